@@ -1,0 +1,5 @@
+#include "app/App.h"
+
+namespace sw {
+int runApp(int, char**) { return 0; }
+}  // namespace sw

@@ -1,0 +1,73 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace sw {
+
+namespace {
+constexpr std::size_t kKeepLines = 20000;
+
+struct LogState {
+    std::vector<std::string> lines;
+    std::FILE* file = nullptr;
+    bool echo = true;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+void write(std::string line) {
+    LogState& s = state();
+    if (s.echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    if (s.lines.size() >= kKeepLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeepLines / 2);
+    s.lines.push_back(std::move(line));
+}
+}  // namespace
+
+void Log::info(std::string_view line) { write(std::string(line)); }
+void Log::warn(std::string_view line) { write("WARNING: " + std::string(line)); }
+void Log::error(std::string_view line) { write("ERROR: " + std::string(line)); }
+
+bool Log::setFile(const std::string& path) {
+    closeFile();
+    state().file = std::fopen(path.c_str(), "w");
+    if (!state().file) {
+        error("cannot open log file \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+void Log::closeFile() {
+    if (state().file) std::fclose(state().file);
+    state().file = nullptr;
+}
+
+void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+const std::vector<std::string>& Log::lines() { return state().lines; }
+void Log::clear() { state().lines.clear(); }
+
+bool Log::contains(std::string_view text) { return count(text) > 0; }
+
+int Log::count(std::string_view text) {
+    int n = 0;
+    for (const auto& l : state().lines)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace sw

@@ -1,0 +1,80 @@
+#include "engine/core/Resources.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace sw {
+
+namespace {
+std::string g_root = "assets";
+
+std::optional<std::string> readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+void Resources::setRoot(const std::string& dir) { g_root = dir; }
+const std::string& Resources::root() { return g_root; }
+
+std::string Resources::defaultRoot(const char* argv0) {
+    if (const char* env = std::getenv("SPARKWHEEL_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (argv0) {
+        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "assets" / "strings", ec)) return (dir / "assets").string();
+            if (dir == dir.root_path()) break;
+        }
+    }
+#ifdef SPARKWHEEL_SOURCE_ASSETS
+    return SPARKWHEEL_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+std::optional<std::string> Resources::resolve(const std::string& resourcePath) {
+    // Folders in lower case, the file name as written.
+    std::string folded = resourcePath;
+    const auto slash = folded.find_last_of('/');
+    if (slash != std::string::npos)
+        for (std::size_t i = 0; i < slash; ++i)
+            folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[i])));
+    static const char* kExts[] = {"", ".xml", ".txt", ".tmx", ".json"};
+    std::error_code ec;
+    for (const std::string& candidate : {folded, resourcePath})
+        for (const char* ext : kExts) {
+            fs::path p = fs::path(g_root) / (candidate + ext);
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& resourcePath) {
+    auto path = resolve(resourcePath);
+    if (!path) return std::nullopt;
+    return readFile(*path);
+}
+
+std::string Resources::requireText(const std::string& resourcePath) {
+    if (auto text = loadText(resourcePath)) return *text;
+    throw AssetError("missing asset \"" + resourcePath + "\" (looked under " + (fs::path(g_root)).string() + ")");
+}
+
+std::string Resources::requireFile(const std::string& relativePath) {
+    fs::path p = fs::path(g_root) / relativePath;
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) throw AssetError("missing asset file \"" + p.string() + "\"");
+    return p.string();
+}
+
+}  // namespace sw

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace sw {
+
+/// What the frame runs between ordinary and late work: the physics step and its contact callbacks.
+class PhysicsStepper {
+public:
+    virtual ~PhysicsStepper() = default;
+    virtual void stepPhysics(float dt) = 0;
+};
+
+/// Owns the objects of the running scene and runs the frame:
+///   1. start() of behaviours created since the last frame,
+///   2. update() in execution order,
+///   3. the physics step and its trigger callbacks,
+///   4. lateUpdate() in execution order,
+///   5. deferred destroys, then a requested scene load.
+/// Drawing is done by the caller after step().
+class SceneManager final {
+public:
+    using SceneBuilder = std::function<void(SceneManager&)>;
+
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    /// The scene manager of this run (the most recently constructed one that still exists).
+    static SceneManager* current();
+
+    /// Scenes are registered once, process-wide, by name.
+    static void registerScene(const std::string& name, SceneBuilder builder);
+    static bool sceneExists(const std::string& name);
+
+    /// Builds a scene at once (start-up): everything not surviving is destroyed first.
+    bool loadSceneNow(const std::string& name);
+    /// Asks for a scene to replace this one at the end of the frame. The last request wins.
+    void loadScene(const std::string& name);
+    const std::string& activeSceneName() const { return m_activeScene; }
+    int sceneLoadCount() const { return m_sceneLoads; }
+
+    /// An empty, active object in the scene.
+    GameObject* createObject(const std::string& name, Transform* parent = nullptr);
+
+    /// Runs one fixed step of the frame (see the class comment).
+    void step();
+
+    void setPhysics(PhysicsStepper* physics) { m_physics = physics; }
+    PhysicsStepper* physics() const { return m_physics; }
+
+    /// Awake is held back while a template or scene is being built, so that every component of
+    /// the new objects exists before any awake() runs. Builds nest.
+    void beginBuild() { ++m_buildDepth; }
+    void endBuild();
+
+    /// Every live object in creation order (inactive ones included, destroyed ones not).
+    std::vector<GameObject*> objects() const;
+    GameObject* find(const std::string& name) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& o : m_objects)
+            if (!o->isDestroyed() && o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend void destroy(GameObject*);
+    static bool runsBefore(const Behaviour* a, const Behaviour* b);
+    void registerBehaviour(Behaviour* b);
+    void wake(Behaviour* b);
+    void markDestroyed(GameObject* o);
+    void processDestroys();
+    void runPhase(void (Behaviour::*fn)());
+    void runStarts();
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Behaviour*> m_behaviours;    // sorted by (executionOrder, sequence)
+    std::vector<Behaviour*> m_pendingStart;  // awaiting their first frame
+    std::vector<Behaviour*> m_pendingAwake;  // attached during a build
+    PhysicsStepper* m_physics = nullptr;
+    std::string m_activeScene;
+    std::string m_requestedScene;
+    bool m_hasDestroys = false;
+    int m_buildDepth = 0;
+    int m_sceneLoads = 0;
+    std::uint64_t m_nextSequence = 1;
+    SceneManager* m_previous = nullptr;
+};
+
+}  // namespace sw

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace sw {
+
+/// The game's clock. The simulation always advances by a fixed 1/60 s step, whatever the display
+/// does, so the clock is a frame counter times that step.
+class Time final {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    /// Seconds this frame covers (always the fixed step once running).
+    static float deltaTime() { return s_delta; }
+    /// Game clock in seconds at the current frame (frame n reads n × step).
+    static float time() { return static_cast<float>(static_cast<double>(s_frame) * kFixedStep); }
+    /// Number of frames stepped so far (1 during the first frame).
+    static std::int64_t frameCount() { return s_frame; }
+
+    static void reset() { s_frame = 0; s_delta = kFixedStep; }
+    static void advanceFrame() { ++s_frame; }
+
+private:
+    static inline std::int64_t s_frame = 0;
+    static inline float s_delta = kFixedStep;
+};
+
+}  // namespace sw

@@ -1,0 +1,66 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace sw {
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    const Vec2 scaled{local.x * m_localScale.x, local.y * m_localScale.y};
+    const Vec2 r = rotateDeg(scaled, m_localRot);
+    const Vec3 inParent{r.x + m_localPos.x, r.y + m_localPos.y, local.z * m_localScale.z + m_localPos.z};
+    return m_parent ? m_parent->transformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = m_parent ? m_parent->inverseTransformPoint(world) : world;
+    const Vec2 d = rotateDeg({inParent.x - m_localPos.x, inParent.y - m_localPos.y}, -m_localRot);
+    auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+    return {safeDiv(d.x, m_localScale.x), safeDiv(d.y, m_localScale.y),
+            safeDiv(inParent.z - m_localPos.z, m_localScale.z)};
+}
+
+Vec3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPos) : m_localPos; }
+
+void Transform::setPosition(Vec3 world) {
+    m_localPos = m_parent ? m_parent->inverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRot : m_localRot; }
+
+void Transform::setRotation(float worldDeg) {
+    m_localRot = m_parent ? worldDeg - m_parent->rotation() : worldDeg;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!m_parent) return m_localScale;
+    const Vec3 p = m_parent->lossyScale();
+    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == m_parent || parent == this) return;
+    for (Transform* t = parent; t; t = t->m_parent)
+        if (t == this) return;  // would make a cycle
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    m_parent = parent;
+    if (m_parent) m_parent->m_children.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        if (m_parent) {
+            const Vec3 ps = m_parent->lossyScale();
+            auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+            m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        } else {
+            m_localScale = worldScale;
+        }
+    }
+}
+
+}  // namespace sw

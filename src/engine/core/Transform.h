@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace sw {
+
+class GameObject;
+
+/// Position, rotation about z (degrees, counter-clockwise) and scale of an object, relative to its
+/// parent when it has one. World values are derived on demand: hierarchies here are shallow.
+class Transform final {
+public:
+    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return m_owner; }
+
+    Vec3 localPosition() const { return m_localPos; }
+    void setLocalPosition(Vec3 p) { m_localPos = p; }
+    float localRotation() const { return m_localRot; }
+    void setLocalRotation(float deg) { m_localRot = deg; }
+    Vec3 localScale() const { return m_localScale; }
+    void setLocalScale(Vec3 s) { m_localScale = s; }
+
+    /// World position; setting it keeps the parent and adjusts the local position.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// World rotation in degrees (sum of the chain; not normalised).
+    float rotation() const;
+    void setRotation(float worldDeg);
+    /// World scale as the product of the chain's scales (no skew: rotations are about z only).
+    Vec3 lossyScale() const;
+
+    /// Maps a point from this transform's local space into world space.
+    Vec3 transformPoint(Vec3 local) const;
+    /// Maps a world point into this transform's local space.
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return m_parent; }
+    /// Re-parents; with keepWorld the object stays where it is on screen.
+    void setParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return m_children; }
+
+private:
+    GameObject& m_owner;
+    Vec3 m_localPos{};
+    float m_localRot = 0.f;
+    Vec3 m_localScale{1.f, 1.f, 1.f};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace sw

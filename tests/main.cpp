@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+int main(int argc, char** argv) {
+    // Tests never open a window or a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    sw::Log::setEchoToStderr(std::getenv("SPARKWHEEL_TEST_LOG") != nullptr);
+    sw::Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
