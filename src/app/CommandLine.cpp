@@ -1,0 +1,139 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace sw {
+
+namespace {
+
+template <class N>
+bool number(const std::string& s, N& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool windowSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return number(s.substr(0, x), w) && number(s.substr(x + 1), h) && w >= 16 && h >= 16 && w <= 16384 &&
+           h <= 16384;
+}
+
+struct Spec {
+    bool takesValue;
+    std::function<bool(Options&, const std::string&, std::string&)> apply;
+};
+
+const std::map<std::string, Spec>& specs() {
+    static const std::map<std::string, Spec> m = {
+        {"--headless", {false, [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
+        {"--frames", {true, [](Options& o, const std::string& v, std::string& e) {
+             if (number(v, o.frames) && o.frames >= 0) return true;
+             e = "--frames needs a whole number of frames (0 or more), got \"" + v + "\"";
+             return false;
+         }}},
+        {"--scene", {true, [](Options& o, const std::string& v, std::string& e) {
+             if (!v.empty()) return o.scene = v, true;
+             e = "--scene needs a scene name";
+             return false;
+         }}},
+        {"--seed", {true, [](Options& o, const std::string& v, std::string& e) {
+             std::uint64_t s = 0;
+             if (number(v, s)) return o.seed = s, true;
+             e = "--seed needs a whole number, got \"" + v + "\"";
+             return false;
+         }}},
+        {"--input", {true, [](Options& o, const std::string& v, std::string&) { return o.inputFile = v, true; }}},
+        {"--record", {true, [](Options& o, const std::string& v, std::string&) { return o.recordFile = v, true; }}},
+        {"--data-dir", {true, [](Options& o, const std::string& v, std::string&) { return o.dataDir = v, true; }}},
+        {"--log", {true, [](Options& o, const std::string& v, std::string&) { return o.logFile = v, true; }}},
+        {"--assets", {true, [](Options& o, const std::string& v, std::string&) { return o.assetDir = v, true; }}},
+        {"--window", {true, [](Options& o, const std::string& v, std::string& e) {
+             if (windowSize(v, o.windowWidth, o.windowHeight)) return true;
+             e = "--window needs WIDTHxHEIGHT (16..16384 each), got \"" + v + "\"";
+             return false;
+         }}},
+        {"--fullscreen", {false, [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
+        {"--mute", {false, [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
+        {"--level", {true, [](Options& o, const std::string& v, std::string& e) {
+             if (number(v, o.level) && o.level >= 0 && o.level <= 16) return true;
+             e = "--level needs a level number 0..16, got \"" + v + "\"";
+             return false;
+         }}},
+        {"--screenshot", {true, [](Options& o, const std::string& v, std::string& e) {
+             const auto colon = v.find(':');
+             long frame = 0;
+             if (colon != std::string::npos && number(v.substr(0, colon), frame) && frame >= 1 &&
+                 colon + 1 < v.size()) {
+                 o.screenshots.emplace_back(frame, v.substr(colon + 1));
+                 return true;
+             }
+             e = "--screenshot needs FRAME:PATH with a frame of 1 or more, got \"" + v + "\"";
+             return false;
+         }}},
+        {"--help", {false, [](Options& o, const std::string&, std::string&) { return o.help = true; }}},
+        {"--version", {false, [](Options& o, const std::string&, std::string&) { return o.version = true; }}},
+    };
+    return m;
+}
+
+}  // namespace
+
+ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        if (name == "-h") name = "--help";
+        auto it = specs().find(name);
+        if (it == specs().end()) {
+            error = "unknown option \"" + args[i] + "\"";
+            return ParseOutcome::Error;
+        }
+        if (it->second.takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value";
+                return ParseOutcome::Error;
+            }
+            value = args[++i];
+        } else if (!it->second.takesValue && inlineValue) {
+            error = name + " takes no value";
+            return ParseOutcome::Error;
+        }
+        if (!it->second.apply(out, value, error)) return ParseOutcome::Error;
+    }
+    return ParseOutcome::Run;
+}
+
+std::string usageText() {
+    return R"(Usage: sparkwheel [options]
+
+A side-on motorbike game: ride the rows, collect the fruit, beat the fuse.
+
+Options:
+  --headless            run with no window and no sound device
+  --frames N            stop after N frames (headless default: 600)
+  --scene NAME          start in scene NAME instead of the intro
+  --level N             start straight into level N (0..16), for testing
+  --seed S              seed the random numbers (headless default: 1)
+  --input FILE          play the input script FILE
+  --record FILE         write this session's input as a script to FILE
+  --data-dir DIR        keep the save files in DIR
+  --log FILE            write the log to FILE
+  --assets DIR          read the game's assets from DIR
+  --window WxH          window (or headless canvas) size in pixels, e.g. 1920x1080
+  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)
+  --screenshot F:PATH   write a PNG of frame F to PATH (may be repeated)
+  --mute                no sound
+  --help                show this text
+  --version             show the version
+)";
+}
+
+}  // namespace sw

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sw {
+
+/// Everything the command line can set.
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: until the game quits (headless: 600)
+    std::string scene;  // empty: the game's first scene
+    std::optional<std::uint64_t> seed;
+    std::string inputFile;
+    std::string recordFile;
+    std::string dataDir;
+    std::string logFile;
+    std::string assetDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    int level = -1;  // -1: start on the intro
+    std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
+    bool help = false;
+    bool version = false;
+};
+
+enum class ParseOutcome { Run, Error };
+
+/// Parses argv (without argv[0]). On a bad option returns Error with a one-line message.
+ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+
+/// The --help text.
+std::string usageText();
+
+}  // namespace sw

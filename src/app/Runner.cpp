@@ -1,0 +1,161 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Application.h"
+#include "game/GameContent.h"
+
+namespace sw {
+
+namespace {
+constexpr long kDefaultHeadlessFrames = 600;
+constexpr int kMaxStepsPerDisplayFrame = 4;
+}  // namespace
+
+Runner::Runner(Options options) : m_opt(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+int Runner::prepare() {
+    if (!m_opt.inputFile.empty()) {
+        std::string err;
+        auto script = InputScript::load(m_opt.inputFile, err);
+        if (!script) {
+            std::fprintf(stderr, "sparkwheel: %s\n", err.c_str());
+            return 2;
+        }
+        m_script = std::move(*script);
+    }
+    if (!m_opt.recordFile.empty()) {
+        m_record.open(m_opt.recordFile, std::ios::trunc);
+        if (!m_record) {
+            std::fprintf(stderr, "sparkwheel: cannot write the recording \"%s\"\n", m_opt.recordFile.c_str());
+            return 2;
+        }
+        m_record << "# sparkwheel input script\n";
+    }
+    const std::string sceneName = m_opt.scene.empty() ? firstSceneName() : m_opt.scene;
+    if (!SceneManager::sceneExists(sceneName)) {
+        std::fprintf(stderr, "sparkwheel: unknown scene \"%s\"\n", sceneName.c_str());
+        return 2;
+    }
+    if (m_opt.level >= 0 && !SceneManager::sceneExists("Level01")) {
+        std::fprintf(stderr, "sparkwheel: --level needs the level scene, which this build does not have yet\n");
+        return 2;
+    }
+
+    // Headless runs repeat exactly; a played game differs each time unless a seed is given.
+    const std::uint64_t seed =
+        m_opt.seed ? *m_opt.seed
+                   : (m_opt.headless ? 1u
+                                     : static_cast<std::uint64_t>(
+                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::seed(seed);
+    Screen::setSize(m_opt.windowWidth, m_opt.windowHeight);
+    Input::reset();
+    Application::clearQuitRequest();
+    Application::setOpenURLEnabled(!m_opt.headless);
+    m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
+
+    m_scene = std::make_unique<SceneManager>();
+    if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
+    m_scene->loadSceneNow(sceneName);
+    return 0;
+}
+
+bool Runner::finished() const {
+    return Application::quitRequested() || (m_frameLimit >= 0 && Time::frameCount() >= m_frameLimit);
+}
+
+void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
+    const long frame = static_cast<long>(Time::frameCount()) + 1;
+    std::vector<InputEvent> events = m_script.eventsAt(frame);
+    events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+    if (m_record)
+        for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
+    Input::beginFrame(events, Time::kFixedStep);
+    m_scene->step();
+}
+
+int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
+
+int Runner::runHeadless() {
+    while (!finished()) stepFrame({});
+    Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames");
+    return 0;
+}
+
+int Runner::runWindowed() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Sparkwheel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          m_opt.windowWidth, m_opt.windowHeight, flags);
+    if (!window) {
+        std::fprintf(stderr, "sparkwheel: cannot open a window (%s); try --headless\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(renderer, &dw, &dh);
+    Screen::setSize(dw, dh);
+    Input::setTouchSupported(SDL_GetNumTouchDevices() > 0);
+
+    SdlInput sdlInput;
+    std::vector<InputEvent> pending;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = 0.0;
+    bool running = true;
+    while (running && !finished()) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) running = false;
+            const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                                  (ev.key.keysym.mod & KMOD_ALT);
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                continue;
+            }
+            if (auto e = sdlInput.translate(ev, window)) pending.push_back(*e);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / freq;
+        last = now;
+        // The simulation keeps its fixed step; a slow display runs several steps per frame and
+        // a stall never turns into a burst of catch-up frames.
+        int steps = 0;
+        while (accumulator >= Time::kFixedStep && steps < kMaxStepsPerDisplayFrame && !finished()) {
+            stepFrame(pending);
+            pending.clear();
+            accumulator -= Time::kFixedStep;
+            ++steps;
+        }
+        if (steps == kMaxStepsPerDisplayFrame) accumulator = 0.0;
+        SDL_SetRenderDrawColor(renderer, 110, 170, 220, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (steps == 0) SDL_Delay(1);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace sw

@@ -1,0 +1,41 @@
+#pragma once
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputScript.h"
+
+namespace sw {
+
+/// One run of the game: the scene, the input (platform, script, recording) and the frame loop,
+/// headless or in a window.
+class Runner final {
+public:
+    explicit Runner(Options options);
+    ~Runner();
+
+    /// Sets up the run; on failure returns the exit code and prints why (2: bad input, 1: missing asset).
+    int prepare();
+    int run();
+
+    SceneManager& scene() { return *m_scene; }
+    /// Steps one frame with the platform's events of this frame (the script's are added).
+    void stepFrame(const std::vector<InputEvent>& platformEvents);
+
+private:
+    int runHeadless();
+    int runWindowed();
+    bool finished() const;
+
+    Options m_opt;
+    std::unique_ptr<SceneManager> m_scene;
+    InputScript m_script;
+    std::ofstream m_record;
+    long m_frameLimit = -1;
+};
+
+}  // namespace sw

@@ -1,0 +1,70 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/input/InputEvent.h"
+
+namespace sw {
+
+/// The game's view of the player's input for the current frame. Positions are in pixels with the
+/// origin at the bottom-left of the screen (y up), the way the game's screen maths expects.
+///
+/// Named axes:
+///   "Horizontal": Left/A −1, Right/D +1, gamepad left stick x and d-pad left/right.
+///   "Vertical":   Down/S −1, Up/W +1, gamepad left stick y (up positive) and d-pad up/down.
+///   Keys and the d-pad ramp toward their target at 3 units per second and fall back to 0 at
+///   3 units per second when released; pressing the opposite way snaps through 0 first. The stick
+///   is read directly, with a dead zone of 0.19 rescaled to 0..1; the larger magnitude wins.
+/// Named buttons:
+///   "Jump":  Space, gamepad A.     "Fire1": Ctrl, gamepad B.
+///   "Fire2": Alt, gamepad X.       "Fire3": Shift, gamepad Y.
+/// Back key: Escape, the keyboard's AC Back, gamepad Back. Menu key: the keyboard's Menu or
+/// Application key.
+class Input final {
+public:
+    enum class TouchPhase { Began, Moved, Stationary, Ended };
+    struct Touch {
+        int fingerId = 0;
+        Vec2 position;  // pixels, origin bottom-left
+        TouchPhase phase = TouchPhase::Began;
+    };
+
+    static constexpr float kKeySensitivity = 3.f;  // units per second toward ±1
+    static constexpr float kKeyGravity = 3.f;      // units per second back to 0
+    static constexpr float kStickDeadZone = 0.19f;
+
+    /// Applies the events of this frame and advances the axes by dt seconds.
+    static void beginFrame(const std::vector<InputEvent>& events, float dt);
+    /// Forgets everything (keys, touches, pads); touch support and mouse presence are kept.
+    static void reset();
+
+    static bool touchSupported();
+    static void setTouchSupported(bool supported);
+    /// Touches this frame, in the order their fingers went down; a lifted finger is listed once
+    /// more with phase Ended in the frame it lifts.
+    static int touchCount();
+    static const Touch& getTouch(int index);
+
+    static bool mousePresent();
+    static void setMousePresent(bool present);
+    static Vec2 mousePosition();
+    /// button: 0 left, 1 right, 2 middle.
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+
+    /// code: an SDL scancode.
+    static bool getKey(int scancode);
+    static bool getKeyDown(int scancode);
+    static bool backKeyDown();
+    static bool menuKeyDown();
+
+    static float getAxis(std::string_view name);
+    static bool getButton(std::string_view name);
+    static bool getButtonDown(std::string_view name);
+    static bool getButtonUp(std::string_view name);
+
+    static int padCount();
+};
+
+}  // namespace sw

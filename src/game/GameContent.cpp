@@ -1,0 +1,13 @@
+#include "game/GameContent.h"
+
+#include "engine/core/SceneManager.h"
+
+void registerGameContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The intro scene stays bare until the front end is built on it.
+    sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
+}
+
+std::string firstSceneName() { return "IntroScreen"; }

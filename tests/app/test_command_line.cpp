@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using namespace sw;
+
+namespace {
+
+TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
+    Options o;
+    std::string err;
+    ASSERT_EQ(parseCommandLine({"--headless", "--frames", "240", "--seed=7", "--scene", "Level01", "--input", "a.txt",
+                                "--record=b.txt", "--data-dir", "/tmp/d", "--log", "l.log", "--window", "1920x1080",
+                                "--screenshot", "120:shot.png", "--screenshot=5:x:y.png", "--level", "3", "--mute",
+                                "--fullscreen"},
+                               o, err),
+              ParseOutcome::Run)
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 240);
+    EXPECT_EQ(o.seed.value_or(0), 7u);
+    EXPECT_EQ(o.scene, "Level01");
+    EXPECT_EQ(o.recordFile, "b.txt");
+    EXPECT_EQ(o.windowWidth, 1920);
+    EXPECT_EQ(o.windowHeight, 1080);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].first, 5);
+    EXPECT_EQ(o.screenshots[1].second, "x:y.png");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_TRUE(o.mute && o.fullscreen);
+}
+
+TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--frames"},          {"--frames", "-3"},    {"--frames", "12x"},
+        {"--seed", "abc"},    {"--window", "100"},   {"--window", "8x8"},   {"--screenshot", "0:a.png"},
+        {"--screenshot", "5"}, {"--level", "17"},    {"--headless=yes"},    {"--scene", ""},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(parseCommandLine(args, o, err), ParseOutcome::Error) << args[0];
+        EXPECT_FALSE(err.empty()) << args[0];
+    }
+}
+
+TEST(CommandLineParse, HelpListsEveryOption) {
+    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--data-dir", "--log",
+                            "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version"})
+        EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "RunBinary.h"
+
+namespace {
+
+TEST(HeadlessRun, ScriptedRunWritesTheSameLogTwiceAndRecordingReplaysIt) {
+    const auto dir = freshTempDir("determinism");
+    {
+        std::ofstream s(dir / "input.txt");
+        s << "5 key hold 40 Right\n20 key down Space\n30 key up Space\n50 mouse down left 600 300\n"
+             "55 mouse up left 600 300\n60 touch down 1 900 100\n61 touch up 1 900 100\n";
+    }
+    const std::string common = "--headless --frames 240 --seed 9 --data-dir \"" + (dir / "data").string() +
+                               "\" --input \"" + (dir / "input.txt").string() + "\"";
+    const auto a = runSparkwheel(common + " --log \"" + (dir / "a.log").string() + "\" --record \"" +
+                                 (dir / "rec.txt").string() + "\"");
+    const auto b = runSparkwheel(common + " --log \"" + (dir / "b.log").string() + "\"");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    const std::string logA = readWholeFile(dir / "a.log");
+    EXPECT_FALSE(logA.empty());
+    EXPECT_NE(logA.find("finished after 240 frames"), std::string::npos);
+    EXPECT_EQ(logA, readWholeFile(dir / "b.log"));
+
+    // The recording is itself a script that reproduces the run.
+    const auto c = runSparkwheel("--headless --frames 240 --seed 9 --data-dir \"" + (dir / "data").string() +
+                                 "\" --input \"" + (dir / "rec.txt").string() + "\" --log \"" +
+                                 (dir / "c.log").string() + "\"");
+    ASSERT_EQ(c.exitCode, 0) << c.output;
+    EXPECT_EQ(logA, readWholeFile(dir / "c.log"));
+    EXPECT_NE(readWholeFile(dir / "rec.txt").find("45 key up Right"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, HelpVersionAndBadArgumentsExitAsDocumented) {
+    struct Case {
+        const char* args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "--screenshot"},
+        {"--version", 0, "sparkwheel "},
+        {"--frobnicate", 2, "unknown option"},
+        {"--headless --frames ten", 2, "--frames"},
+        {"--headless --frames 1 --scene NoSuchScene", 2, "unknown scene"},
+        {"--headless --frames 1 --input /no/such/script.txt", 2, "cannot read input script"},
+    };
+    for (const Case& c : cases) {
+        const auto r = runSparkwheel(c.args);
+        EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(HeadlessRun, MalformedInputScriptNamesFileAndLine) {
+    const auto dir = freshTempDir("badscript");
+    {
+        std::ofstream s(dir / "bad.txt");
+        s << "1 key down Right\n2 key sideways Right\n";
+    }
+    const auto r = runSparkwheel("--headless --frames 10 --input \"" + (dir / "bad.txt").string() + "\"");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("bad.txt: line 2"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+
+using namespace sw;
+
+namespace {
+
+TEST(Transform, ChildFollowsRotatedScaledParentAndKeepsWorldPoseWhenReparented) {
+    SceneManager scene;
+    GameObject* parent = scene.createObject("p");
+    parent->transform().setLocalPosition({10, 5, 0});
+    parent->transform().setLocalRotation(90);
+    parent->transform().setLocalScale({2, 2, 1});
+    GameObject* child = scene.createObject("c", &parent->transform());
+    child->transform().setLocalPosition({1, 0, 0});
+    const Vec3 w = child->transform().position();
+    EXPECT_NEAR(w.x, 10.f, 1e-5);
+    EXPECT_NEAR(w.y, 7.f, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().rotation(), 90.f);
+    parent->transform().setLocalPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().position().y, 2.f, 1e-5) << "the child moves with its parent";
+
+    child->transform().setParent(nullptr, true);
+    EXPECT_NEAR(child->transform().position().y, 2.f, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().lossyScale().x, 2.f);
+    child->transform().setPosition({3, 4, 0});
+    child->transform().setParent(&parent->transform(), true);
+    EXPECT_NEAR(child->transform().position().x, 3.f, 1e-5);
+    EXPECT_NEAR(child->transform().position().y, 4.f, 1e-5);
+}
+
+TEST(RandomNumbers, SameSeedSameSequenceAndRangesIncludeBothEnds) {
+    Random::seed(42);
+    std::vector<float> a;
+    for (int i = 0; i < 100; ++i) a.push_back(Random::range(-3.f, 3.f));
+    Random::seed(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::range(-3.f, 3.f), a[static_cast<std::size_t>(i)]);
+
+    std::set<int> seen;
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int k = Random::rangeInt(1, 3);
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, 3);
+        seen.insert(k);
+        const float v = Random::value();
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        const float r = Random::range(0.1f, 0.3f);
+        ASSERT_GE(r, 0.1f);
+        ASSERT_LE(r, 0.3f);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_LT(lo, 0.001f);
+    EXPECT_GT(hi, 0.999f);
+}
+
+TEST(ResourceLookup, FindsFoldersInLowerCaseAndNamesAMissingFile) {
+    const std::string saved = Resources::root();
+    Resources::setRoot(SPARKWHEEL_TEST_DATA "/assets");
+    EXPECT_EQ(Resources::loadText("Strings/hello").value_or(""), "<hello/>\n");
+    EXPECT_FALSE(Resources::resolve("Strings/NoSuchThing").has_value());
+    try {
+        Resources::requireText("Strings/NoSuchThing");
+        FAIL() << "a missing asset must throw";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Strings/NoSuchThing"), std::string::npos);
+    }
+    EXPECT_THROW(Resources::requireFile("art/none.png"), AssetError);
+    Resources::setRoot(saved);
+}
+
+}  // namespace
