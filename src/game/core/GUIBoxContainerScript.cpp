@@ -136,7 +136,7 @@ void GUIBoxContainerScript::ChangeLanguage(const std::string& pLanguage) {
     localeBasedStringResources.setLanguage(STRING_TABLE_PATH, pLanguage);
 }
 
-const std::string& GUIBoxContainerScript::GetStringFromResources(const std::string& id) const {
+std::string GUIBoxContainerScript::GetStringFromResources(const std::string& id) const {
     return localeBasedStringResources.getString(id);
 }
 

@@ -110,7 +110,8 @@ public:
 
     void ChangeLanguage(const std::string& pLanguage);
     const std::string& getCurrentLanguage() const { return currentLang; }
-    const std::string& GetStringFromResources(const std::string& id) const;
+    /// A copy, so it stays valid when the container changes language or goes away.
+    std::string GetStringFromResources(const std::string& id) const;
     void requestTextBox(int pContentNum);
     int getCurrentRequestedNum() const { return contentStringRequested; }
     void enableContainer();

@@ -21,7 +21,7 @@ public:
     void setLanguageFromText(const std::string& xmlText, const std::string& language,
                              const std::string& sourceName);
 
-    /// The string stored under the id, or "Unknown String".
+    /// The string stored under the id, or "Unknown String"; valid until the next load.
     const std::string& getString(const std::string& pElementTag) const;
 
     static inline const std::string UNKNOWN_STRING = "Unknown String";
