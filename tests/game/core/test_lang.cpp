@@ -89,6 +89,14 @@ TEST_F(LangTest, AnUnknownLanguageIsLoggedOnceAndEmptiesTheTable) {
     }
 }
 
+TEST_F(LangTest, AByteOrderMarkAndWindowsLineEndsFromATranslatorsEditorAreFine) {
+    Lang lang;
+    lang.setLanguageFromText("\xEF\xBB\xBF<t>\r\n<Russian>\r\n<s name=\"yesnoyes\">\xD0\x94\xD0\xB0</s>\r\n</Russian></t>\r\n",
+                             "Russian", "test");
+    EXPECT_EQ(lang.getString("yesnoyes"), "\xD0\x94\xD0\xB0");
+    EXPECT_EQ(Log::count("ERROR"), 0);
+}
+
 TEST_F(LangTest, DuplicateIdsKeepTheFirstAndWarn) {
     Lang lang;
     lang.setLanguageFromText(R"(<t><English><s name="a">first</s><s name="b">B</s><s name="a">second</s></English></t>)",
