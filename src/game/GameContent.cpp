@@ -1,11 +1,13 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/core/GUIBoxContainerScript.h"
 
 void registerGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
+    sw::GUIBoxContainerScript::registerTemplate();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
 }

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vec.h"
+#include "game/core/Lang.h"
+
+namespace sw {
+
+/// A box's rectangle on the screen in pixels, origin at the top-left corner, y growing downward.
+struct GUIBoxRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// What one container shows this GUI pass: the text and where its box goes.
+struct GUIBoxLayout {
+    std::string text;
+    GUIBoxRect rect;
+};
+
+/// One text-box container: it owns a string table in one language and, when asked for a box type,
+/// shows that type's string in a box anchored at the type's fixed place on the screen. This class
+/// holds the tables and the placement; drawing is done by the GUI pass with the container's style.
+class GUIBoxContainerScript final : public Behaviour {
+public:
+    enum GUI_BOX_TYPES : std::int32_t {
+        INSTRUCT_REAR_WHEELIE_KEYS = 0,
+        INSTRUCT_FRONT_WHEELIE_KEYS = 1,
+        INSTRUCT_DECELERATE_KEYS = 2,
+        INSTRUCT_ACCELERATE_KEYS = 3,
+        INSTRUCT_JUMP_KEYS = 4,
+        INSTRUCT_REAR_WHEELIE_TOUCH = 5,
+        INSTRUCT_FRONT_WHEELIE_TOUCH = 6,
+        INSTRUCT_DECELERATE_TOUCH = 7,
+        INSTRUCT_ACCELERATE_TOUCH = 8,
+        INSTRUCT_JUMP_TOUCH = 9,
+        INSTRUCT_REAR_WHEELIE_MOUSE = 10,
+        INSTRUCT_FRONT_WHEELIE_MOUSE = 11,
+        INSTRUCT_DECELERATE_MOUSE = 12,
+        INSTRUCT_ACCELERATE_MOUSE = 13,
+        INSTRUCT_JUMP_MOUSE = 14,
+        INSTRUCT_REAR_WHEELIE_JOY = 15,
+        INSTRUCT_FRONT_WHEELIE_JOY = 16,
+        INSTRUCT_DECELERATE_JOY = 17,
+        INSTRUCT_ACCELERATE_JOY = 18,
+        INSTRUCT_JUMP_JOY = 19,
+        SETTINGS_RIDER_MALE = 20,
+        SETTINGS_RIDER_FEMALE = 21,
+        SETTINGS_MUSIC_ON = 22,
+        SETTINGS_MUSIC_OFF = 23,
+        SETTINGS_PORTUGESE_BRASIL = 24,
+        SETTINGS_CHINESE = 25,
+        SETTINGS_FRENCH = 26,
+        SETTINGS_GERMAN = 27,
+        SETTINGS_ITALIAN = 28,
+        SETTINGS_JAPANESE = 29,
+        SETTINGS_PORTUGESE_PORTUGAL = 30,
+        SETTINGS_RUSSIAN = 31,
+        SETTINGS_SPANISH = 32,
+        SETTINGS_ENGLISH_UK = 33,
+        SETTINGS_ENGLISH_US = 34,
+        SETTINGS_ARABIC = 35,
+        LEVELSEL_CHOOSE_LEVEL = 36,
+        LEVELSEL_GETREADY = 37,
+        LEVELSEL_LOCKED = 38,
+    };
+    /// Number of box types; the tables below hold one entry (or one triple) per type.
+    static constexpr int BOX_TYPE_COUNT = 39;
+
+    // Anchor flags: which edge or centre of the box sits on the anchor point.
+    static constexpr int V_CTR = 1;
+    static constexpr int V_TOP = 2;
+    static constexpr int V_BTM = 4;
+    static constexpr int H_CTR = 8;
+    static constexpr int H_LFT = 16;
+    static constexpr int H_RGT = 32;
+
+    static const char* const BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT];
+    /// Per type: flags, x percent, y percent (offsets from the screen centre, up and right positive).
+    static const int BOX_ANCHORS[BOX_TYPE_COUNT * 3];
+
+    static inline const std::string STRING_TABLE_PATH = "Strings/lang";
+    static inline const std::string TEMPLATE_PATH = "Prefabs/IntroSpecific/GUIBoxContainer";
+
+    /// Registers the container template (an object carrying only this behaviour).
+    static void registerTemplate();
+
+    /// The rectangle of a box measured at (measuredWidth, measuredHeight) pixels: 1.2 times the
+    /// measured size (whole pixels, rounded down), placed on the anchor point of (pXPercent,
+    /// pYPercent) by the flags; centre flags win over edge flags, and with no horizontal (vertical)
+    /// flag the box sits at the left (top) edge of the screen.
+    static GUIBoxRect placeBox(int pFlags, int pXPercent, int pYPercent, float measuredWidth, float measuredHeight,
+                               int screenWidth, int screenHeight);
+
+    /// Measures a text in the container's style: returns its on-screen size in pixels.
+    using TextMeasurer = std::function<Vec2(const std::string&)>;
+
+    /// What to draw this pass for the requested type on a screen of the given size, or nothing
+    /// when no type (or a type outside the tables) is requested.
+    std::optional<GUIBoxLayout> layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
+                                                   int screenHeight) const;
+
+    void awake() override;
+
+    void ChangeLanguage(const std::string& pLanguage);
+    const std::string& getCurrentLanguage() const { return currentLang; }
+    /// A copy, so it stays valid when the container changes language or goes away.
+    std::string GetStringFromResources(const std::string& id) const;
+    void requestTextBox(int pContentNum);
+    int getCurrentRequestedNum() const { return contentStringRequested; }
+    void enableContainer();
+    void disableContainer();
+    bool isContainerEnabled() const { return containerEnabled; }
+    void destroyContainer();
+
+    bool containerEnabled = true;
+    int contentStringRequested = -1;
+    Lang localeBasedStringResources;
+    std::string currentLang = "English";
+};
+
+}  // namespace sw
