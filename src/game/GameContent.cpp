@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/core/PersistentLocalScript.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -11,3 +12,8 @@ void registerGameContent() {
 }
 
 std::string firstSceneName() { return "IntroScreen"; }
+
+void createPersistentObjects(sw::SceneManager& scene) {
+    if (PersistentLocalScript::Instance) return;
+    scene.createObject("PersistentObject")->addComponent<PersistentLocalScript>();
+}
