@@ -18,7 +18,8 @@ public:
     /// The language part of a locale name: "pt_BR.UTF-8" and "pt-BR" give "pt"; "C", "POSIX" and
     /// anything that does not start with a language code give "".
     static std::string fromLocaleName(std::string_view locale);
-    /// The first language found in LANGUAGE (a colon-separated list), LC_ALL, LC_MESSAGES, LANG.
+    /// The first language of LANGUAGE (a colon-separated list); else the language of the first
+    /// one set of LC_ALL, LC_MESSAGES and LANG ("" when that one is "C" or "POSIX").
     static std::string fromEnvironment();
     /// The first usable language of SDL's preferred locales.
     static std::string fromSdl();
