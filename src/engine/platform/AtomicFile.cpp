@@ -25,7 +25,7 @@ std::string parentDirectory(const std::string& path) {
 
 // Closes on scope exit unless released; keeps the error paths of write() short.
 class Fd final {
-public:
+  public:
     explicit Fd(int fd) : m_fd(fd) {}
     ~Fd() {
         if (m_fd >= 0) ::close(m_fd);
@@ -39,7 +39,7 @@ public:
         return fd;
     }
 
-private:
+  private:
     int m_fd;
 };
 

@@ -34,13 +34,14 @@ std::string homeDirectory() {
 
 }  // namespace
 
-void DataDirectory::setOverride(const std::string& dir) { overrideDir() = withoutTrailingSeparators(dir); }
+void DataDirectory::setOverride(const std::string& dir) {
+    overrideDir() = withoutTrailingSeparators(dir);
+}
 
 std::string DataDirectory::defaultPath() {
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::string base =
-        (xdg && xdg[0] == '/') ? std::string(xdg) : homeDirectory() + "/.local/share";
+    const std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : homeDirectory() + "/.local/share";
     return withoutTrailingSeparators(base) + "/" + kAppFolder;
 }
 

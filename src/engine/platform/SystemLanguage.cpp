@@ -63,8 +63,12 @@ std::string SystemLanguage::code() {
     return fromEnvironment();
 }
 
-void SystemLanguage::setOverride(std::string_view locale) { overrideCode() = fromLocaleName(locale); }
+void SystemLanguage::setOverride(std::string_view locale) {
+    overrideCode() = fromLocaleName(locale);
+}
 
-void SystemLanguage::clearOverride() { overrideCode().reset(); }
+void SystemLanguage::clearOverride() {
+    overrideCode().reset();
+}
 
 }  // namespace sw

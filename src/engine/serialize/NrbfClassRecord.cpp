@@ -19,7 +19,8 @@ void NrbfClassRecord::addString(std::string name, std::string text) {
     members.push_back(std::move(m));
 }
 
-void NrbfClassRecord::addPrimitiveArray(std::string name, NrbfPrimitive elementType, std::vector<std::int64_t> elements) {
+void NrbfClassRecord::addPrimitiveArray(std::string name, NrbfPrimitive elementType,
+                                        std::vector<std::int64_t> elements) {
     NrbfMember m;
     m.name = std::move(name);
     m.kind = NrbfBinaryType::PrimitiveArray;

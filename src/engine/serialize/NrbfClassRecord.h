@@ -32,7 +32,8 @@ public:
 
     void addPrimitive(std::string name, NrbfPrimitive type, std::int64_t value = 0);
     void addString(std::string name, std::string text = {});
-    void addPrimitiveArray(std::string name, NrbfPrimitive elementType, std::vector<std::int64_t> elements = {});
+    void addPrimitiveArray(std::string name, NrbfPrimitive elementType,
+                           std::vector<std::int64_t> elements = {});
 
     /// The member of that name, or null.
     const NrbfMember* find(const std::string& name) const;

@@ -10,7 +10,7 @@ namespace {
 // A bounds-checked cursor: the first failed read records why and every later read fails too,
 // so the parser can run straight through a record and look at the outcome once.
 class Cursor final {
-public:
+  public:
     explicit Cursor(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     bool ok() const { return m_error.empty(); }
@@ -39,15 +39,21 @@ public:
             case NrbfPrimitive::Boolean:
                 if (u > 1) fail(std::string(what) + " holds " + std::to_string(u) + ", not a boolean");
                 return static_cast<std::int64_t>(u);
-            case NrbfPrimitive::Byte: return static_cast<std::int64_t>(u);
-            case NrbfPrimitive::Int16: return static_cast<std::int16_t>(u);
-            case NrbfPrimitive::Int32: return static_cast<std::int32_t>(u);
-            case NrbfPrimitive::Int64: return static_cast<std::int64_t>(u);
+            case NrbfPrimitive::Byte:
+                return static_cast<std::int64_t>(u);
+            case NrbfPrimitive::Int16:
+                return static_cast<std::int16_t>(u);
+            case NrbfPrimitive::Int32:
+                return static_cast<std::int32_t>(u);
+            case NrbfPrimitive::Int64:
+                return static_cast<std::int64_t>(u);
         }
         return 0;
     }
 
-    std::int32_t int32(const char* what) { return static_cast<std::int32_t>(primitive(NrbfPrimitive::Int32, what)); }
+    std::int32_t int32(const char* what) {
+        return static_cast<std::int32_t>(primitive(NrbfPrimitive::Int32, what));
+    }
 
     std::string lengthPrefixedString(const char* what) {
         // The length takes one to five bytes of seven bits each and never exceeds 2^31 - 1.
@@ -81,7 +87,7 @@ public:
         return m_bytes[m_pos];
     }
 
-private:
+  private:
     bool need(std::size_t n, const char* what) {
         if (!ok()) return false;
         if (remaining() < n) {
@@ -102,8 +108,10 @@ struct ObjectIds {
     std::map<std::int32_t, std::string> strings;
 
     bool claim(Cursor& c, std::int32_t id, const char* what) {
-        if (id <= 0) c.fail(std::string(what) + " has object id " + std::to_string(id));
-        else if (!used.insert(id).second) c.fail(std::string(what) + " reuses object id " + std::to_string(id));
+        if (id <= 0)
+            c.fail(std::string(what) + " has object id " + std::to_string(id));
+        else if (!used.insert(id).second)
+            c.fail(std::string(what) + " reuses object id " + std::to_string(id));
         return c.ok();
     }
 };
@@ -116,7 +124,8 @@ void readHeaderAndLibrary(Cursor& c, std::int32_t& rootId, std::int32_t& library
     const std::int32_t minor = c.int32("stream header");
     if (!c.ok()) return;
     if (rootId <= 0) return c.fail("root object id " + std::to_string(rootId) + " is not positive");
-    if (headerId != -1) return c.fail("header id " + std::to_string(headerId) + ": streams with headers are not handled");
+    if (headerId != -1)
+        return c.fail("header id " + std::to_string(headerId) + ": streams with headers are not handled");
     if (major != 1 || minor != 0)
         return c.fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
 
@@ -132,7 +141,8 @@ void readClassInfo(Cursor& c, std::int32_t rootId, std::int32_t libraryId, const
     c.expectRecord(NrbfRecordType::ClassWithMembersAndTypes, "class with members and types");
     const std::int32_t objectId = c.int32("class record");
     if (c.ok() && objectId != rootId)
-        return c.fail("class record id " + std::to_string(objectId) + " is not the root id " + std::to_string(rootId));
+        return c.fail("class record id " + std::to_string(objectId) + " is not the root id " +
+                      std::to_string(rootId));
     out.className = c.lengthPrefixedString("class name");
     if (c.ok() && out.className != expected.className)
         return c.fail("class is \"" + out.className + "\", expected \"" + expected.className + "\"");
@@ -146,8 +156,8 @@ void readClassInfo(Cursor& c, std::int32_t rootId, std::int32_t libraryId, const
     for (std::size_t i = 0; i < out.members.size() && c.ok(); ++i) {
         const std::string name = c.lengthPrefixedString("member name");
         if (c.ok() && name != expected.members[i].name)
-            c.fail("member " + std::to_string(i + 1) + " is \"" + name + "\", expected \"" + expected.members[i].name +
-                   "\"");
+            c.fail("member " + std::to_string(i + 1) + " is \"" + name + "\", expected \"" +
+                   expected.members[i].name + "\"");
     }
     for (std::size_t i = 0; i < out.members.size() && c.ok(); ++i) {
         const std::uint8_t kind = c.byte("member binary types");
@@ -179,7 +189,8 @@ void readStringMember(Cursor& c, ObjectIds& ids, NrbfMember& m) {
         // The formatter writes a string met twice once and refers back to it.
         const auto it = ids.strings.find(id);
         if (c.ok() && it == ids.strings.end())
-            c.fail("member \"" + m.name + "\" refers to object " + std::to_string(id) + ", not an earlier string");
+            c.fail("member \"" + m.name + "\" refers to object " + std::to_string(id) +
+                   ", not an earlier string");
         else if (c.ok())
             m.text = it->second;
     } else {
@@ -194,7 +205,8 @@ void readArrayRecord(Cursor& c, std::map<std::int32_t, NrbfMember*>& pending) {
     const std::uint8_t type = c.byte("array record");
     if (!c.ok()) return;
     const auto it = pending.find(id);
-    if (it == pending.end()) return c.fail("array record " + std::to_string(id) + " is not referred to by any member");
+    if (it == pending.end())
+        return c.fail("array record " + std::to_string(id) + " is not referred to by any member");
     NrbfMember& m = *it->second;
     if (type != static_cast<std::uint8_t>(m.type))
         return c.fail("array of member \"" + m.name + "\" holds primitive type " + std::to_string(type) +
@@ -209,8 +221,8 @@ void readArrayRecord(Cursor& c, std::map<std::int32_t, NrbfMember*>& pending) {
 
 }  // namespace
 
-bool NrbfReader::read(std::span<const std::uint8_t> bytes, const NrbfClassRecord& expected, NrbfClassRecord& out,
-                      std::string& error) {
+bool NrbfReader::read(std::span<const std::uint8_t> bytes, const NrbfClassRecord& expected,
+                      NrbfClassRecord& out, std::string& error) {
     Cursor c(bytes);
     std::int32_t rootId = 0;
     std::int32_t libraryId = 0;
@@ -226,8 +238,12 @@ bool NrbfReader::read(std::span<const std::uint8_t> bytes, const NrbfClassRecord
         m.elements.clear();
         m.value = 0;
         switch (m.kind) {
-            case NrbfBinaryType::Primitive: m.value = c.primitive(m.type, ("member \"" + m.name + "\"").c_str()); break;
-            case NrbfBinaryType::String: readStringMember(c, ids, m); break;
+            case NrbfBinaryType::Primitive:
+                m.value = c.primitive(m.type, ("member \"" + m.name + "\"").c_str());
+                break;
+            case NrbfBinaryType::String:
+                readStringMember(c, ids, m);
+                break;
             case NrbfBinaryType::PrimitiveArray: {
                 c.expectRecord(NrbfRecordType::MemberReference, "member reference");
                 const std::int32_t id = c.int32("member reference");

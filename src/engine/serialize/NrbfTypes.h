@@ -33,11 +33,16 @@ enum class NrbfPrimitive : std::uint8_t {
 /// Bytes one value of the primitive takes in the stream; 0 for a type we do not handle.
 constexpr int nrbfPrimitiveSize(NrbfPrimitive p) {
     switch (p) {
-        case NrbfPrimitive::Boolean: return 1;
-        case NrbfPrimitive::Byte: return 1;
-        case NrbfPrimitive::Int16: return 2;
-        case NrbfPrimitive::Int32: return 4;
-        case NrbfPrimitive::Int64: return 8;
+        case NrbfPrimitive::Boolean:
+            return 1;
+        case NrbfPrimitive::Byte:
+            return 1;
+        case NrbfPrimitive::Int16:
+            return 2;
+        case NrbfPrimitive::Int32:
+            return 4;
+        case NrbfPrimitive::Int64:
+            return 8;
     }
     return 0;
 }
@@ -48,11 +53,16 @@ constexpr bool nrbfIsSupportedPrimitive(std::uint8_t code) {
 
 constexpr const char* nrbfPrimitiveName(NrbfPrimitive p) {
     switch (p) {
-        case NrbfPrimitive::Boolean: return "Boolean";
-        case NrbfPrimitive::Byte: return "Byte";
-        case NrbfPrimitive::Int16: return "Int16";
-        case NrbfPrimitive::Int32: return "Int32";
-        case NrbfPrimitive::Int64: return "Int64";
+        case NrbfPrimitive::Boolean:
+            return "Boolean";
+        case NrbfPrimitive::Byte:
+            return "Byte";
+        case NrbfPrimitive::Int16:
+            return "Int16";
+        case NrbfPrimitive::Int32:
+            return "Int32";
+        case NrbfPrimitive::Int64:
+            return "Int64";
     }
     return "?";
 }

@@ -3,7 +3,9 @@
 namespace sw {
 
 namespace {
-void appendRecordType(std::vector<std::uint8_t>& out, NrbfRecordType t) { out.push_back(static_cast<std::uint8_t>(t)); }
+void appendRecordType(std::vector<std::uint8_t>& out, NrbfRecordType t) {
+    out.push_back(static_cast<std::uint8_t>(t));
+}
 }  // namespace
 
 void NrbfWriter::appendInt32(std::vector<std::uint8_t>& out, std::int32_t v) {
@@ -60,7 +62,9 @@ std::vector<std::uint8_t> NrbfWriter::write(const NrbfClassRecord& record) {
     std::vector<std::pair<std::int32_t, const NrbfMember*>> arrays;
     for (const NrbfMember& m : record.members) {
         switch (m.kind) {
-            case NrbfBinaryType::Primitive: appendPrimitive(out, m.type, m.value); break;
+            case NrbfBinaryType::Primitive:
+                appendPrimitive(out, m.type, m.value);
+                break;
             case NrbfBinaryType::String:
                 appendRecordType(out, NrbfRecordType::BinaryObjectString);
                 appendInt32(out, nextId++);

@@ -9,7 +9,9 @@ constexpr float K = 0.017453292f;
 
 // The sine rounded to single precision. Taken through double so the result is the correctly
 // rounded one on every C library, not whatever a float routine happens to return.
-float sinOf(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
+float sinOf(float radians) {
+    return static_cast<float>(std::sin(static_cast<double>(radians)));
+}
 
 }  // namespace
 
@@ -59,14 +61,22 @@ float Accelerator::DecelLastQuarterLinearValue(float pLinearVal, float pRangeFro
     return pRangeFrom + d * DecelerateLinearValue(t, 0.75f, 1.0f);
 }
 
-float Accelerator::linearValueToCurve(float pLinearVal, float pRangeFrom, float pRangeTo, std::int32_t pAccelType) {
+float Accelerator::linearValueToCurve(float pLinearVal, float pRangeFrom, float pRangeTo,
+                                      std::int32_t pAccelType) {
     switch (pAccelType) {
-        case CURVE_ACCEL: return AccelerateLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        case CURVE_DECEL: return DecelerateLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        case CURVE_ACCDEC: return AccelDecelLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        case CURVE_DECACC: return DecelAccelLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        case CURVE_ACCEL_LASTQUARTER: return AccelLastQuarterLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        case CURVE_DECEL_LASTQUARTER: return DecelLastQuarterLinearValue(pLinearVal, pRangeFrom, pRangeTo);
-        default: return pLinearVal;
+        case CURVE_ACCEL:
+            return AccelerateLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        case CURVE_DECEL:
+            return DecelerateLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        case CURVE_ACCDEC:
+            return AccelDecelLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        case CURVE_DECACC:
+            return DecelAccelLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        case CURVE_ACCEL_LASTQUARTER:
+            return AccelLastQuarterLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        case CURVE_DECEL_LASTQUARTER:
+            return DecelLastQuarterLinearValue(pLinearVal, pRangeFrom, pRangeTo);
+        default:
+            return pLinearVal;
     }
 }

@@ -30,5 +30,6 @@ public:
     static float DecelLastQuarterLinearValue(float pLinearVal, float pRangeFrom, float pRangeTo);
 
     /// Dispatches on a curve identifier; CURVE_LINEAR and unknown identifiers return pLinearVal.
-    static float linearValueToCurve(float pLinearVal, float pRangeFrom, float pRangeTo, std::int32_t pAccelType);
+    static float linearValueToCurve(float pLinearVal, float pRangeFrom, float pRangeTo,
+                                    std::int32_t pAccelType);
 };

@@ -24,8 +24,10 @@ const sw::NrbfClassRecord& GameData::shape() {
         r.addPrimitive("currentRiderGender", NrbfPrimitive::Int32);
         r.addPrimitive("currentMusicSetting", NrbfPrimitive::Int32);
         r.addPrimitive("currentDetailLevel", NrbfPrimitive::Int32);
-        for (int i = 1; i <= LEVEL_COUNT; ++i) r.addPrimitive("levelLocked_" + twoDigits(i), NrbfPrimitive::Boolean);
-        for (int i = 1; i <= LEVEL_COUNT; ++i) r.addPrimitive("trophyGained_" + twoDigits(i), NrbfPrimitive::Int32);
+        for (int i = 1; i <= LEVEL_COUNT; ++i)
+            r.addPrimitive("levelLocked_" + twoDigits(i), NrbfPrimitive::Boolean);
+        for (int i = 1; i <= LEVEL_COUNT; ++i)
+            r.addPrimitive("trophyGained_" + twoDigits(i), NrbfPrimitive::Int32);
         return r;
     }();
     return s;
@@ -59,7 +61,9 @@ GameData GameData::fromRecord(const sw::NrbfClassRecord& r) {
     return d;
 }
 
-std::vector<std::uint8_t> GameData::encode() const { return sw::NrbfWriter::write(toRecord()); }
+std::vector<std::uint8_t> GameData::encode() const {
+    return sw::NrbfWriter::write(toRecord());
+}
 
 bool GameData::decode(std::span<const std::uint8_t> bytes, GameData& out, std::string& error) {
     sw::NrbfClassRecord r;

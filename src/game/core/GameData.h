@@ -13,7 +13,8 @@ class GameData final {
 public:
     static constexpr int LEVEL_COUNT = 16;
     /// The code library named in every save file's library record.
-    static constexpr const char* LIBRARY_NAME = "SparkwheelGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* LIBRARY_NAME =
+        "SparkwheelGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     std::int32_t selectedLevelNumber = 0;
     std::int64_t highScore = 0;
@@ -21,7 +22,7 @@ public:
     std::int32_t currentRiderGender = 0;
     std::int32_t currentMusicSetting = 0;
     std::int32_t currentDetailLevel = 0;
-    std::array<bool, LEVEL_COUNT> levelLocked{};          // stored as levelLocked_01 .. levelLocked_16
+    std::array<bool, LEVEL_COUNT> levelLocked{};           // stored as levelLocked_01 .. levelLocked_16
     std::array<std::int32_t, LEVEL_COUNT> trophyGained{};  // stored as trophyGained_01 .. trophyGained_16
 
     /// The class record's name and its 38 members in stored order, values empty.

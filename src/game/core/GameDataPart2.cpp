@@ -7,15 +7,29 @@
 using sw::NrbfPrimitive;
 
 namespace {
-constexpr const char* FLAG_NAMES[10] = {"settingsAccessed",         "instructionsAccessed",  "userHasMadeGDPRChoice",
-                                        "userWantsPersonalisedAds", "userWantsNonPersonalisedAds",
-                                        "reservedBool5",            "reservedBool6",         "reservedBool7",
-                                        "emptyBool8",               "emptyBool9"};
+constexpr const char* FLAG_NAMES[10] = {"settingsAccessed",
+                                        "instructionsAccessed",
+                                        "userHasMadeGDPRChoice",
+                                        "userWantsPersonalisedAds",
+                                        "userWantsNonPersonalisedAds",
+                                        "reservedBool5",
+                                        "reservedBool6",
+                                        "reservedBool7",
+                                        "emptyBool8",
+                                        "emptyBool9"};
 }  // namespace
 
 std::array<bool*, 10> GameDataPart2::flags() {
-    return {&settingsAccessed, &instructionsAccessed, &userHasMadeGDPRChoice, &userWantsPersonalisedAds,
-            &userWantsNonPersonalisedAds, &reservedBool5, &reservedBool6, &reservedBool7, &emptyBool8, &emptyBool9};
+    return {&settingsAccessed,
+            &instructionsAccessed,
+            &userHasMadeGDPRChoice,
+            &userWantsPersonalisedAds,
+            &userWantsNonPersonalisedAds,
+            &reservedBool5,
+            &reservedBool6,
+            &reservedBool7,
+            &emptyBool8,
+            &emptyBool9};
 }
 
 const sw::NrbfClassRecord& GameDataPart2::shape() {
@@ -45,7 +59,9 @@ GameDataPart2 GameDataPart2::fromRecord(const sw::NrbfClassRecord& r) {
     return d;
 }
 
-std::vector<std::uint8_t> GameDataPart2::encode() const { return sw::NrbfWriter::write(toRecord()); }
+std::vector<std::uint8_t> GameDataPart2::encode() const {
+    return sw::NrbfWriter::write(toRecord());
+}
 
 bool GameDataPart2::decode(std::span<const std::uint8_t> bytes, GameDataPart2& out, std::string& error) {
     sw::NrbfClassRecord r;

@@ -22,11 +22,12 @@ const std::array<const char*, 13> PersistentLocalScript::LANGUAGE_CODES = {
     "Russian",   "Spanish", "English", "English", "Arabic",  "English"};
 
 const std::array<std::int32_t, 18> PersistentLocalScript::LEVEL_BASE_THEMES = {
-    THEMES::GRASS, THEMES::SAND, THEMES::SAND,  THEMES::GRASS, THEMES::GRASS, THEMES::GRASS,
-    THEMES::GRASS, THEMES::SOIL, THEMES::SOIL,  THEMES::SOIL,  THEMES::SNOW,  THEMES::SAND,
+    THEMES::GRASS, THEMES::SAND,  THEMES::SAND, THEMES::GRASS, THEMES::GRASS, THEMES::GRASS,
+    THEMES::GRASS, THEMES::SOIL,  THEMES::SOIL, THEMES::SOIL,  THEMES::SNOW,  THEMES::SAND,
     THEMES::BRICK, THEMES::BRICK, THEMES::SNOW, THEMES::ICE,   THEMES::ICE,   THEMES::GRASS};
 
-const std::array<float, 7> PersistentLocalScript::ThemeSlideSoundPitch = {1.0f, 0.8f, 1.2f, 0.9f, 1.1f, 1.3f, 1.5f};
+const std::array<float, 7> PersistentLocalScript::ThemeSlideSoundPitch = {1.0f, 0.8f, 1.2f, 0.9f,
+                                                                          1.1f, 1.3f, 1.5f};
 
 namespace {
 
@@ -35,9 +36,29 @@ constexpr int LAST_LEVEL = 16;
 constexpr const char* FILE_1_LABEL = "Persistent Data File 1";
 constexpr const char* FILE_2_LABEL = "Persistent Data File 2";
 
-constexpr bool P::*LOCK_FIELDS[16] = {&PersistentLocalScript::level_1_Locked, &PersistentLocalScript::level_2_Locked, &PersistentLocalScript::level_3_Locked, &PersistentLocalScript::level_4_Locked, &PersistentLocalScript::level_5_Locked, &PersistentLocalScript::level_6_Locked, &PersistentLocalScript::level_7_Locked, &PersistentLocalScript::level_8_Locked, &PersistentLocalScript::level_9_Locked, &PersistentLocalScript::level_10_Locked, &PersistentLocalScript::level_11_Locked, &PersistentLocalScript::level_12_Locked, &PersistentLocalScript::level_13_Locked, &PersistentLocalScript::level_14_Locked, &PersistentLocalScript::level_15_Locked, &PersistentLocalScript::level_16_Locked};
-constexpr std::int32_t P::*TROPHY_FIELDS[16] = {&PersistentLocalScript::trophyGained_01, &PersistentLocalScript::trophyGained_02, &PersistentLocalScript::trophyGained_03, &PersistentLocalScript::trophyGained_04, &PersistentLocalScript::trophyGained_05, &PersistentLocalScript::trophyGained_06, &PersistentLocalScript::trophyGained_07, &PersistentLocalScript::trophyGained_08, &PersistentLocalScript::trophyGained_09, &PersistentLocalScript::trophyGained_10, &PersistentLocalScript::trophyGained_11, &PersistentLocalScript::trophyGained_12, &PersistentLocalScript::trophyGained_13, &PersistentLocalScript::trophyGained_14, &PersistentLocalScript::trophyGained_15, &PersistentLocalScript::trophyGained_16};
-constexpr std::int32_t P::*EMPTY_INT_FIELDS[10] = {&PersistentLocalScript::emptyint0, &PersistentLocalScript::emptyint1, &PersistentLocalScript::emptyint2, &PersistentLocalScript::emptyint3, &PersistentLocalScript::emptyint4, &PersistentLocalScript::emptyint5, &PersistentLocalScript::emptyint6, &PersistentLocalScript::emptyint7, &PersistentLocalScript::emptyint8, &PersistentLocalScript::emptyint9};
+constexpr bool P::*LOCK_FIELDS[16] = {
+    &PersistentLocalScript::level_1_Locked,  &PersistentLocalScript::level_2_Locked,
+    &PersistentLocalScript::level_3_Locked,  &PersistentLocalScript::level_4_Locked,
+    &PersistentLocalScript::level_5_Locked,  &PersistentLocalScript::level_6_Locked,
+    &PersistentLocalScript::level_7_Locked,  &PersistentLocalScript::level_8_Locked,
+    &PersistentLocalScript::level_9_Locked,  &PersistentLocalScript::level_10_Locked,
+    &PersistentLocalScript::level_11_Locked, &PersistentLocalScript::level_12_Locked,
+    &PersistentLocalScript::level_13_Locked, &PersistentLocalScript::level_14_Locked,
+    &PersistentLocalScript::level_15_Locked, &PersistentLocalScript::level_16_Locked};
+constexpr std::int32_t P::*TROPHY_FIELDS[16] = {
+    &PersistentLocalScript::trophyGained_01, &PersistentLocalScript::trophyGained_02,
+    &PersistentLocalScript::trophyGained_03, &PersistentLocalScript::trophyGained_04,
+    &PersistentLocalScript::trophyGained_05, &PersistentLocalScript::trophyGained_06,
+    &PersistentLocalScript::trophyGained_07, &PersistentLocalScript::trophyGained_08,
+    &PersistentLocalScript::trophyGained_09, &PersistentLocalScript::trophyGained_10,
+    &PersistentLocalScript::trophyGained_11, &PersistentLocalScript::trophyGained_12,
+    &PersistentLocalScript::trophyGained_13, &PersistentLocalScript::trophyGained_14,
+    &PersistentLocalScript::trophyGained_15, &PersistentLocalScript::trophyGained_16};
+constexpr std::int32_t P::*EMPTY_INT_FIELDS[10] = {
+    &PersistentLocalScript::emptyint0, &PersistentLocalScript::emptyint1, &PersistentLocalScript::emptyint2,
+    &PersistentLocalScript::emptyint3, &PersistentLocalScript::emptyint4, &PersistentLocalScript::emptyint5,
+    &PersistentLocalScript::emptyint6, &PersistentLocalScript::emptyint7, &PersistentLocalScript::emptyint8,
+    &PersistentLocalScript::emptyint9};
 
 struct FirstRunLanguage {
     const char* isoCode;
@@ -115,7 +136,9 @@ void PersistentLocalScript::awake() {
     notifyInstructionsAccessed();
 }
 
-void PersistentLocalScript::start() { InitAds(); }
+void PersistentLocalScript::start() {
+    InitAds();
+}
 
 void PersistentLocalScript::onDestroy() {
     if (m_isInstance && hooks().destroyDialogs) hooks().destroyDialogs(*this);
@@ -127,12 +150,14 @@ void PersistentLocalScript::clearDialogFields() {
     GDPR_MessageReceived = GDPR_MessageReceived_Allow = GDPR_MessageReceived_Deny = false;
     GDPR_MessageReceived_LinktoPolicy = GDPRDialogHasJustClosed = false;
     YesNo_Dialog_Instance = nullptr;
-    YesNo_UserHasRequestedQuitApp = YesNo_UserHasRequestedRateApp = YesNo_UserHasRequestedPrivacyPolicy = false;
+    YesNo_UserHasRequestedQuitApp = YesNo_UserHasRequestedRateApp = YesNo_UserHasRequestedPrivacyPolicy =
+        false;
     YesNo_Dialog_ShouldBeOpen = YesNo_Dialog_ShouldBeClosed = false;
     YesNo_YesPressed = YesNo_NoPressed = YesNo_DialogHasJustClosed = false;
 }
 
-void PersistentLocalScript::ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags, bool pUpdateAdmob) {
+void PersistentLocalScript::ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags,
+                                         bool pUpdateAdmob) {
     if (pMaintainDialogs) {
         MaintainYesNoDialog();
         MaintainGDPR();
@@ -162,9 +187,13 @@ void PersistentLocalScript::MaintainAds(bool pOnIntroScene) {
 
 // ---------------------------------------------------------------- save files
 
-std::string PersistentLocalScript::file1Path() { return sw::DataDirectory::path() + FILE_1_NAME; }
+std::string PersistentLocalScript::file1Path() {
+    return sw::DataDirectory::path() + FILE_1_NAME;
+}
 
-std::string PersistentLocalScript::file2Path() { return sw::DataDirectory::path() + FILE_2_NAME; }
+std::string PersistentLocalScript::file2Path() {
+    return sw::DataDirectory::path() + FILE_2_NAME;
+}
 
 bool PersistentLocalScript::AttemptLoadData() {
     Log::info("[PersistentClass] Attempt to LoadData.....");
@@ -175,9 +204,10 @@ bool PersistentLocalScript::AttemptLoadData() {
     GameData data1;
     if (SaveFile::exists(path1)) {
         Log::info("[PersistentClass] Found Persistent Data File 1 - Loading....");
-        outcome1 = SaveFile::read(path1, FILE_1_LABEL, [&](const std::vector<std::uint8_t>& bytes, std::string& error) {
-            return GameData::decode(bytes, data1, error);
-        });
+        outcome1 = SaveFile::read(path1, FILE_1_LABEL,
+                                  [&](const std::vector<std::uint8_t>& bytes, std::string& error) {
+                                      return GameData::decode(bytes, data1, error);
+                                  });
     }
     if (outcome1 == SaveFile::ReadOutcome::Loaded) {
         copyFromFile1(data1);
@@ -193,9 +223,10 @@ bool PersistentLocalScript::AttemptLoadData() {
     GameDataPart2 data2;
     if (SaveFile::exists(path2)) {
         Log::info("[PersistentClass] Loading Persistent Data File 2");
-        outcome2 = SaveFile::read(path2, FILE_2_LABEL, [&](const std::vector<std::uint8_t>& bytes, std::string& error) {
-            return GameDataPart2::decode(bytes, data2, error);
-        });
+        outcome2 = SaveFile::read(path2, FILE_2_LABEL,
+                                  [&](const std::vector<std::uint8_t>& bytes, std::string& error) {
+                                      return GameDataPart2::decode(bytes, data2, error);
+                                  });
     }
     if (outcome2 == SaveFile::ReadOutcome::Loaded) {
         copyFromFile2(data2);
@@ -312,7 +343,8 @@ void PersistentLocalScript::SetCurrentLanguageNumber(std::int32_t pLanguageNum) 
 }
 
 std::string PersistentLocalScript::GetCurrentLanguageIdentifier() {
-    currentLanguageSelection = std::clamp<std::int32_t>(currentLanguageSelection, LANGUAGES::BRASIL, LANGUAGES::ARAB);
+    currentLanguageSelection =
+        std::clamp<std::int32_t>(currentLanguageSelection, LANGUAGES::BRASIL, LANGUAGES::ARAB);
     return LANGUAGE_CODES[static_cast<std::size_t>(currentLanguageSelection)];
 }
 
@@ -376,15 +408,29 @@ void PersistentLocalScript::notifyInstructionsAccessed() {
 
 // ---------------------------------------------------------------- levels and trophies
 
-int PersistentLocalScript::clampLevel(std::int32_t pLevel) { return std::clamp<std::int32_t>(pLevel, FIRST_LEVEL, LAST_LEVEL); }
+int PersistentLocalScript::clampLevel(std::int32_t pLevel) {
+    return std::clamp<std::int32_t>(pLevel, FIRST_LEVEL, LAST_LEVEL);
+}
 
-bool& PersistentLocalScript::lockOf(int level) { return this->*LOCK_FIELDS[level - 1]; }
-bool PersistentLocalScript::lockOf(int level) const { return this->*LOCK_FIELDS[level - 1]; }
-std::int32_t& PersistentLocalScript::trophyOf(int level) { return this->*TROPHY_FIELDS[level - 1]; }
-std::int32_t PersistentLocalScript::trophyOf(int level) const { return this->*TROPHY_FIELDS[level - 1]; }
-std::int32_t& PersistentLocalScript::emptyIntOf(int i) { return this->*EMPTY_INT_FIELDS[i]; }
+bool& PersistentLocalScript::lockOf(int level) {
+    return this->*LOCK_FIELDS[level - 1];
+}
+bool PersistentLocalScript::lockOf(int level) const {
+    return this->*LOCK_FIELDS[level - 1];
+}
+std::int32_t& PersistentLocalScript::trophyOf(int level) {
+    return this->*TROPHY_FIELDS[level - 1];
+}
+std::int32_t PersistentLocalScript::trophyOf(int level) const {
+    return this->*TROPHY_FIELDS[level - 1];
+}
+std::int32_t& PersistentLocalScript::emptyIntOf(int i) {
+    return this->*EMPTY_INT_FIELDS[i];
+}
 
-bool PersistentLocalScript::IsLevelLocked(std::int32_t pLevel) const { return lockOf(clampLevel(pLevel)); }
+bool PersistentLocalScript::IsLevelLocked(std::int32_t pLevel) const {
+    return lockOf(clampLevel(pLevel));
+}
 
 void PersistentLocalScript::UnlockLevel(std::int32_t pLevel) {
     const int level = clampLevel(pLevel);
@@ -394,7 +440,9 @@ void PersistentLocalScript::UnlockLevel(std::int32_t pLevel) {
     SaveData(true, false);
 }
 
-bool PersistentLocalScript::AreAnyLevelsStillLocked() const { return GetNextLockedLevel() != -1; }
+bool PersistentLocalScript::AreAnyLevelsStillLocked() const {
+    return GetNextLockedLevel() != -1;
+}
 
 std::int32_t PersistentLocalScript::GetNextLockedLevel() const {
     for (int level = FIRST_LEVEL; level <= LAST_LEVEL; ++level)
@@ -445,8 +493,8 @@ void PersistentLocalScript::PrepareForNextLevel(std::int32_t totalGemsCollectedO
 
     // A trophy only ever goes up: one gem is bronze, two silver, three gold.
     if (GetTrophySettingForLevel(level) < totalGemsCollectedOnCurrent)
-        setTrophySettingForLevel(level, std::clamp<std::int32_t>(totalGemsCollectedOnCurrent, TROPHY_SETTING::NONE,
-                                                                 TROPHY_SETTING::GOLD));
+        setTrophySettingForLevel(level, std::clamp<std::int32_t>(totalGemsCollectedOnCurrent,
+                                                                 TROPHY_SETTING::NONE, TROPHY_SETTING::GOLD));
 
     const std::int32_t next = level == LAST_LEVEL ? FIRST_LEVEL : level + 1;
     selectedLevelNumber = next;

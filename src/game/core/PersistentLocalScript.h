@@ -20,8 +20,21 @@ class PersistentLocalScript final : public sw::Behaviour {
 public:
     // Enumerations, wrapped so their values stay plain ints and their ENDOFLIST names do not clash.
     struct LANGUAGES {
-        enum : std::int32_t { BRASIL = 0, CHINA = 1, FRANCE = 2, GERMANY = 3, ITALY = 4, JAPAN = 5, PORTUGAL = 6,
-                               RUSSIA = 7, SPAIN = 8, UK = 9, US = 10, ARAB = 11, ENDOFLIST = 12 };
+        enum : std::int32_t {
+            BRASIL = 0,
+            CHINA = 1,
+            FRANCE = 2,
+            GERMANY = 3,
+            ITALY = 4,
+            JAPAN = 5,
+            PORTUGAL = 6,
+            RUSSIA = 7,
+            SPAIN = 8,
+            UK = 9,
+            US = 10,
+            ARAB = 11,
+            ENDOFLIST = 12
+        };
     };
     struct RIDER_TYPES {
         enum : std::int32_t { MALE = 0, FEMALE = 1, ENDOFLIST = 2 };
@@ -33,13 +46,41 @@ public:
         enum : std::int32_t { LOW = 0, MEDIUM = 1, HIGH = 2, ENDOFLIST = 3 };
     };
     struct THEMES {
-        enum : std::int32_t { GRASS = 0, SOIL = 1, SAND = 2, BRICK = 3, STONE = 4, SNOW = 5, ICE = 6, ENDOFLIST = 7 };
+        enum : std::int32_t {
+            GRASS = 0,
+            SOIL = 1,
+            SAND = 2,
+            BRICK = 3,
+            STONE = 4,
+            SNOW = 5,
+            ICE = 6,
+            ENDOFLIST = 7
+        };
     };
     struct TROPHY_SETTING {
         enum : std::int32_t { NONE = 0, BRONZE = 1, SILVER = 2, GOLD = 3, ENDOFLIST = 4 };
     };
     struct LEVELS_LIST {
-        enum : std::int32_t { DUMMY_LEVEL_NONE = 0, LEVEL_01 = 1, LEVEL_02 = 2, LEVEL_03 = 3, LEVEL_04 = 4, LEVEL_05 = 5, LEVEL_06 = 6, LEVEL_07 = 7, LEVEL_08 = 8, LEVEL_09 = 9, LEVEL_10 = 10, LEVEL_11 = 11, LEVEL_12 = 12, LEVEL_13 = 13, LEVEL_14 = 14, LEVEL_15 = 15, LEVEL_16 = 16, ENDOFLIST = 17 };
+        enum : std::int32_t {
+            DUMMY_LEVEL_NONE = 0,
+            LEVEL_01 = 1,
+            LEVEL_02 = 2,
+            LEVEL_03 = 3,
+            LEVEL_04 = 4,
+            LEVEL_05 = 5,
+            LEVEL_06 = 6,
+            LEVEL_07 = 7,
+            LEVEL_08 = 8,
+            LEVEL_09 = 9,
+            LEVEL_10 = 10,
+            LEVEL_11 = 11,
+            LEVEL_12 = 12,
+            LEVEL_13 = 13,
+            LEVEL_14 = 14,
+            LEVEL_15 = 15,
+            LEVEL_16 = 16,
+            ENDOFLIST = 17
+        };
     };
     struct SOUND_FX_ONESHOT {
         enum : std::int32_t {
@@ -176,18 +217,40 @@ public:
     void UnlockNextLockedLevel();
     std::int32_t GetTrophySettingForLevel(std::int32_t pLevel) const;
     void setTrophySettingForLevel(std::int32_t pLevel, std::int32_t pVal);
-    bool IsTrophyForLevel_None(std::int32_t pLevel) const { return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::NONE; }
-    bool IsTrophyForLevel_Bronze(std::int32_t pLevel) const { return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::BRONZE; }
-    bool IsTrophyForLevel_Silver(std::int32_t pLevel) const { return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::SILVER; }
-    bool IsTrophyForLevel_Gold(std::int32_t pLevel) const { return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::GOLD; }
+    bool IsTrophyForLevel_None(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::NONE;
+    }
+    bool IsTrophyForLevel_Bronze(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::BRONZE;
+    }
+    bool IsTrophyForLevel_Silver(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::SILVER;
+    }
+    bool IsTrophyForLevel_Gold(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::GOLD;
+    }
     std::int32_t GetThemeForSpecifiedLevel(std::int32_t pLevel) const;
-    bool IsLevelTheme_GRASS(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::GRASS; }
-    bool IsLevelTheme_SOIL(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::SOIL; }
-    bool IsLevelTheme_SAND(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::SAND; }
-    bool IsLevelTheme_BRICK(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::BRICK; }
-    bool IsLevelTheme_STONE(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::STONE; }
-    bool IsLevelTheme_SNOW(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::SNOW; }
-    bool IsLevelTheme_ICE(std::int32_t pLevel) const { return GetThemeForSpecifiedLevel(pLevel) == THEMES::ICE; }
+    bool IsLevelTheme_GRASS(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::GRASS;
+    }
+    bool IsLevelTheme_SOIL(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SOIL;
+    }
+    bool IsLevelTheme_SAND(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SAND;
+    }
+    bool IsLevelTheme_BRICK(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::BRICK;
+    }
+    bool IsLevelTheme_STONE(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::STONE;
+    }
+    bool IsLevelTheme_SNOW(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SNOW;
+    }
+    bool IsLevelTheme_ICE(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::ICE;
+    }
 
     // --- game flow ---
     void PrepareForNewGame(std::int32_t pStartLevel);

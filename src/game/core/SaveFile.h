@@ -25,7 +25,8 @@ public:
 
     /// Replaces the file at path with bytes; on failure logs one line naming the file and the
     /// reason and returns false.
-    static bool write(const std::string& path, const std::string& label, const std::vector<std::uint8_t>& bytes);
+    static bool write(const std::string& path, const std::string& label,
+                      const std::vector<std::uint8_t>& bytes);
 
     static std::string badPath(const std::string& path) { return path + ".bad"; }
 

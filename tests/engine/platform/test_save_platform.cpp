@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +19,16 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / ("sparkwheel-platform-" + name + "-" + std::to_string(::getpid()));
+    const fs::path d =
+        fs::temp_directory_path() / ("sparkwheel-platform-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
 }
 
-std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 int entriesIn(const fs::path& dir) {
     int n = 0;
@@ -111,7 +113,8 @@ TEST(AtomicFile, ReadRefusesWhatIsNotASmallRegularFile) {
 
     EXPECT_TRUE(AtomicFile::exists(dir.string()));
     fs::create_symlink(dir / "nowhere", dir / "dangling");
-    EXPECT_TRUE(AtomicFile::exists((dir / "dangling").string())) << "a dangling link is still something in the way";
+    EXPECT_TRUE(AtomicFile::exists((dir / "dangling").string()))
+        << "a dangling link is still something in the way";
     EXPECT_FALSE(AtomicFile::exists((dir / "missing").string()));
     fs::remove_all(dir);
 }
@@ -154,11 +157,13 @@ TEST(DataDirectory, FollowsXdgThenHomeAndTheOverrideWinsAndIsCreated) {
 
 TEST(SystemLanguage, LocaleNamesGiveTheirLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt_BR.UTF-8", "pt"}, {"pt-PT", "pt"}, {"de", "de"},       {"zh_TW", "zh"}, {"zh-Hans", "zh"},
-        {"FR_fr", "fr"},       {"sr@latin", "sr"}, {"C", ""},       {"POSIX", ""},   {"C.UTF-8", ""},
-        {"", ""},              {"1x", ""},        {"fil_PH", "fil"}, {"abcd", ""},
+        {"pt_BR.UTF-8", "pt"}, {"pt-PT", "pt"}, {"de", "de"},       {"zh_TW", "zh"},
+        {"zh-Hans", "zh"},     {"FR_fr", "fr"}, {"sr@latin", "sr"}, {"C", ""},
+        {"POSIX", ""},         {"C.UTF-8", ""}, {"", ""},           {"1x", ""},
+        {"fil_PH", "fil"},     {"abcd", ""},
     };
-    for (const auto& [locale, code] : cases) EXPECT_EQ(SystemLanguage::fromLocaleName(locale), code) << locale;
+    for (const auto& [locale, code] : cases)
+        EXPECT_EQ(SystemLanguage::fromLocaleName(locale), code) << locale;
 }
 
 TEST(SystemLanguage, EnvironmentPrecedenceAndOverride) {

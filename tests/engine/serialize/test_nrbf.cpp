@@ -15,7 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 void append(Bytes& b, std::initializer_list<int> v) {
     for (int x : v) b.push_back(static_cast<std::uint8_t>(x));
 }
-void append(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+void append(Bytes& b, const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+}
 
 // A small class with one member of every kind the format gives us: an Int32, a Boolean, a
 // string and an array of Int32.
@@ -31,8 +33,9 @@ NrbfClassRecord smallRecord() {
 // What the .NET binary formatter writes for that class, record by record.
 Bytes smallRecordBytes() {
     Bytes b;
-    append(b, {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0});  // header: root 1, no headers, v1.0
-    append(b, {0x0C, 2, 0, 0, 0, 3});                                                // library 2, "Lib"
+    append(b, {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0,
+               0});                    // header: root 1, no headers, v1.0
+    append(b, {0x0C, 2, 0, 0, 0, 3});  // library 2, "Lib"
     append(b, "Lib");
     append(b, {0x05, 1, 0, 0, 0, 2});  // class record, object 1, "Pt"
     append(b, "Pt");
@@ -45,14 +48,14 @@ Bytes smallRecordBytes() {
     append(b, "name");
     append(b, {4});
     append(b, "vals");
-    append(b, {0, 0, 1, 7});         // primitive, primitive, string, primitive array
-    append(b, {8, 1, 8});            // Int32, Boolean, array of Int32 (strings carry none)
-    append(b, {2, 0, 0, 0});         // library id
-    append(b, {5, 0, 0, 0});         // x
-    append(b, {1});                  // ok
+    append(b, {0, 0, 1, 7});           // primitive, primitive, string, primitive array
+    append(b, {8, 1, 8});              // Int32, Boolean, array of Int32 (strings carry none)
+    append(b, {2, 0, 0, 0});           // library id
+    append(b, {5, 0, 0, 0});           // x
+    append(b, {1});                    // ok
     append(b, {0x06, 3, 0, 0, 0, 2});  // the string is object 3, inline
     append(b, "ab");
-    append(b, {0x09, 4, 0, 0, 0});                                  // vals refers to object 4
+    append(b, {0x09, 4, 0, 0, 0});  // vals refers to object 4
     append(b, {0x0F, 4, 0, 0, 0, 2, 0, 0, 0, 8, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF});  // after the object
     append(b, {0x0B});
     return b;
@@ -86,14 +89,16 @@ TEST(Nrbf, PrimitivesKeepTheirWidthSignAndExtremes) {
     NrbfClassRecord out;
     std::string error;
     ASSERT_TRUE(NrbfReader::read(bytes, r, out, error)) << error;
-    for (std::size_t i = 0; i < r.members.size(); ++i) EXPECT_EQ(out.members[i].value, r.members[i].value) << i;
+    for (std::size_t i = 0; i < r.members.size(); ++i)
+        EXPECT_EQ(out.members[i].value, r.members[i].value) << i;
 }
 
 TEST(Nrbf, StringLengthsUseSevenBitGroups) {
     struct Case {
         std::size_t length;
         Bytes prefix;
-    } cases[] = {{0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
+    } cases[] = {
+        {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
     for (const Case& c : cases) {
         Bytes out;
         NrbfWriter::appendLengthPrefixedString(out, std::string(c.length, 'q'));

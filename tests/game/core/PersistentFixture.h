@@ -44,7 +44,8 @@ protected:
         PersistentLocalScript::hooks() = {};
         sw::DataDirectory::setOverride("");
         sw::SystemLanguage::clearOverride();
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         if (std::filesystem::exists(dataDir))
             std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add);
@@ -85,7 +86,9 @@ protected:
             if (l.find("[PersistentClass]") != std::string::npos) out.push_back(l);
         return out;
     }
-    static int saves(int file) { return sw::Log::count("[PersistentClass] Saving Persistent Data File " + std::to_string(file)); }
+    static int saves(int file) {
+        return sw::Log::count("[PersistentClass] Saving Persistent Data File " + std::to_string(file));
+    }
 
     std::filesystem::path root;
     std::filesystem::path dataDir;

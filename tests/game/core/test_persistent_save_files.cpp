@@ -100,10 +100,11 @@ TEST_F(SaveFiles, SecondStartLoadsBothFilesAndWritesNothing) {
     sw::Log::clear();
     sw::SystemLanguage::setOverride("de_DE");  // a later change of device language does not matter
     PersistentLocalScript& p = start();
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass]Persistent Data Object is Awake",
-                                                           "[PersistentClass] Attempt to LoadData.....",
-                                                           "[PersistentClass] Found Persistent Data File 1 - Loading....",
-                                                           "[PersistentClass] Loading Persistent Data File 2"}));
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass]Persistent Data Object is Awake",
+                                        "[PersistentClass] Attempt to LoadData.....",
+                                        "[PersistentClass] Found Persistent Data File 1 - Loading....",
+                                        "[PersistentClass] Loading Persistent Data File 2"}));
     EXPECT_EQ(p.GetCurrentLanguageNumber(), 6);
     EXPECT_EQ(read(file1()), before1);
     EXPECT_EQ(read(file2()), before2);
@@ -168,7 +169,8 @@ TEST_F(SaveFiles, ReservedMembersAreWrittenBackUnchanged) {
     d.reservedBool5 = true;
     d.reservedBool7 = true;
     d.emptyBool9 = true;
-    for (std::size_t i = 0; i < d.emptyInt.size(); ++i) d.emptyInt[i] = static_cast<std::int32_t>(i * 1000) - 3;
+    for (std::size_t i = 0; i < d.emptyInt.size(); ++i)
+        d.emptyInt[i] = static_cast<std::int32_t>(i * 1000) - 3;
     d.emptyInt[9] = INT32_MIN;
     write(file2(), d.encode());
     start();  // the visited flags were false, so the start saves file 2
@@ -192,7 +194,8 @@ TEST_F(SaveFiles, SavingTwiceWithoutAChangeGivesIdenticalBytes) {
     p.SaveData(true, false);
     EXPECT_EQ(read(file1()), a1);
     for (const auto& e : fs::directory_iterator(dataDir))
-        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "no temporary file left: " << e.path();
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos)
+            << "no temporary file left: " << e.path();
 }
 
 // Every kind of damage gives the first-run values, keeps the damaged bytes in "<name>.bad"
@@ -205,17 +208,33 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
         sw::NrbfClassRecord r = own;
         std::vector<std::uint8_t> good = sw::NrbfWriter::write(own);
         switch (kind) {
-            case 0: return std::vector<std::uint8_t>{};
-            case 1: return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
-            case 2: return garbage;
-            case 3: return sw::NrbfWriter::write(other);
-            case 4: r.members.pop_back(); return sw::NrbfWriter::write(r);
-            case 5: r.members[2].name += "X"; return sw::NrbfWriter::write(r);
-            default: good.push_back(0); return good;
+            case 0:
+                return std::vector<std::uint8_t>{};
+            case 1:
+                return std::vector<std::uint8_t>(good.begin(),
+                                                 good.begin() + static_cast<long>(good.size() / 2));
+            case 2:
+                return garbage;
+            case 3:
+                return sw::NrbfWriter::write(other);
+            case 4:
+                r.members.pop_back();
+                return sw::NrbfWriter::write(r);
+            case 5:
+                r.members[2].name += "X";
+                return sw::NrbfWriter::write(r);
+            default:
+                good.push_back(0);
+                return good;
         }
     };
-    const char* kinds[] = {"empty", "truncated", "garbage", "the other record class", "one member short",
-                           "a renamed member", "trailing bytes"};
+    const char* kinds[] = {"empty",
+                           "truncated",
+                           "garbage",
+                           "the other record class",
+                           "one member short",
+                           "a renamed member",
+                           "trailing bytes"};
     for (int kind = 0; kind < 7; ++kind) {
         const struct {
             const char* what;
@@ -229,8 +248,10 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
         write(file2(), c.bytes2);
         write(file1().string() + ".bad", {1, 2, 3});  // an older copy is replaced
         PersistentLocalScript& p = start();
-        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 1 could not be loaded"), 1) << c.what;
-        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1) << c.what;
+        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 1 could not be loaded"), 1)
+            << c.what;
+        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1)
+            << c.what;
         EXPECT_EQ(read(file1().string() + ".bad"), c.bytes1) << c.what;
         EXPECT_EQ(read(file2().string() + ".bad"), c.bytes2) << c.what;
         EXPECT_TRUE(p.IsLevelLocked(2)) << c.what;
@@ -282,7 +303,8 @@ TEST(SaveFilesEndToEnd, AHeadlessStartCreatesBothFilesAndASecondStartLoadsThem) 
     GameDataPart2 d2;
     std::string error;
     ASSERT_TRUE(GameData::decode(PersistentFixture::read(dir / "d" / "savedat.dat"), d1, error)) << error;
-    ASSERT_TRUE(GameDataPart2::decode(PersistentFixture::read(dir / "d" / "savedatfile2.dat"), d2, error)) << error;
+    ASSERT_TRUE(GameDataPart2::decode(PersistentFixture::read(dir / "d" / "savedatfile2.dat"), d2, error))
+        << error;
     EXPECT_EQ(d1.selectedLevelNumber, 1);
     EXPECT_EQ(d1.currentDetailLevel, 2);
     EXPECT_TRUE(d1.levelLocked[15]);
@@ -292,7 +314,8 @@ TEST(SaveFilesEndToEnd, AHeadlessStartCreatesBothFilesAndASecondStartLoadsThem) 
     const auto bytes1 = PersistentFixture::read(dir / "d" / "savedat.dat");
     const RunResult second = runSparkwheel(args);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find("Found Persistent Data File 1 - Loading...."), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Found Persistent Data File 1 - Loading...."), std::string::npos)
+        << second.output;
     EXPECT_EQ(second.output.find("No Persistent Data File"), std::string::npos) << second.output;
     EXPECT_EQ(PersistentFixture::read(dir / "d" / "savedat.dat"), bytes1);
     fs::remove_all(dir);

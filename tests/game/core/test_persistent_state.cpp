@@ -62,7 +62,8 @@ TEST_F(PersistentState, SettersClampAndSaveOnlyOnARealChange) {
         c.set(*p);
         EXPECT_EQ(c.read(*p), c.expected) << c.what;
         if (c.line) {
-            EXPECT_EQ(persistentLines(), (std::vector<std::string>{c.line, "[PersistentClass] Saving Persistent Data File 1"}))
+            EXPECT_EQ(persistentLines(),
+                      (std::vector<std::string>{c.line, "[PersistentClass] Saving Persistent Data File 1"}))
                 << c.what;
         } else {
             EXPECT_TRUE(sw::Log::lines().empty()) << c.what;
@@ -97,15 +98,17 @@ TEST_F(PersistentState, VisitedFlagsSaveFile2Once) {
     EXPECT_EQ(saves(2), 0) << "already set at start";
     p->settingsAccessed = false;
     p->notifySettingsAccessed();
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass] Settings have been accessed - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 2"}));
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass] Settings have been accessed - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 2"}));
     EXPECT_EQ(saves(1), 0);
 }
 
 TEST_F(PersistentState, LevelLookupsClamp) {
     p->UnlockLevel(16);
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass] Level 16 unlocked - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 1"}));
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass] Level 16 unlocked - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 1"}));
     EXPECT_FALSE(storedFile1().levelLocked[15]);
     EXPECT_FALSE(p->IsLevelLocked(99)) << "answers for level 16";
     EXPECT_TRUE(p->IsLevelLocked(15));
@@ -120,7 +123,8 @@ TEST_F(PersistentState, LevelLookupsClamp) {
     p->UnlockLevel(40);  // level 16, already unlocked
     EXPECT_TRUE(sw::Log::lines().empty());
     p->UnlockLevel(3);
-    EXPECT_EQ(sw::Log::count("[PersistentClass] Level 03 unlocked - saving data"), 1) << "two-digit level number";
+    EXPECT_EQ(sw::Log::count("[PersistentClass] Level 03 unlocked - saving data"), 1)
+        << "two-digit level number";
 
     EXPECT_EQ(p->GetTrophySettingForLevel(0), 0);
     EXPECT_EQ(p->GetTrophySettingForLevel(17), 0);
@@ -144,9 +148,11 @@ TEST_F(PersistentState, LevelLookupsClamp) {
 
 TEST_F(PersistentState, ThemesByLevel) {
     using T = PersistentLocalScript::THEMES;
-    const int expected[17] = {-1,      T::SAND, T::SAND, T::GRASS, T::GRASS, T::GRASS, T::GRASS, T::SOIL, T::SOIL,
-                              T::SOIL, T::SNOW, T::SAND, T::BRICK, T::BRICK, T::SNOW,  T::ICE,   T::ICE};
-    for (int level = 1; level <= 16; ++level) EXPECT_EQ(p->GetThemeForSpecifiedLevel(level), expected[level]) << level;
+    const int expected[17] = {-1,       T::SAND,  T::SAND, T::GRASS, T::GRASS, T::GRASS,
+                              T::GRASS, T::SOIL,  T::SOIL, T::SOIL,  T::SNOW,  T::SAND,
+                              T::BRICK, T::BRICK, T::SNOW, T::ICE,   T::ICE};
+    for (int level = 1; level <= 16; ++level)
+        EXPECT_EQ(p->GetThemeForSpecifiedLevel(level), expected[level]) << level;
     EXPECT_EQ(p->GetThemeForSpecifiedLevel(0), T::SAND) << "clamped to level 1, not the dummy entry";
     EXPECT_EQ(p->GetThemeForSpecifiedLevel(17), T::ICE) << "clamped to level 16";
     EXPECT_TRUE(p->IsLevelTheme_BRICK(12));
@@ -175,20 +181,23 @@ TEST_F(PersistentState, TrophiesOnlyGoUpWhenGoingOnToTheNextLevel) {
     p->PrepareForNextLevel(2);
     EXPECT_EQ(p->GetTrophySettingForLevel(5), PersistentLocalScript::TROPHY_SETTING::SILVER);
     EXPECT_EQ(p->GetSelectedLevelNumber(), 6);
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass] Level 05 trophy setting changed - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 1",
-                                                           "[PersistentClass] Level 06 unlocked - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 1"}));
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass] Level 05 trophy setting changed - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 1",
+                                        "[PersistentClass] Level 06 unlocked - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 1"}));
     const GameData stored = storedFile1();
     EXPECT_EQ(stored.selectedLevelNumber, 6) << "the unlock's save records the new level";
     EXPECT_FALSE(stored.levelLocked[5]);
 
     p->selectedLevelNumber = 5;
     p->PrepareForNextLevel(1);
-    EXPECT_EQ(p->GetTrophySettingForLevel(5), PersistentLocalScript::TROPHY_SETTING::SILVER) << "never goes down";
+    EXPECT_EQ(p->GetTrophySettingForLevel(5), PersistentLocalScript::TROPHY_SETTING::SILVER)
+        << "never goes down";
     p->selectedLevelNumber = 5;
     p->PrepareForNextLevel(9);
-    EXPECT_EQ(p->GetTrophySettingForLevel(5), PersistentLocalScript::TROPHY_SETTING::GOLD) << "limited to gold";
+    EXPECT_EQ(p->GetTrophySettingForLevel(5), PersistentLocalScript::TROPHY_SETTING::GOLD)
+        << "limited to gold";
 }
 
 TEST_F(PersistentState, AfterLevel16ComesLevel1) {
@@ -198,8 +207,9 @@ TEST_F(PersistentState, AfterLevel16ComesLevel1) {
     p->PrepareForNextLevel(0);
     EXPECT_EQ(p->GetSelectedLevelNumber(), 1);
     EXPECT_EQ(persistentLines(),
-              (std::vector<std::string>{"[PersistentClass] SelectedLevel changed but didn't need to unlock it - saving data",
-                                        "[PersistentClass] Saving Persistent Data File 1"}));
+              (std::vector<std::string>{
+                  "[PersistentClass] SelectedLevel changed but didn't need to unlock it - saving data",
+                  "[PersistentClass] Saving Persistent Data File 1"}));
     EXPECT_EQ(storedFile1().selectedLevelNumber, 1);
 
     // A selected level out of range is taken as the nearest real level.
@@ -232,9 +242,11 @@ TEST_F(PersistentState, RunningScoreAndBikePartsCarryIntoTheNextLevel) {
     EXPECT_TRUE(sw::Log::lines().empty()) << "same level: nothing to save";
     p->PrepareForNewGame(99);
     EXPECT_EQ(p->GetSelectedLevelNumber(), 99) << "stored unchecked";
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass] SelectedLevel has changed - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 1"}));
-    EXPECT_TRUE(p->IsLevelLocked(p->GetSelectedLevelNumber())) << "the lookup clamps it to level 16, still locked";
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass] SelectedLevel has changed - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 1"}));
+    EXPECT_TRUE(p->IsLevelLocked(p->GetSelectedLevelNumber()))
+        << "the lookup clamps it to level 16, still locked";
     EXPECT_EQ(p->GetThemeForSpecifiedLevel(p->GetSelectedLevelNumber()), PersistentLocalScript::THEMES::ICE);
 }
 
@@ -244,8 +256,9 @@ TEST_F(PersistentState, HighScore) {
     EXPECT_EQ(p->GetHighScore(), 500);
     sw::Log::clear();
     p->CheckAndTransfer_ScoreToHigh();  // equal still counts
-    EXPECT_EQ(persistentLines(), (std::vector<std::string>{"[PersistentClass] High Score changed - saving data",
-                                                           "[PersistentClass] Saving Persistent Data File 1"}));
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass] High Score changed - saving data",
+                                        "[PersistentClass] Saving Persistent Data File 1"}));
     p->SetRunningScore(499);
     sw::Log::clear();
     p->CheckAndTransfer_ScoreToHigh();
@@ -259,7 +272,8 @@ TEST_F(PersistentState, HighScore) {
 }
 
 TEST_F(PersistentState, OneInstanceSurvivesSceneLoadsAndADuplicateRemovesItself) {
-    sw::SceneManager::registerScene("PersistentTestScene", [](sw::SceneManager& s) { s.createObject("thing"); });
+    sw::SceneManager::registerScene("PersistentTestScene",
+                                    [](sw::SceneManager& s) { s.createObject("thing"); });
     EXPECT_EQ(PersistentLocalScript::Instance, p);
     sw::GameObject* second = scene->createObject("Another");
     auto* dup = second->addComponent<PersistentLocalScript>();
@@ -304,10 +318,13 @@ TEST(PersistentHooks, CreationStartFramesAndDestructionCallTheOtherPiecesInOrder
     h.maintainYesNoDialog = [&](PersistentLocalScript&) { calls.push_back("yesno"); };
     h.maintainGDPR = [&](PersistentLocalScript&) { calls.push_back("gdpr"); };
     h.initAds = [&](PersistentLocalScript&) { calls.push_back("initAds"); };
-    h.maintainAds = [&](PersistentLocalScript&, bool onIntro) { calls.push_back(onIntro ? "ads(intro)" : "ads"); };
+    h.maintainAds = [&](PersistentLocalScript&, bool onIntro) {
+        calls.push_back(onIntro ? "ads(intro)" : "ads");
+    };
     h.destroyDialogs = [&](PersistentLocalScript&) { calls.push_back("destroyDialogs"); };
 
-    const auto dir = std::filesystem::temp_directory_path() / ("sparkwheel-hooks-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sparkwheel-hooks-" + std::to_string(::getpid()));
     sw::DataDirectory::setOverride(dir.string());
     sw::Log::clear();
     {
