@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     // Tests never open a window or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Runs without --data-dir must never touch the player's own save files.
+    setenv("XDG_DATA_HOME", "/tmp/sparkwheel-test-xdg-data", 1);
     sw::Log::setEchoToStderr(std::getenv("SPARKWHEEL_TEST_LOG") != nullptr);
     sw::Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
     ::testing::InitGoogleTest(&argc, argv);

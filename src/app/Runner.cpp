@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataDirectory.h"
 #include "game/GameContent.h"
 
 namespace sw {
@@ -66,8 +67,11 @@ int Runner::prepare() {
     Application::setOpenURLEnabled(!m_opt.headless);
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
+    DataDirectory::setOverride(m_opt.dataDir);
+
     m_scene = std::make_unique<SceneManager>();
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
+    createPersistentObjects(*m_scene);
     m_scene->loadSceneNow(sceneName);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/core/PersistentLocalScript.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -13,3 +14,8 @@ void registerGameContent() {
 }
 
 std::string firstSceneName() { return "IntroScreen"; }
+
+void createPersistentObjects(sw::SceneManager& scene) {
+    if (PersistentLocalScript::Instance) return;
+    scene.createObject("PersistentObject")->addComponent<PersistentLocalScript>();
+}

@@ -1,8 +1,16 @@
 #pragma once
 #include <string>
 
+namespace sw {
+class SceneManager;
+}
+
 /// Registers every scene and object template of the game with the engine. Call once per process.
 void registerGameContent();
 
 /// The scene a normal start opens.
 std::string firstSceneName();
+
+/// Creates the objects that live for the whole run (the persistent state object) before the
+/// first scene is built, so every scene finds them. Does nothing when they exist already.
+void createPersistentObjects(sw::SceneManager& scene);

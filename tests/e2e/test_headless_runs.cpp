@@ -13,11 +13,12 @@ TEST(HeadlessRun, ScriptedRunWritesTheSameLogTwiceAndRecordingReplaysIt) {
         s << "5 key hold 40 Right\n20 key down Space\n30 key up Space\n50 mouse down left 600 300\n"
              "55 mouse up left 600 300\n60 touch down 1 900 100\n61 touch up 1 900 100\n";
     }
-    const std::string common = "--headless --frames 240 --seed 9 --data-dir \"" + (dir / "data").string() +
-                               "\" --input \"" + (dir / "input.txt").string() + "\"";
-    const auto a = runSparkwheel(common + " --log \"" + (dir / "a.log").string() + "\" --record \"" +
-                                 (dir / "rec.txt").string() + "\"");
-    const auto b = runSparkwheel(common + " --log \"" + (dir / "b.log").string() + "\"");
+    // Each run starts from empty save files, so all three are first starts and log alike.
+    const std::string common = "--headless --frames 240 --seed 9 --input \"" + (dir / "input.txt").string() + "\"";
+    const auto a = runSparkwheel(common + " --data-dir \"" + (dir / "data-a").string() + "\" --log \"" +
+                                 (dir / "a.log").string() + "\" --record \"" + (dir / "rec.txt").string() + "\"");
+    const auto b = runSparkwheel(common + " --data-dir \"" + (dir / "data-b").string() + "\" --log \"" +
+                                 (dir / "b.log").string() + "\"");
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     const std::string logA = readWholeFile(dir / "a.log");
@@ -26,7 +27,7 @@ TEST(HeadlessRun, ScriptedRunWritesTheSameLogTwiceAndRecordingReplaysIt) {
     EXPECT_EQ(logA, readWholeFile(dir / "b.log"));
 
     // The recording is itself a script that reproduces the run.
-    const auto c = runSparkwheel("--headless --frames 240 --seed 9 --data-dir \"" + (dir / "data").string() +
+    const auto c = runSparkwheel("--headless --frames 240 --seed 9 --data-dir \"" + (dir / "data-c").string() +
                                  "\" --input \"" + (dir / "rec.txt").string() + "\" --log \"" +
                                  (dir / "c.log").string() + "\"");
     ASSERT_EQ(c.exitCode, 0) << c.output;

@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/serialize/NrbfClassRecord.h"
+
+/// The record of save file 2: the visited-screen flags, the advertising-consent choice and the
+/// reserved members, which are kept and written back exactly as they were read.
+class GameDataPart2 final {
+public:
+    bool settingsAccessed = false;
+    bool instructionsAccessed = false;
+    bool userHasMadeGDPRChoice = false;
+    bool userWantsPersonalisedAds = false;
+    bool userWantsNonPersonalisedAds = false;
+    bool reservedBool5 = false;
+    bool reservedBool6 = false;
+    bool reservedBool7 = false;
+    bool emptyBool8 = false;
+    bool emptyBool9 = false;
+    std::array<std::int32_t, 10> emptyInt{};  // stored as emptyInt0 .. emptyInt9
+
+    /// The class record's name and its 20 members in stored order, values empty.
+    static const sw::NrbfClassRecord& shape();
+
+    sw::NrbfClassRecord toRecord() const;
+    std::vector<std::uint8_t> encode() const;
+    /// Fills out from a stream; on failure out is untouched and error says why.
+    static bool decode(std::span<const std::uint8_t> bytes, GameDataPart2& out, std::string& error);
+    static GameDataPart2 fromRecord(const sw::NrbfClassRecord& record);
+
+private:
+    std::array<bool*, 10> flags();
+};

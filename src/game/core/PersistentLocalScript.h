@@ -1,0 +1,412 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+class GameData;
+class GameDataPart2;
+
+namespace sw {
+class GameObject;
+}
+
+/// The one object that lives for the whole run: settings, progress, scores and part grades
+/// carried between levels, mirrored to the two save files. Every other part reaches it through
+/// Instance. Each setter saves its file at once, and only when the value really changes.
+class PersistentLocalScript final : public sw::Behaviour {
+public:
+    // Enumerations, wrapped so their values stay plain ints and their ENDOFLIST names do not clash.
+    struct LANGUAGES {
+        enum : std::int32_t {
+            BRASIL = 0,
+            CHINA = 1,
+            FRANCE = 2,
+            GERMANY = 3,
+            ITALY = 4,
+            JAPAN = 5,
+            PORTUGAL = 6,
+            RUSSIA = 7,
+            SPAIN = 8,
+            UK = 9,
+            US = 10,
+            ARAB = 11,
+            ENDOFLIST = 12
+        };
+    };
+    struct RIDER_TYPES {
+        enum : std::int32_t { MALE = 0, FEMALE = 1, ENDOFLIST = 2 };
+    };
+    struct MUSIC_SETTING {
+        enum : std::int32_t { MUSIC_ON = 0, MUSIC_OFF = 1, ENDOFLIST = 2 };
+    };
+    struct DETAIL_LEVEL {
+        enum : std::int32_t { LOW = 0, MEDIUM = 1, HIGH = 2, ENDOFLIST = 3 };
+    };
+    struct THEMES {
+        enum : std::int32_t {
+            GRASS = 0,
+            SOIL = 1,
+            SAND = 2,
+            BRICK = 3,
+            STONE = 4,
+            SNOW = 5,
+            ICE = 6,
+            ENDOFLIST = 7
+        };
+    };
+    struct TROPHY_SETTING {
+        enum : std::int32_t { NONE = 0, BRONZE = 1, SILVER = 2, GOLD = 3, ENDOFLIST = 4 };
+    };
+    struct LEVELS_LIST {
+        enum : std::int32_t {
+            DUMMY_LEVEL_NONE = 0,
+            LEVEL_01 = 1,
+            LEVEL_02 = 2,
+            LEVEL_03 = 3,
+            LEVEL_04 = 4,
+            LEVEL_05 = 5,
+            LEVEL_06 = 6,
+            LEVEL_07 = 7,
+            LEVEL_08 = 8,
+            LEVEL_09 = 9,
+            LEVEL_10 = 10,
+            LEVEL_11 = 11,
+            LEVEL_12 = 12,
+            LEVEL_13 = 13,
+            LEVEL_14 = 14,
+            LEVEL_15 = 15,
+            LEVEL_16 = 16,
+            ENDOFLIST = 17
+        };
+    };
+    struct SOUND_FX_ONESHOT {
+        enum : std::int32_t {
+            BUTTON_PRESS_02 = 0,
+            BUTTON_PRESS_03 = 1,
+            ARC_ON = 2,
+            ARC_WARN = 3,
+            BATTERY_COLLECTED = 4,
+            BIKE_EXPLODE = 5,
+            BIRD_TURN = 6,
+            CHERRY_COLLECT = 7,
+            CLOCK_COLLECT = 8,
+            CLOCK_TICK = 9,
+            DOWNGRADE_COLLECT = 10,
+            FRUIT_COLLECT_1 = 11,
+            FRUIT_COLLECT_2 = 12,
+            FRUIT_COLLECT_3 = 13,
+            FRUIT_COLLECT_4 = 14,
+            FRUIT_COLLECT_5 = 15,
+            GAMEOVER_LOST = 16,
+            GEM_COLLECT = 17,
+            GEM_COLLECT_1 = 18,
+            GEM_COLLECT_2 = 19,
+            GEM_COLLECT_3 = 20,
+            HIT_GROUND = 21,
+            LEVEL_COMPLETE = 22,
+            LEVEL_SELECT = 23,
+            PLAYER_JUMP = 24,
+            SLIDE_1 = 25,
+            SPIDER_DROP = 26,
+            START_LIGHT = 27,
+            STOP_COLLECT = 28,
+            TIME_RUNNING_OUT = 29,
+            UPGRADE_COLLECT = 30,
+            ENGINE_1 = 31,
+            ENGINE_2 = 32,
+            ENGINE_3 = 33,
+            ENGINE_4 = 34,
+            BIRD_FLAPS = 35,
+            CATERPILLAR_1 = 36,
+            CATERPILLAR_2 = 37,
+            PENGUIN = 38,
+            ROW_UP_1 = 39,
+            ROW_UP_2 = 40,
+            ROW_UP_3 = 41,
+            ROW_UP_4 = 42,
+            MAX = 43
+        };
+    };
+
+    static PersistentLocalScript* Instance;
+
+    static const std::array<const char*, 13> LANGUAGE_CODES;
+    static const std::array<std::int32_t, 18> LEVEL_BASE_THEMES;
+    static const std::array<float, 7> ThemeSlideSoundPitch;
+    static constexpr int MAX_TEXT_BOXES = 5;
+    static inline bool LINK_TO_EXTERNAL_POLICY = true;
+    static constexpr bool REQUIRE_GDPR = false;
+    static constexpr bool SHOW_TEST_ADS = true;
+
+    /// Where the save files live, appended directly to the persistent-data directory.
+    static constexpr const char* FILE_1_NAME = "/savedat.dat";
+    static constexpr const char* FILE_2_NAME = "/savedatfile2.dat";
+    /// The template of the text-box containers, held for the localised-text boxes.
+    static constexpr const char* TEXT_BOX_TEMPLATE = "Prefabs/IntroSpecific/GUIBoxContainer";
+
+    /// The pieces this object calls into that other classes provide: the sound objects, the
+    /// dialogs and the advert controller. Each is filled in by the class that owns the piece,
+    /// before the persistent object is created; an empty one is skipped.
+    struct Hooks {
+        /// Instantiates the 43 one-shot sound objects, in identifier order, during creation.
+        std::function<void(PersistentLocalScript&)> createSoundObjects;
+        /// The per-frame upkeep of the Yes/No dialog and of the consent dialog.
+        std::function<void(PersistentLocalScript&)> maintainYesNoDialog;
+        std::function<void(PersistentLocalScript&)> maintainGDPR;
+        /// Destroys the open dialogs when this object goes.
+        std::function<void(PersistentLocalScript&)> destroyDialogs;
+        /// Creates the advert controller when there is none; keeps it going each frame.
+        std::function<void(PersistentLocalScript&)> initAds;
+        std::function<void(PersistentLocalScript&, bool pOnIntroScene)> maintainAds;
+    };
+    static Hooks& hooks();
+
+    /// Maps the device's language code ("pt", "zh", ...) to the first-run language number.
+    static std::int32_t firstRunLanguageFor(const std::string& isoLanguageCode);
+
+    ~PersistentLocalScript() override;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // --- save files ---
+    /// Loads or creates both files; true only when both existed and were loaded.
+    bool AttemptLoadData();
+    void SaveData(bool pFile1, bool pFile2);
+    static std::string file1Path();
+    static std::string file2Path();
+
+    // --- settings ---
+    std::int32_t GetCurrentLanguageNumber() const { return currentLanguageSelection; }
+    void SetCurrentLanguageNumber(std::int32_t pLanguageNum);
+    std::string GetCurrentLanguageIdentifier();
+    std::int32_t GetCurrentRiderGender() const { return currentRiderGender; }
+    void SetCurrentRiderGender(std::int32_t pGender);
+    void SetRiderToMale() { SetCurrentRiderGender(RIDER_TYPES::MALE); }
+    void SetRiderToFemale() { SetCurrentRiderGender(RIDER_TYPES::FEMALE); }
+    bool IsRiderMale() const { return currentRiderGender == RIDER_TYPES::MALE; }
+    bool IsRiderFemale() const { return currentRiderGender == RIDER_TYPES::FEMALE; }
+    void SetMusicToON();
+    void SetMusicToOFF();
+    bool IsMusicSwitchedON() const { return currentMusicSetting == MUSIC_SETTING::MUSIC_ON; }
+    bool IsMusicSwitchedOFF() const { return currentMusicSetting == MUSIC_SETTING::MUSIC_OFF; }
+    void SetDetailToLOW();
+    void SetDetailToMID();
+    void SetDetailToHIGH();
+    bool IsDetailSetToLOW() const { return currentDetailLevel == DETAIL_LEVEL::LOW; }
+    bool IsDetailSetToMID() const { return currentDetailLevel == DETAIL_LEVEL::MEDIUM; }
+    bool IsDetailSetToHIGH() const { return currentDetailLevel == DETAIL_LEVEL::HIGH; }
+
+    // --- visited screens ---
+    void notifySettingsAccessed();
+    void notifyInstructionsAccessed();
+    bool haveSettingsBeenAccessed() const { return settingsAccessed; }
+    bool haveInstructionsBeenAccessed() const { return instructionsAccessed; }
+
+    // --- levels and trophies ---
+    std::int32_t GetSelectedLevelNumber() const { return selectedLevelNumber; }
+    bool IsLevelLocked(std::int32_t pLevel) const;
+    bool IsLevelUnlocked(std::int32_t pLevel) const { return !IsLevelLocked(pLevel); }
+    void UnlockLevel(std::int32_t pLevel);
+    bool AreAnyLevelsStillLocked() const;
+    std::int32_t GetNextLockedLevel() const;
+    void UnlockNextLockedLevel();
+    std::int32_t GetTrophySettingForLevel(std::int32_t pLevel) const;
+    void setTrophySettingForLevel(std::int32_t pLevel, std::int32_t pVal);
+    bool IsTrophyForLevel_None(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::NONE;
+    }
+    bool IsTrophyForLevel_Bronze(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::BRONZE;
+    }
+    bool IsTrophyForLevel_Silver(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::SILVER;
+    }
+    bool IsTrophyForLevel_Gold(std::int32_t pLevel) const {
+        return GetTrophySettingForLevel(pLevel) == TROPHY_SETTING::GOLD;
+    }
+    std::int32_t GetThemeForSpecifiedLevel(std::int32_t pLevel) const;
+    bool IsLevelTheme_GRASS(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::GRASS;
+    }
+    bool IsLevelTheme_SOIL(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SOIL;
+    }
+    bool IsLevelTheme_SAND(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SAND;
+    }
+    bool IsLevelTheme_BRICK(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::BRICK;
+    }
+    bool IsLevelTheme_STONE(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::STONE;
+    }
+    bool IsLevelTheme_SNOW(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::SNOW;
+    }
+    bool IsLevelTheme_ICE(std::int32_t pLevel) const {
+        return GetThemeForSpecifiedLevel(pLevel) == THEMES::ICE;
+    }
+
+    // --- game flow ---
+    void PrepareForNewGame(std::int32_t pStartLevel);
+    void PrepareForReplayLevel() { PrepareForNewGame(selectedLevelNumber); }
+    void PrepareForQuitToIntro() { PrepareForNewGame(selectedLevelNumber); }
+    void PrepareForNextLevel(std::int32_t totalGemsCollectedOnCurrent);
+
+    // --- scores ---
+    std::int64_t GetCurrentScore() const { return runningScore; }
+    void SetRunningScore(std::int64_t pScore) { runningScore = pScore; }
+    void AddToRunningScore(std::int64_t pVal);
+    std::int64_t GetHighScore() const { return highScore; }
+    void CheckAndTransfer_ScoreToHigh();
+
+    // --- values carried between levels (not saved) ---
+    std::int32_t GetBikeFrameType() const { return bikeFrame; }
+    std::int32_t GetBikeWheelType() const { return bikeWheel; }
+    std::int32_t GetBikeShockType() const { return bikeShock; }
+    std::int32_t GetBikeSpringType() const { return bikeSpring; }
+    void SetBikeFrameType(std::int32_t pFrame) { bikeFrame = pFrame; }
+    void SetBikeWheelType(std::int32_t pWheel) { bikeWheel = pWheel; }
+    void SetBikeShockType(std::int32_t pShock) { bikeShock = pShock; }
+    void SetBikeSpringType(std::int32_t pSpring) { bikeSpring = pSpring; }
+    std::int32_t GetCurtainFrontImage() const { return curtainsFrontImage; }
+    void SetCurtainsFrontImage(std::int32_t pImage) { curtainsFrontImage = pImage; }
+
+    // --- per frame, called by the scene controllers ---
+    void ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags, bool pUpdateAdmob);
+
+    // --- the dialogs' and adverts' entry points used above (their bodies come through Hooks) ---
+    void MaintainYesNoDialog();
+    void MaintainGDPR();
+    void InitAds();
+    void MaintainAds(bool pOnIntroScene);
+    bool HasYesNoDialogJustClosed() const { return YesNo_DialogHasJustClosed; }
+    void ClearYesNoDialogJustClosedFlag() { YesNo_DialogHasJustClosed = false; }
+    bool HasGDPRDialogJustClosed() const { return GDPRDialogHasJustClosed; }
+    void ClearGDPRJustClosedFlag() { GDPRDialogHasJustClosed = false; }
+
+    // --- progress and settings, saved in file 1 ---
+    std::int32_t selectedLevelNumber = 0;
+    std::int64_t highScore = 0;
+    std::int32_t currentLanguageSelection = 0;
+    std::int32_t currentRiderGender = 0;
+    std::int32_t currentMusicSetting = 0;
+    std::int32_t currentDetailLevel = 0;
+    bool level_1_Locked = false;
+    bool level_2_Locked = false;
+    bool level_3_Locked = false;
+    bool level_4_Locked = false;
+    bool level_5_Locked = false;
+    bool level_6_Locked = false;
+    bool level_7_Locked = false;
+    bool level_8_Locked = false;
+    bool level_9_Locked = false;
+    bool level_10_Locked = false;
+    bool level_11_Locked = false;
+    bool level_12_Locked = false;
+    bool level_13_Locked = false;
+    bool level_14_Locked = false;
+    bool level_15_Locked = false;
+    bool level_16_Locked = false;
+    std::int32_t trophyGained_01 = 0;
+    std::int32_t trophyGained_02 = 0;
+    std::int32_t trophyGained_03 = 0;
+    std::int32_t trophyGained_04 = 0;
+    std::int32_t trophyGained_05 = 0;
+    std::int32_t trophyGained_06 = 0;
+    std::int32_t trophyGained_07 = 0;
+    std::int32_t trophyGained_08 = 0;
+    std::int32_t trophyGained_09 = 0;
+    std::int32_t trophyGained_10 = 0;
+    std::int32_t trophyGained_11 = 0;
+    std::int32_t trophyGained_12 = 0;
+    std::int32_t trophyGained_13 = 0;
+    std::int32_t trophyGained_14 = 0;
+    std::int32_t trophyGained_15 = 0;
+    std::int32_t trophyGained_16 = 0;
+
+    // --- flags saved in file 2 (the reserved ones are only loaded and saved back) ---
+    bool settingsAccessed = false;
+    bool instructionsAccessed = false;
+    bool userHasMadeGDPRChoice = false;
+    bool userWantsPersonalisedAds = false;
+    bool userWantsNonPersonalisedAds = false;
+    bool reservedBool5 = false;
+    bool reservedBool6 = false;
+    bool reservedBool7 = false;
+    bool emptyBool8 = false;
+    bool emptyBool9 = false;
+    std::int32_t emptyint0 = 0;
+    std::int32_t emptyint1 = 0;
+    std::int32_t emptyint2 = 0;
+    std::int32_t emptyint3 = 0;
+    std::int32_t emptyint4 = 0;
+    std::int32_t emptyint5 = 0;
+    std::int32_t emptyint6 = 0;
+    std::int32_t emptyint7 = 0;
+    std::int32_t emptyint8 = 0;
+    std::int32_t emptyint9 = 0;
+
+    // --- carried between levels, not saved ---
+    std::int64_t runningScore = 0;
+    std::int32_t bikeFrame = 0;
+    std::int32_t bikeWheel = 0;
+    std::int32_t bikeShock = 0;
+    std::int32_t bikeSpring = 0;
+    std::int32_t curtainsFrontImage = 0;
+
+    // --- text-box slots (the localised-text boxes fill and draw them) ---
+    std::array<sw::GameObject*, MAX_TEXT_BOXES> TextBoxContainers{};
+    std::string textObj;  // the container template's resource path, empty until created
+    std::array<std::int32_t, MAX_TEXT_BOXES> textBoxContainersRequired{-1, -1, -1, -1, -1};
+
+    // --- dialog state (the dialogs drive it) ---
+    sw::GameObject* GDPR_DialogInstance = nullptr;
+    bool GDPR_UserHasRequestedOpen = false;
+    bool GDPR_Dialog_ShouldBeOpen = false;
+    bool GDPR_Dialog_ShouldBeClosed = false;
+    bool GDPR_MessageReceived = false;
+    bool GDPR_MessageReceived_Allow = false;
+    bool GDPR_MessageReceived_Deny = false;
+    bool GDPR_MessageReceived_LinktoPolicy = false;
+    bool GDPRDialogHasJustClosed = false;
+    sw::GameObject* YesNo_Dialog_Instance = nullptr;
+    bool YesNo_UserHasRequestedQuitApp = false;
+    bool YesNo_UserHasRequestedRateApp = false;
+    bool YesNo_UserHasRequestedPrivacyPolicy = false;
+    bool YesNo_Dialog_ShouldBeOpen = false;
+    bool YesNo_Dialog_ShouldBeClosed = false;
+    bool YesNo_YesPressed = false;
+    bool YesNo_NoPressed = false;
+    bool YesNo_DialogHasJustClosed = false;
+
+    // --- adverts (the advert controller drives them) ---
+    sw::GameObject* AdsObject = nullptr;
+    std::int32_t mSceneCountTillInterstitial = 1;
+    bool mBannerShouldBeShowing = false;
+
+private:
+    static int clampLevel(std::int32_t pLevel);
+    bool& lockOf(int level);
+    bool lockOf(int level) const;
+    std::int32_t& trophyOf(int level);
+    std::int32_t trophyOf(int level) const;
+    std::int32_t& emptyIntOf(int i);
+
+    void clearDialogFields();
+    void setFile1Defaults();
+    void setFile2Defaults();
+    void copyFromFile1(const GameData& d);
+    void copyFromFile2(const GameDataPart2& d);
+    GameData makeFile1() const;
+    GameDataPart2 makeFile2() const;
+    void setMusic(std::int32_t value, const char* logLine);
+    void setDetail(std::int32_t value, const char* logLine);
+
+    bool m_isInstance = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Reading and writing one save file safely. A file that is there but cannot be read or decoded
+/// is moved aside to "<name>.bad" (replacing an older one) so the player's data is never silently
+/// overwritten; writes replace the file atomically and a failed write is logged, never thrown.
+class SaveFile final {
+public:
+    enum class ReadOutcome { Loaded, Missing, Broken };
+
+    /// Decodes the file at path with decode(bytes, error). label names the file in the log
+    /// ("Persistent Data File 1").
+    template <class Decode>
+    static ReadOutcome read(const std::string& path, const std::string& label, Decode&& decode) {
+        if (!exists(path)) return ReadOutcome::Missing;
+        std::string error;
+        const std::optional<std::vector<std::uint8_t>> bytes = readBytes(path, error);
+        if (bytes && decode(*bytes, error)) return ReadOutcome::Loaded;
+        setAside(path, label, error);
+        return ReadOutcome::Broken;
+    }
+
+    /// Replaces the file at path with bytes; on failure logs one line naming the file and the
+    /// reason and returns false.
+    static bool write(const std::string& path, const std::string& label,
+                      const std::vector<std::uint8_t>& bytes);
+
+    static std::string badPath(const std::string& path) { return path + ".bad"; }
+
+    /// True when anything is at the path, even something that cannot be read.
+    static bool exists(const std::string& path);
+
+private:
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
+    static void setAside(const std::string& path, const std::string& label, const std::string& why);
+};

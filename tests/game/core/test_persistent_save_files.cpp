@@ -1,0 +1,324 @@
+#include <sys/stat.h>
+
+#include "PersistentFixture.h"
+#include "e2e/RunBinary.h"
+#include "engine/serialize/NrbfWriter.h"
+#include "game/core/SaveFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SaveFiles = PersistentFixture;
+
+const std::vector<std::string> kPortugueseFirstStart = {
+    "[PersistentClass]Persistent Data Object is Awake",
+    "[PersistentClass] Attempt to LoadData.....",
+    "[PersistentClass] No Persistent Data File 1 - setting to default values",
+    "[PersistentClass] Language selection changed - saving data",
+    "[PersistentClass] Saving Persistent Data File 1",
+    "[PersistentClass]Language set to Portugese",
+    "[PersistentClass] Detail switched to HIGH - saving data",
+    "[PersistentClass] Saving Persistent Data File 1",
+    "[PersistentClass] Creating / Saving Persistent Data File 1 since it was NOT found on Load",
+    "[PersistentClass] Saving Persistent Data File 1",
+    "[PersistentClass] No Persistent Data File 2 - setting to defaults",
+    "[PersistentClass] Creating / Saving Persistent Data File 2 since it was NOT found on Load",
+    "[PersistentClass] Saving Persistent Data File 2",
+    "[PersistentClass] Settings have been accessed - saving data",
+    "[PersistentClass] Saving Persistent Data File 2",
+    "[PersistentClass] Instructions have been accessed - saving data",
+    "[PersistentClass] Saving Persistent Data File 2",
+};
+
+void expectFirstRunFile1(const GameData& d, int language) {
+    EXPECT_EQ(d.selectedLevelNumber, 1);
+    EXPECT_EQ(d.highScore, 0);
+    EXPECT_EQ(d.currentLanguageSelection, language);
+    EXPECT_EQ(d.currentRiderGender, 0);
+    EXPECT_EQ(d.currentMusicSetting, 0);
+    EXPECT_EQ(d.currentDetailLevel, 2);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(d.levelLocked[static_cast<std::size_t>(i)], i != 0) << "level " << i + 1;
+        EXPECT_EQ(d.trophyGained[static_cast<std::size_t>(i)], 0) << "level " << i + 1;
+    }
+}
+
+TEST_F(SaveFiles, FirstStartOnAPortugueseDevice) {
+    PersistentLocalScript& p = start();
+    EXPECT_EQ(persistentLines(), kPortugueseFirstStart);
+    EXPECT_EQ(p.GetCurrentLanguageNumber(), PersistentLocalScript::LANGUAGES::PORTUGAL);
+    EXPECT_TRUE(fs::is_directory(dataDir)) << "the data directory is created when missing";
+    expectFirstRunFile1(storedFile1(), 6);
+    const GameDataPart2 f2 = storedFile2();
+    EXPECT_TRUE(f2.settingsAccessed);
+    EXPECT_TRUE(f2.instructionsAccessed);
+    EXPECT_FALSE(f2.userHasMadeGDPRChoice || f2.userWantsPersonalisedAds || f2.userWantsNonPersonalisedAds ||
+                 f2.reservedBool5 || f2.reservedBool6 || f2.reservedBool7 || f2.emptyBool8 || f2.emptyBool9);
+    for (std::int32_t v : f2.emptyInt) EXPECT_EQ(v, 0);
+    // Every file of one record class has the same length: nothing but fixed-size members.
+    EXPECT_EQ(fs::file_size(file1()), 908u);
+    EXPECT_EQ(fs::file_size(file2()), 487u);
+    EXPECT_FALSE(fs::exists(file1().string() + ".bad"));
+}
+
+TEST_F(SaveFiles, FirstStartLanguageByDeviceLanguage) {
+    const struct {
+        const char* locale;
+        int number;
+        const char* line;
+    } cases[] = {
+        {"fr_FR.UTF-8", 2, "[PersistentClass] Language set to French"},
+        {"de_AT", 3, "[PersistentClass] Language set to German"},
+        {"es_MX", 8, "[PersistentClass]Language set to Spanish"},
+        {"it", 4, "[PersistentClass]Language set to Italian"},
+        {"pt_BR", 6, "[PersistentClass]Language set to Portugese"},
+        {"ru_RU", 7, "[PersistentClass]Language set to Russian"},
+        {"zh_CN", 1, "[PersistentClass]Language set to Chinese"},
+        {"zh-Hant", 1, "[PersistentClass]Language set to Chinese"},
+        {"ja_JP", 5, "[PersistentClass]Language set to Japanese"},
+        {"ar_EG", 11, "[PersistentClass]Language set to Arabic"},
+        {"en_GB", 9, "[PersistentClass]Language set to English"},
+        {"nl_NL", 9, "[PersistentClass]Language set to English"},
+        {"C", 9, "[PersistentClass]Language set to English"},
+    };
+    for (const auto& c : cases) {
+        scene.reset();
+        fs::remove_all(dataDir);
+        sw::Log::clear();
+        sw::SystemLanguage::setOverride(c.locale);
+        EXPECT_EQ(start().GetCurrentLanguageNumber(), c.number) << c.locale;
+        EXPECT_EQ(sw::Log::count(c.line), 1) << c.locale;
+        EXPECT_EQ(storedFile1().currentLanguageSelection, c.number) << c.locale;
+    }
+}
+
+TEST_F(SaveFiles, SecondStartLoadsBothFilesAndWritesNothing) {
+    start();
+    const auto before1 = read(file1()), before2 = read(file2());
+    scene.reset();
+    sw::Log::clear();
+    sw::SystemLanguage::setOverride("de_DE");  // a later change of device language does not matter
+    PersistentLocalScript& p = start();
+    EXPECT_EQ(persistentLines(),
+              (std::vector<std::string>{"[PersistentClass]Persistent Data Object is Awake",
+                                        "[PersistentClass] Attempt to LoadData.....",
+                                        "[PersistentClass] Found Persistent Data File 1 - Loading....",
+                                        "[PersistentClass] Loading Persistent Data File 2"}));
+    EXPECT_EQ(p.GetCurrentLanguageNumber(), 6);
+    EXPECT_EQ(read(file1()), before1);
+    EXPECT_EQ(read(file2()), before2);
+    EXPECT_TRUE(p.AttemptLoadData()) << "both files existed and were loaded";
+}
+
+TEST_F(SaveFiles, StoredLevelOneLockIsOverriddenAndStoredValuesAreKept) {
+    GameData d;
+    d.selectedLevelNumber = 7;
+    d.highScore = 123456789012LL;
+    d.currentLanguageSelection = 40;  // out of range on disk: clamped where it is used
+    d.currentRiderGender = 1;
+    d.currentMusicSetting = 1;
+    d.currentDetailLevel = 0;
+    d.levelLocked.fill(true);
+    d.levelLocked[8] = false;
+    d.trophyGained[4] = 2;
+    write(file1(), d.encode());
+    PersistentLocalScript& p = start();
+    EXPECT_TRUE(p.IsLevelUnlocked(1)) << "level 1 is forced unlocked";
+    EXPECT_TRUE(p.IsLevelUnlocked(9));
+    EXPECT_TRUE(p.IsLevelLocked(2));
+    EXPECT_EQ(p.GetSelectedLevelNumber(), 7);
+    EXPECT_EQ(p.GetHighScore(), 123456789012LL);
+    EXPECT_TRUE(p.IsRiderFemale());
+    EXPECT_TRUE(p.IsMusicSwitchedOFF());
+    EXPECT_TRUE(p.IsDetailSetToLOW());
+    EXPECT_EQ(p.GetTrophySettingForLevel(5), 2);
+    EXPECT_EQ(p.GetCurrentLanguageNumber(), 40) << "loaded unchanged";
+    EXPECT_EQ(p.GetCurrentLanguageIdentifier(), "Arabic");
+    EXPECT_EQ(p.GetCurrentLanguageNumber(), 11) << "the lookup writes the clamped value back";
+    EXPECT_EQ(sw::Log::count("- saving data"), 2) << "only file 2's two visited flags were saved";
+}
+
+TEST_F(SaveFiles, File1PresentAndFile2Missing) {
+    GameData d;
+    d.selectedLevelNumber = 3;
+    d.levelLocked.fill(false);
+    d.currentLanguageSelection = 2;
+    const auto bytes1 = d.encode();
+    write(file1(), bytes1);
+    PersistentLocalScript& p = start();
+    EXPECT_EQ(read(file1()), bytes1) << "file 1 is loaded unchanged";
+    EXPECT_EQ(sw::Log::count("[PersistentClass] No Persistent Data File 2 - setting to defaults"), 1);
+    EXPECT_EQ(sw::Log::count("[PersistentClass] No Persistent Data File 1"), 0);
+
+    // Straight after the load, before the visited flags are set, file 2 holds all false and 0.
+    fs::remove(file2());
+    p.settingsAccessed = p.instructionsAccessed = true;
+    p.reservedBool6 = true;
+    EXPECT_FALSE(p.AttemptLoadData()) << "a file had to be created";
+    const GameDataPart2 f2 = storedFile2();
+    EXPECT_FALSE(f2.settingsAccessed || f2.instructionsAccessed || f2.reservedBool6);
+    EXPECT_FALSE(p.reservedBool6);
+    EXPECT_EQ(read(file1()), bytes1);
+}
+
+TEST_F(SaveFiles, ReservedMembersAreWrittenBackUnchanged) {
+    GameDataPart2 d;
+    d.userHasMadeGDPRChoice = true;
+    d.userWantsNonPersonalisedAds = true;
+    d.reservedBool5 = true;
+    d.reservedBool7 = true;
+    d.emptyBool9 = true;
+    for (std::size_t i = 0; i < d.emptyInt.size(); ++i)
+        d.emptyInt[i] = static_cast<std::int32_t>(i * 1000) - 3;
+    d.emptyInt[9] = INT32_MIN;
+    write(file2(), d.encode());
+    start();  // the visited flags were false, so the start saves file 2
+    ASSERT_EQ(saves(2), 2);
+    GameDataPart2 expected = d;
+    expected.settingsAccessed = expected.instructionsAccessed = true;
+    EXPECT_EQ(read(file2()), expected.encode());
+}
+
+TEST_F(SaveFiles, SavingTwiceWithoutAChangeGivesIdenticalBytes) {
+    PersistentLocalScript& p = start();
+    p.SaveData(true, true);
+    const auto a1 = read(file1()), a2 = read(file2());
+    p.SaveData(true, true);
+    EXPECT_EQ(read(file1()), a1);
+    EXPECT_EQ(read(file2()), a2);
+    // An existing longer file is replaced whole, not written over from its start.
+    std::vector<std::uint8_t> longer = a1;
+    longer.resize(4000, 0xEE);
+    write(file1(), longer);
+    p.SaveData(true, false);
+    EXPECT_EQ(read(file1()), a1);
+    for (const auto& e : fs::directory_iterator(dataDir))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos)
+            << "no temporary file left: " << e.path();
+}
+
+// Every kind of damage gives the first-run values, keeps the damaged bytes in "<name>.bad"
+// and leaves a good file behind.
+TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
+    std::vector<std::uint8_t> garbage(300);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    // The same kinds of damage, made from each file's own record.
+    auto damaged = [&](const sw::NrbfClassRecord& own, const sw::NrbfClassRecord& other, int kind) {
+        sw::NrbfClassRecord r = own;
+        std::vector<std::uint8_t> good = sw::NrbfWriter::write(own);
+        switch (kind) {
+            case 0:
+                return std::vector<std::uint8_t>{};
+            case 1:
+                return std::vector<std::uint8_t>(good.begin(),
+                                                 good.begin() + static_cast<long>(good.size() / 2));
+            case 2:
+                return garbage;
+            case 3:
+                return sw::NrbfWriter::write(other);
+            case 4:
+                r.members.pop_back();
+                return sw::NrbfWriter::write(r);
+            case 5:
+                r.members[2].name += "X";
+                return sw::NrbfWriter::write(r);
+            default:
+                good.push_back(0);
+                return good;
+        }
+    };
+    const char* kinds[] = {"empty",
+                           "truncated",
+                           "garbage",
+                           "the other record class",
+                           "one member short",
+                           "a renamed member",
+                           "trailing bytes"};
+    for (int kind = 0; kind < 7; ++kind) {
+        const struct {
+            const char* what;
+            std::vector<std::uint8_t> bytes1, bytes2;
+        } c = {kinds[kind], damaged(GameData::shape(), GameDataPart2::shape(), kind),
+               damaged(GameDataPart2::shape(), GameData::shape(), kind)};
+        scene.reset();
+        fs::remove_all(dataDir);
+        sw::Log::clear();
+        write(file1(), c.bytes1);
+        write(file2(), c.bytes2);
+        write(file1().string() + ".bad", {1, 2, 3});  // an older copy is replaced
+        PersistentLocalScript& p = start();
+        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 1 could not be loaded"), 1)
+            << c.what;
+        EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1)
+            << c.what;
+        EXPECT_EQ(read(file1().string() + ".bad"), c.bytes1) << c.what;
+        EXPECT_EQ(read(file2().string() + ".bad"), c.bytes2) << c.what;
+        EXPECT_TRUE(p.IsLevelLocked(2)) << c.what;
+        EXPECT_EQ(p.GetCurrentLanguageNumber(), 6) << c.what;
+        expectFirstRunFile1(storedFile1(), 6);
+        EXPECT_TRUE(storedFile2().settingsAccessed) << c.what;
+    }
+}
+
+TEST_F(SaveFiles, AnUnreadableFileIsSetAsideToo) {
+    fs::create_directories(file1());  // a folder where the file should be
+    PersistentLocalScript& p = start();
+    EXPECT_TRUE(fs::is_directory(file1().string() + ".bad"));
+    EXPECT_TRUE(fs::is_regular_file(file1()));
+    EXPECT_EQ(p.GetSelectedLevelNumber(), 1);
+}
+
+TEST_F(SaveFiles, SavesThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {
+    // A data directory below a regular file cannot be created or written, even by root.
+    write(root / "plainfile", {0});
+    dataDir = root / "plainfile" / "data";
+    sw::DataDirectory::setOverride(dataDir.string());
+    PersistentLocalScript& p = start();
+    const int failed = sw::Log::count("[PersistentClass] Could not save Persistent Data File");
+    EXPECT_EQ(failed, saves(1) + saves(2)) << "each failed write is logged once";
+    EXPECT_EQ(failed, 6);
+    p.SetMusicToOFF();
+    EXPECT_TRUE(p.IsMusicSwitchedOFF()) << "the state stays in memory";
+    EXPECT_EQ(sw::Log::count("[PersistentClass] Could not save Persistent Data File 1"), 4);
+}
+
+TEST_F(SaveFiles, SavesIntoAReadOnlyDirectoryAreLogged) {
+    start();
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    ::chmod(dataDir.c_str(), 0555);
+    sw::Log::clear();
+    PersistentLocalScript::Instance->SetRiderToFemale();
+    EXPECT_EQ(sw::Log::count("[PersistentClass] Could not save Persistent Data File 1"), 1);
+    EXPECT_TRUE(PersistentLocalScript::Instance->IsRiderFemale());
+    ::chmod(dataDir.c_str(), 0755);
+}
+
+TEST(SaveFilesEndToEnd, AHeadlessStartCreatesBothFilesAndASecondStartLoadsThem) {
+    const fs::path dir = freshTempDir("persist-e2e");
+    const std::string args = "--headless --frames 10 --data-dir \"" + (dir / "d").string() + "\"";
+    const RunResult first = runSparkwheel(args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    GameData d1;
+    GameDataPart2 d2;
+    std::string error;
+    ASSERT_TRUE(GameData::decode(PersistentFixture::read(dir / "d" / "savedat.dat"), d1, error)) << error;
+    ASSERT_TRUE(GameDataPart2::decode(PersistentFixture::read(dir / "d" / "savedatfile2.dat"), d2, error))
+        << error;
+    EXPECT_EQ(d1.selectedLevelNumber, 1);
+    EXPECT_EQ(d1.currentDetailLevel, 2);
+    EXPECT_TRUE(d1.levelLocked[15]);
+    EXPECT_FALSE(d1.levelLocked[0]);
+    EXPECT_TRUE(d2.settingsAccessed && d2.instructionsAccessed);
+
+    const auto bytes1 = PersistentFixture::read(dir / "d" / "savedat.dat");
+    const RunResult second = runSparkwheel(args);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Found Persistent Data File 1 - Loading...."), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("No Persistent Data File"), std::string::npos) << second.output;
+    EXPECT_EQ(PersistentFixture::read(dir / "d" / "savedat.dat"), bytes1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
