@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct LevelCase {
     const char* material;
 };
 const LevelCase kLevels[] = {{0, "grass"}, {1, "sand"}, {2, "sand"}};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << " (" << c.material << ")"; }
 
 // Heights where the vertical line at x crosses an outline.
 std::vector<float> crossings(const std::vector<Vec2>& poly, float x) {
