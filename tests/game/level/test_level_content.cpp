@@ -125,6 +125,8 @@ std::vector<Vec2> itemPath(int level, int i) {
     if (h == LS::HORIZ_RT_HALF) x += 0.5f;
     if (h == LS::HORIZ_RT_QUARTER) x += 0.25f;
     std::vector<Vec2> path;
+    // While a bike rides, a trophy stands at the level-end x instead of its stored x.
+    if (LS::getCollectableItemType(level, i) == 38) path.push_back({kLevelEndX, y});
     if (v == LS::VERTICAL_SIN) {
         for (int s = -10; s <= 10; ++s) path.push_back({x, y + static_cast<float>(s) * 0.1f});
     } else {
