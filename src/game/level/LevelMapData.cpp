@@ -1,12 +1,11 @@
 #include "game/level/LevelMapData.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -79,8 +78,8 @@ bool onSegment(Vec2 p, Vec2 a, Vec2 b) {
 bool segmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && onSegment(a, c, d)) || (d2 == 0 && onSegment(b, c, d)) || (d3 == 0 && onSegment(c, a, b)) ||
-           (d4 == 0 && onSegment(d, a, b));
+    return (d1 == 0 && onSegment(a, c, d)) || (d2 == 0 && onSegment(b, c, d)) ||
+           (d3 == 0 && onSegment(c, a, b)) || (d4 == 0 && onSegment(d, a, b));
 }
 
 // Checks that the outline is a simple polygon and turns it counter-clockwise. Returns an empty
@@ -129,23 +128,30 @@ void rotatePixel(double deg, double& x, double& y) {
 }
 
 class Reader {
-public:
+  public:
     Reader(std::string_view source, LevelMapData& map) : m_source(source), m_map(map) {}
 
     std::string error;
 
     bool readMap(const pugi::xml_node& root) {
-        if (std::string_view(root.name()) != "map") return fail("the root element is <" + std::string(root.name()) + ">, not <map>");
+        if (std::string_view(root.name()) != "map")
+            return fail("the root element is <" + std::string(root.name()) + ">, not <map>");
         if (std::string_view(root.attribute("orientation").value()) != "orthogonal")
-            return fail("orientation must be \"orthogonal\", is \"" + std::string(root.attribute("orientation").value()) + "\"");
+            return fail("orientation must be \"orthogonal\", is \"" +
+                        std::string(root.attribute("orientation").value()) + "\"");
         double tw = 0, th = 0, w = 0, h = 0;
-        if (!numberAttr(root, "tilewidth", 0, tw) || !numberAttr(root, "tileheight", 0, th) || tw <= 0 || th <= 0)
+        if (!numberAttr(root, "tilewidth", 0, tw) || !numberAttr(root, "tileheight", 0, th) || tw <= 0 ||
+            th <= 0)
             return fail("tilewidth and tileheight must be positive numbers");
-        if (tw != th) return fail("tiles must be square (one tile is one world unit), are " + num(tw) + " x " + num(th));
+        if (tw != th)
+            return fail("tiles must be square (one tile is one world unit), are " + num(tw) + " x " +
+                        num(th));
         if (!numberAttr(root, "width", 0, w) || !numberAttr(root, "height", 0, h) || w < 0 || h < 0)
             return fail("width and height must be numbers of tiles");
         m_frame.ppu = tw;
-        if (!mapProperty(root, "worldLeft", m_frame.worldLeft) || !mapProperty(root, "worldTop", m_frame.worldTop)) return false;
+        if (!mapProperty(root, "worldLeft", m_frame.worldLeft) ||
+            !mapProperty(root, "worldTop", m_frame.worldTop))
+            return false;
         m_map.pixelsPerUnit = static_cast<float>(tw);
         m_map.worldLeft = static_cast<float>(m_frame.worldLeft);
         m_map.worldTop = static_cast<float>(m_frame.worldTop);
@@ -156,7 +162,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view m_source;
     LevelMapData& m_map;
     Frame m_frame;
@@ -176,8 +182,11 @@ private:
     bool mapProperty(const pugi::xml_node& root, const char* name, double& out) {
         bool found = false;
         const std::string value = propertyOf(root, name, found);
-        if (!found) return fail(std::string("the map needs a property \"") + name + "\" (world coordinate of its pixel origin)");
-        if (!parseNumber(value, out)) return fail(std::string("map property \"") + name + "\" is not a number: \"" + value + "\"");
+        if (!found)
+            return fail(std::string("the map needs a property \"") + name +
+                        "\" (world coordinate of its pixel origin)");
+        if (!parseNumber(value, out))
+            return fail(std::string("map property \"") + name + "\" is not a number: \"" + value + "\"");
         return true;
     }
 
@@ -189,7 +198,8 @@ private:
             if (kind != "objectgroup" && kind != "group") continue;
             double ox = 0, oy = 0;
             if (!numberAttr(layer, "offsetx", 0, ox) || !numberAttr(layer, "offsety", 0, oy))
-                return fail("layer \"" + std::string(layer.attribute("name").value()) + "\" has a bad offset");
+                return fail("layer \"" + std::string(layer.attribute("name").value()) +
+                            "\" has a bad offset");
             if (kind == "group") {
                 if (!readLayers(layer, offX + ox, offY + oy)) return false;
                 continue;
@@ -206,7 +216,9 @@ private:
         return s;
     }
 
-    bool objectFail(const pugi::xml_node& obj, const std::string& what) { return fail(label(obj) + ": " + what); }
+    bool objectFail(const pugi::xml_node& obj, const std::string& what) {
+        return fail(label(obj) + ": " + what);
+    }
 
     bool readObject(const pugi::xml_node& obj, double offX, double offY) {
         std::string type = obj.attribute("type").value();
@@ -214,7 +226,8 @@ private:
         type = lower(type);
         if (obj.attribute("template"))
             return objectFail(obj, "uses an object template; detach it in Tiled so the map stands alone");
-        if (obj.attribute("gid")) return objectFail(obj, "is a tile object; use a polygon, rectangle or point");
+        if (obj.attribute("gid"))
+            return objectFail(obj, "is a tile object; use a polygon, rectangle or point");
         double x = 0, y = 0, w = 0, h = 0, rot = 0;
         if (!numberAttr(obj, "x", 0, x) || !numberAttr(obj, "y", 0, y) || !numberAttr(obj, "width", 0, w) ||
             !numberAttr(obj, "height", 0, h) || !numberAttr(obj, "rotation", 0, rot))
@@ -246,9 +259,9 @@ private:
             // The foot is the middle of the rectangle's bottom edge, turned with the rectangle.
             double fx = w * 0.5, fy = h;
             rotatePixel(rot, fx, fy);
-            m_map.decoration.push_back(DecorationItem{name, kind, m_frame.toWorld(x + fx, y + fy),
-                                                      static_cast<float>(w / m_frame.ppu),
-                                                      static_cast<float>(h / m_frame.ppu), static_cast<float>(-rot)});
+            m_map.decoration.push_back(DecorationItem{
+                name, kind, m_frame.toWorld(x + fx, y + fy), static_cast<float>(w / m_frame.ppu),
+                static_cast<float>(h / m_frame.ppu), static_cast<float>(-rot)});
         } else if (type == "marker") {
             if (name.empty()) return objectFail(obj, "a marker needs a name");
             m_map.markers.push_back(MapMarker{name, m_frame.toWorld(x, y)});
@@ -261,7 +274,8 @@ private:
     }
 
     // A solid outline comes from a polygon or a rectangle.
-    bool readOutline(const pugi::xml_node& obj, double x, double y, double w, double h, double rot, std::vector<Vec2>& out) {
+    bool readOutline(const pugi::xml_node& obj, double x, double y, double w, double h, double rot,
+                     std::vector<Vec2>& out) {
         std::vector<std::pair<double, double>> local;
         if (const pugi::xml_node poly = obj.child("polygon")) {
             const std::string text = poly.attribute("points").value();
@@ -293,14 +307,17 @@ private:
             rotatePixel(rot, px, py);
             out.push_back(m_frame.toWorld(x + px, y + py));
         }
-        if (const std::string why = makeSimpleCounterClockwise(out); !why.empty()) return objectFail(obj, "outline " + why);
+        if (const std::string why = makeSimpleCounterClockwise(out); !why.empty())
+            return objectFail(obj, "outline " + why);
         return true;
     }
 };
 
 int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
-    const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    const std::size_t end =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 }  // namespace
@@ -317,7 +334,8 @@ LevelMapReadResult LevelMapReader::parse(std::string_view tmxText, std::string_v
     const pugi::xml_parse_result parsed = doc.load_buffer(tmxText.data(), tmxText.size());
     if (!parsed) {
         result.error = std::string(sourceName) + ": not a readable XML file (line " +
-                       std::to_string(lineOfOffset(tmxText, parsed.offset)) + ": " + parsed.description() + ")";
+                       std::to_string(lineOfOffset(tmxText, parsed.offset)) + ": " + parsed.description() +
+                       ")";
         return result;
     }
     LevelMapData map;
@@ -345,8 +363,8 @@ LevelMapReadResult LevelMapReader::loadForTemplate(const std::string& templatePa
     std::optional<std::string> text;
     if (file) text = sw::Resources::loadText(resource);
     if (!text) {
-        result.error = "no map file for \"" + templatePath + "\" (looked for \"" + resource + ".tmx\" under " +
-                       sw::Resources::root() + ")";
+        result.error = "no map file for \"" + templatePath + "\" (looked for \"" + resource +
+                       ".tmx\" under " + sw::Resources::root() + ")";
     } else {
         result = parse(*text, *file);
     }

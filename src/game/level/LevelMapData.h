@@ -61,7 +61,7 @@ struct LevelMapReadResult {
 /// drawings; the level builds those from what it returns. Nothing is thrown: a malformed map comes
 /// back as an error naming the file, the object and the fault.
 class LevelMapReader final {
-public:
+  public:
     LevelMapReader() = delete;
 
     /// Parses the text of a map; sourceName only labels messages.

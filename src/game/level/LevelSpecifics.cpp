@@ -53,40 +53,43 @@ struct Spider {
     int x, y, cycle, start;
 };
 
+// The lists below are laid out one ground row to a line (rows at y -3, 2, 7, ...), in the order the
+// rider meets them.
+// clang-format off
+
 // --- map set 00: the dummy level 0 ---
 const CollectableEntry LEVEL_00_COLLECTABLE_DATA[] = {
     {-4, -1, COLLECT_BIKE_WHEEL_2, SIN}, {5, -1, COLLECT_BIKE_FRAME_2, SIN}, {11, -1, COLLECT_GEM_01, SIN},
-    {-2, 4, COLLECT_GEM_02, NONE | RT},  {8, 4, COLLECT_GEM_02, NONE},       {10, 7, COLLECT_GRAPES, UP},
-    {4, 8, COLLECT_RASPBERRY, UP},       {-6, 9, COLLECT_BATTERY, NONE},     {-1, 9, COLLECT_ORANGE, NONE},
-    {8, 9, COLLECT_STRAWBERRY, SIN},     {6, 13, GOLD_TROPHY, NONE},         {-6, 14, COLLECT_BIKE_WHEEL_0, SIN},
+    {-2, 4, COLLECT_GEM_02, NONE | RT}, {8, 4, COLLECT_GEM_02, NONE}, {10, 7, COLLECT_GRAPES, UP},
+    {4, 8, COLLECT_RASPBERRY, UP}, {-6, 9, COLLECT_BATTERY, NONE}, {-1, 9, COLLECT_ORANGE, NONE}, {8, 9, COLLECT_STRAWBERRY, SIN},
+    {6, 13, GOLD_TROPHY, NONE}, {-6, 14, COLLECT_BIKE_WHEEL_0, SIN},
 };
 const ArcColumn LEVEL_00_ARC_DATA[] = {{7, -3, LS::TIME_4SEC_4SEC_4SEC_4SEC, 2}};
 const Spider LEVEL_00_SPIDER_DATA[] = {{3, 4, 10, 5}};
 
 // --- map set 09: level 1 ---
 const CollectableEntry LEVEL_09_COLLECTABLE_DATA[] = {
-    {-7, -1, COLLECT_APPLE, NONE},       {-3, -1, COLLECT_BANANA, UP},     {1, -1, COLLECT_PEAR, NONE},
-    {7, -1, COLLECT_GEM_01, UP},         {10, -1, COLLECT_ORANGE, SIN | RT}, {-7, 4, COLLECT_STRAWBERRY, UP | RT},
-    {2, 4, COLLECT_BATTERY, UP},         {6, 4, COLLECT_CLOCK, NONE},      {9, 4, COLLECT_LEMON, SIN},
-    {-8, 9, COLLECT_BIKE_SPRING_1, NONE}, {-3, 9, COLLECT_GEM_02, UP},     {1, 9, COLLECT_APPLE, NONE},
-    {8, 9, COLLECT_RASPBERRY, SIN},      {-2, 14, COLLECT_GEM_03, NONE},   {3, 14, COLLECT_BIKE_SHOCK_1, NONE},
-    {8, 14, COLLECT_PINEAPPLE, SIN},     {-6, 19, COLLECT_ORANGE, NONE},   {-1, 19, COLLECT_GRAPES, SIN},
-    {6, 18, GOLD_TROPHY, NONE},
+    {-7, -1, COLLECT_APPLE, NONE}, {-3, -1, COLLECT_BANANA, UP}, {1, -1, COLLECT_PEAR, NONE}, {7, -1, COLLECT_GEM_01, UP}, {10, -1, COLLECT_ORANGE, SIN | RT},
+    {-7, 4, COLLECT_STRAWBERRY, UP | RT}, {2, 4, COLLECT_BATTERY, UP}, {6, 4, COLLECT_CLOCK, NONE}, {9, 4, COLLECT_LEMON, SIN},
+    {-8, 9, COLLECT_BIKE_SPRING_1, NONE}, {-3, 9, COLLECT_GEM_02, UP}, {1, 9, COLLECT_APPLE, NONE}, {8, 9, COLLECT_RASPBERRY, SIN},
+    {-2, 14, COLLECT_GEM_03, NONE}, {3, 14, COLLECT_BIKE_SHOCK_1, NONE}, {8, 14, COLLECT_PINEAPPLE, SIN},
+    {-6, 19, COLLECT_ORANGE, NONE}, {-1, 19, COLLECT_GRAPES, SIN}, {6, 18, GOLD_TROPHY, NONE},
 };
 
 // --- map set 10: level 2 ---
 const CollectableEntry LEVEL_10_COLLECTABLE_DATA[] = {
-    {-7, -1, COLLECT_APPLE, NONE},        {-3, -1, COLLECT_CHERRY, UP},       {6, -1, COLLECT_GEM_01, UP},
-    {9, -1, COLLECT_STRAWBERRY, SIN | RT},     {-7, 4, COLLECT_BANANA, NONE},      {0, 4, COLLECT_LEMON, UP},
-    {8, 4, COLLECT_CLOCK, NONE},          {-4, 9, COLLECT_ORANGE, NONE},      {3, 9, COLLECT_PEAR, UP},
-    {8, 9, COLLECT_BIKE_WHEEL_1, NONE},   {-6, 14, COLLECT_APPLE, NONE},      {-1, 14, COLLECT_GRAPES, SIN},
-    {5, 14, COLLECT_BATTERY, UP},         {-8, 19, COLLECT_RASPBERRY, NONE},  {-3, 19, COLLECT_GEM_02, UP},
-    {2, 19, COLLECT_PINEAPPLE, NONE},     {10, 19, COLLECT_STRAWBERRY, SIN},  {-4, 24, COLLECT_CHERRY, NONE},
-    {2, 24, COLLECT_CLOCK, UP},           {8, 24, COLLECT_LEMON, NONE},       {-5, 29, COLLECT_BIKE_FRAME_1, NONE},
-    {0, 29, COLLECT_BANANA, SIN},         {8, 29, COLLECT_GEM_03, UP},        {-8, 34, COLLECT_ORANGE, NONE},
-    {-3, 34, COLLECT_PEAR, NONE},         {2, 34, COLLECT_APPLE, SIN},        {7, 34, COLLECT_STRAWBERRY, NONE},
-    {-6, 39, COLLECT_GRAPES, NONE},       {-1, 39, COLLECT_RASPBERRY, UP | RT},    {6, 38, GOLD_TROPHY, NONE},
+    {-7, -1, COLLECT_APPLE, NONE}, {-3, -1, COLLECT_CHERRY, UP}, {6, -1, COLLECT_GEM_01, UP}, {9, -1, COLLECT_STRAWBERRY, SIN | RT},
+    {-7, 4, COLLECT_BANANA, NONE}, {0, 4, COLLECT_LEMON, UP}, {8, 4, COLLECT_CLOCK, NONE},
+    {-4, 9, COLLECT_ORANGE, NONE}, {3, 9, COLLECT_PEAR, UP}, {8, 9, COLLECT_BIKE_WHEEL_1, NONE},
+    {-6, 14, COLLECT_APPLE, NONE}, {-1, 14, COLLECT_GRAPES, SIN}, {5, 14, COLLECT_BATTERY, UP},
+    {-8, 19, COLLECT_RASPBERRY, NONE}, {-3, 19, COLLECT_GEM_02, UP}, {2, 19, COLLECT_PINEAPPLE, NONE}, {10, 19, COLLECT_STRAWBERRY, SIN},
+    {-4, 24, COLLECT_CHERRY, NONE}, {2, 24, COLLECT_CLOCK, UP}, {8, 24, COLLECT_LEMON, NONE},
+    {-5, 29, COLLECT_BIKE_FRAME_1, NONE}, {0, 29, COLLECT_BANANA, SIN}, {8, 29, COLLECT_GEM_03, UP},
+    {-8, 34, COLLECT_ORANGE, NONE}, {-3, 34, COLLECT_PEAR, NONE}, {2, 34, COLLECT_APPLE, SIN}, {7, 34, COLLECT_STRAWBERRY, NONE},
+    {-6, 39, COLLECT_GRAPES, NONE}, {-1, 39, COLLECT_RASPBERRY, UP | RT}, {6, 38, GOLD_TROPHY, NONE},
 };
+
+// clang-format on
 
 template <std::size_t N>
 IntList collectableList(const CollectableEntry (&data)[N]) {
@@ -102,8 +105,10 @@ IntList arcList(const ArcColumn (&data)[N]) {
     IntList list;
     list.reserve(N * 5 * LS::ARC_MAP_STRIDE);
     for (const ArcColumn& a : data) {
-        const int kinds[5] = {LS::ARC_BTM_NODE, LS::ARC_SPARKS, LS::ARC_SPARKS, LS::ARC_SPARKS, LS::ARC_TOP_NODE};
-        for (int i = 0; i < 5; ++i) list.insert(list.end(), {a.x, a.bottomRow + i, kinds[i], a.timer, a.shift});
+        const int kinds[5] = {LS::ARC_BTM_NODE, LS::ARC_SPARKS, LS::ARC_SPARKS, LS::ARC_SPARKS,
+                              LS::ARC_TOP_NODE};
+        for (int i = 0; i < 5; ++i)
+            list.insert(list.end(), {a.x, a.bottomRow + i, kinds[i], a.timer, a.shift});
     }
     return list;
 }
@@ -155,22 +160,35 @@ LS::LevelEndXSource& levelEndXSource() {
     return source;
 }
 
-std::size_t tableIndex(int pLevel) { return static_cast<std::size_t>(std::clamp(pLevel, 0, LS::NUM_LEVEL_ENTRIES - 1)); }
+std::size_t tableIndex(int pLevel) {
+    return static_cast<std::size_t>(std::clamp(pLevel, 0, LS::NUM_LEVEL_ENTRIES - 1));
+}
 
-bool isTrophy(int type) { return type == GOLD_TROPHY || type == SILVER_TROPHY || type == BRONZE_TROPHY; }
+bool isTrophy(int type) {
+    return type == GOLD_TROPHY || type == SILVER_TROPHY || type == BRONZE_TROPHY;
+}
 
 }  // namespace
 
-std::string LevelSpecifics::getMapPrefabName(int pLevel) { return LEVEL_PREFAB_NAMES[tableIndex(pLevel)]; }
-float LevelSpecifics::getMapTopGroundLine(int pLevel) { return MAP_TOP_GROUND_LINE[tableIndex(pLevel)]; }
-float LevelSpecifics::getMapProportionWhereSkyFadesOff_Low(int pLevel) { return MAP_FADE_LOW_PROPORTION[tableIndex(pLevel)]; }
-float LevelSpecifics::getMapProportionWhereSkyFadesOff_High(int pLevel) { return MAP_FADE_HIGH_PROPORTION[tableIndex(pLevel)]; }
+std::string LevelSpecifics::getMapPrefabName(int pLevel) {
+    return LEVEL_PREFAB_NAMES[tableIndex(pLevel)];
+}
+float LevelSpecifics::getMapTopGroundLine(int pLevel) {
+    return MAP_TOP_GROUND_LINE[tableIndex(pLevel)];
+}
+float LevelSpecifics::getMapProportionWhereSkyFadesOff_Low(int pLevel) {
+    return MAP_FADE_LOW_PROPORTION[tableIndex(pLevel)];
+}
+float LevelSpecifics::getMapProportionWhereSkyFadesOff_High(int pLevel) {
+    return MAP_FADE_HIGH_PROPORTION[tableIndex(pLevel)];
+}
 
 int LevelSpecifics::validateLevelNumber(int pLevel) {
     // Limited by every table a level number indexes, so a shorter table can never be overrun.
     int level = std::max(pLevel, 0);
-    for (const int length : {NUM_LEVEL_ENTRIES, static_cast<int>(SIN_PERIOD.size()),
-                             static_cast<int>(MAP_TOP_GROUND_LINE.size()), NUM_LEVEL_ENTRIES, NUM_LEVEL_ENTRIES})
+    for (const int length :
+         {NUM_LEVEL_ENTRIES, static_cast<int>(SIN_PERIOD.size()),
+          static_cast<int>(MAP_TOP_GROUND_LINE.size()), NUM_LEVEL_ENTRIES, NUM_LEVEL_ENTRIES})
         level = std::min(level, length - 1);
     return level;
 }
@@ -188,9 +206,11 @@ float LevelSpecifics::getCollectableSinPeriodForLevel(int pLevel) {
     return SIN_PERIOD[static_cast<std::size_t>(validateLevelNumber(pLevel))];
 }
 
-int LevelSpecifics::elementOf(const std::vector<std::int32_t>& list, int stride, int pItemIdx, int pElementIdx) {
+int LevelSpecifics::elementOf(const std::vector<std::int32_t>& list, int stride, int pItemIdx,
+                              int pElementIdx) {
     if (pItemIdx < 0 || pElementIdx < 0 || pElementIdx >= stride) return 0;
-    const std::size_t i = static_cast<std::size_t>(pItemIdx) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(pElementIdx);
+    const std::size_t i = static_cast<std::size_t>(pItemIdx) * static_cast<std::size_t>(stride) +
+                          static_cast<std::size_t>(pElementIdx);
     // Whole items only: a trailing partial item does not exist.
     if (static_cast<std::size_t>(pItemIdx) >= list.size() / static_cast<std::size_t>(stride)) return 0;
     return list[i];
@@ -211,23 +231,26 @@ float LevelSpecifics::getCollectableItemMapX(int pLevelNumber, int pItemIdx) {
     if (isTrophy(getCollectableItemType(pLevelNumber, pItemIdx)))
         if (const LevelEndXSource& source = levelEndXSource())
             if (const std::optional<float> endX = source()) return *endX;
-    return static_cast<float>(elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx,
-                                        COLLECTABLE_MAP_IDX_XP));
+    return static_cast<float>(elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE,
+                                        pItemIdx, COLLECTABLE_MAP_IDX_XP));
 }
 float LevelSpecifics::getCollectableItemMapY(int pLevelNumber, int pItemIdx) {
-    return static_cast<float>(
-        elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx, COLLECTABLE_MAP_IDX_YP));
+    return static_cast<float>(elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE,
+                                        pItemIdx, COLLECTABLE_MAP_IDX_YP));
 }
 int LevelSpecifics::getCollectableItemType(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx, COLLECTABLE_MAP_IDX_ITEM);
+    return elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx,
+                     COLLECTABLE_MAP_IDX_ITEM);
 }
 int LevelSpecifics::getCollectableItemVerticalOffsetEffect(int pLevelNumber, int pItemIdx) {
     return elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx,
-                     COLLECTABLE_MAP_OFFSET_EFFECT) & VERTICAL_MASK;
+                     COLLECTABLE_MAP_OFFSET_EFFECT) &
+           VERTICAL_MASK;
 }
 int LevelSpecifics::getCollectableItemHorizontalOffsetEffect(int pLevelNumber, int pItemIdx) {
     return elementOf(getCollectableMapForLevel(pLevelNumber), COLLECTABLE_MAP_STRIDE, pItemIdx,
-                     COLLECTABLE_MAP_OFFSET_EFFECT) & HORIZONTAL_MASK;
+                     COLLECTABLE_MAP_OFFSET_EFFECT) &
+           HORIZONTAL_MASK;
 }
 
 // --- arcs ---
@@ -237,7 +260,9 @@ int LevelSpecifics::countTotalArcItemsInMap(int pLevelNumber) {
 bool LevelSpecifics::doesArcMapItemExist(int pLevelNumber, int pItemIdx) {
     return pItemIdx >= 0 && pItemIdx < countTotalArcItemsInMap(pLevelNumber);
 }
-int LevelSpecifics::ArcMapItemElementIndex(int pItemIdx, int pElementIdx) { return pItemIdx * ARC_MAP_STRIDE + pElementIdx; }
+int LevelSpecifics::ArcMapItemElementIndex(int pItemIdx, int pElementIdx) {
+    return pItemIdx * ARC_MAP_STRIDE + pElementIdx;
+}
 int LevelSpecifics::getArcItemMapX(int pLevelNumber, int pItemIdx) {
     return elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_XP);
 }
@@ -246,15 +271,18 @@ int LevelSpecifics::getArcItemMapY(int pLevelNumber, int pItemIdx) {
 }
 bool LevelSpecifics::isArcItemTopNode(int pLevelNumber, int pItemIdx) {
     return doesArcMapItemExist(pLevelNumber, pItemIdx) &&
-           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) == ARC_TOP_NODE;
+           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) ==
+               ARC_TOP_NODE;
 }
 bool LevelSpecifics::isArcItemBtmNode(int pLevelNumber, int pItemIdx) {
     return doesArcMapItemExist(pLevelNumber, pItemIdx) &&
-           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) == ARC_BTM_NODE;
+           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) ==
+               ARC_BTM_NODE;
 }
 bool LevelSpecifics::isArcItemArcNode(int pLevelNumber, int pItemIdx) {
     return doesArcMapItemExist(pLevelNumber, pItemIdx) &&
-           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) == ARC_SPARKS;
+           elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_NODE) ==
+               ARC_SPARKS;
 }
 int LevelSpecifics::getArcItemTimerType(int pLevelNumber, int pItemIdx) {
     return elementOf(getArcMapForLevel(pLevelNumber), ARC_MAP_STRIDE, pItemIdx, ARC_MAP_IDX_TIME_BAND);
@@ -274,32 +302,42 @@ int LevelSpecifics::CreatureMapItemElementIndex(int pItemIdx, int pElementIdx) {
     return pItemIdx * CREATURE_MAP_STRIDE + pElementIdx;
 }
 int LevelSpecifics::getCreatureMapX(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_XP);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_XP);
 }
 int LevelSpecifics::getCreatureMapY(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_YP);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_YP);
 }
 int LevelSpecifics::getCreatureMapCreatureType(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_TYPE);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_TYPE);
 }
 int LevelSpecifics::getCreatureMapCycleTime(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_CYCLE_TIME);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_CYCLE_TIME);
 }
 int LevelSpecifics::getCreatureMapStartTime(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_START_TIME);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_START_TIME);
 }
 int LevelSpecifics::getCreatureMapExtra6(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_EXTRA_6);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_EXTRA_6);
 }
 int LevelSpecifics::getCreatureMapExtra7(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_EXTRA_7);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_EXTRA_7);
 }
 int LevelSpecifics::getCreatureMapExtra8(int pLevelNumber, int pItemIdx) {
-    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx, CREATURE_MAP_IDX_EXTRA_8);
+    return elementOf(getCreatureMapForLevel(pLevelNumber), CREATURE_MAP_STRIDE, pItemIdx,
+                     CREATURE_MAP_IDX_EXTRA_8);
 }
 
 // --- arc timing ---
-int LevelSpecifics::validateArcTimer(int timerNum) { return std::clamp(timerNum, 0, 14); }
+int LevelSpecifics::validateArcTimer(int timerNum) {
+    return std::clamp(timerNum, 0, 14);
+}
 
 int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElapsed) {
     const std::size_t type = static_cast<std::size_t>(validateArcTimer(pTimerType));
@@ -308,7 +346,8 @@ int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElap
     const int cycle = s1 + s2 + s3 + s4;
     // Whole seconds of level time, so every cell on one timer changes together.
     // A time that is not a number counts as the level's start; absurd times are kept in range.
-    const double elapsed = std::isfinite(pTimeElapsed) ? std::clamp(static_cast<double>(pTimeElapsed), -1e12, 1e12) : 0.0;
+    const double elapsed =
+        std::isfinite(pTimeElapsed) ? std::clamp(static_cast<double>(pTimeElapsed), -1e12, 1e12) : 0.0;
     long long t = static_cast<long long>(pTimeShift) + static_cast<long long>(std::floor(elapsed));
     if (t >= cycle) t %= cycle;
     if (t < s1) return OFF_GREEN;
@@ -317,4 +356,6 @@ int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElap
     return ON_AND_LIVE;
 }
 
-void LevelSpecifics::setLevelEndXSource(LevelEndXSource source) { levelEndXSource() = std::move(source); }
+void LevelSpecifics::setLevelEndXSource(LevelEndXSource source) {
+    levelEndXSource() = std::move(source);
+}

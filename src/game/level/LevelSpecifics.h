@@ -11,7 +11,7 @@
 /// and creatures. Nothing here is ever instantiated; the lists are built on first use and are
 /// read-only afterwards. No accessor fails: level numbers are clamped and missing items read as 0.
 class LevelSpecifics final {
-public:
+  public:
     LevelSpecifics() = delete;
 
     static constexpr int NUM_LEVEL_ENTRIES = 17;  // level 0 (the dummy level) and levels 1..16
@@ -100,16 +100,19 @@ public:
         "Prefabs/Levels/LevelMap15", "Prefabs/Levels/LevelMap16"};
     /// The map set (00..16) each level number plays; the collectable, arc and creature lists and
     /// the map template all follow this one order.
-    static constexpr std::array<int, NUM_LEVEL_ENTRIES> LEVEL_MAP_SETS = {0, 9, 10, 1, 2, 3, 4, 6, 7,
+    static constexpr std::array<int, NUM_LEVEL_ENTRIES> LEVEL_MAP_SETS = {0, 9, 10, 1,  2,  3,  4,  6, 7,
                                                                           8, 5, 11, 12, 13, 14, 15, 16};
     static constexpr std::array<float, NUM_LEVEL_ENTRIES> MAP_TOP_GROUND_LINE = {
         12, 17, 37, 12, 17, 27, 42, 27, 52, 47, 32, 67, 62, 52, 52, 82, 117};
     static constexpr std::array<float, NUM_LEVEL_ENTRIES> MAP_FADE_LOW_PROPORTION = {
-        1.5f, 1.5f, 0.6f, 1.5f, 1.5f, 0.75f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.4f, 0.6f, 0.6f, 0.7f, 0.75f, 0.6f};
+        1.5f, 1.5f, 0.6f, 1.5f, 1.5f, 0.75f, 0.6f,  0.6f, 0.6f,
+        0.6f, 0.6f, 0.4f, 0.6f, 0.6f, 0.7f,  0.75f, 0.6f};
     static constexpr std::array<float, NUM_LEVEL_ENTRIES> MAP_FADE_HIGH_PROPORTION = {
-        2.0f, 2.0f, 0.75f, 2.0f, 2.0f, 0.85f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.55f, 0.75f, 0.75f, 0.85f, 0.9f, 0.75f};
-    static constexpr std::array<float, NUM_LEVEL_ENTRIES> SIN_PERIOD = {
-        4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 3.5f, 3.5f, 3.5f, 3.4f, 3.3f, 3.2f, 3.1f, 3.0f, 3.0f, 3.0f, 2.75f};
+        2.0f,  2.0f,  0.75f, 2.0f,  2.0f,  0.85f, 0.75f, 0.75f, 0.75f,
+        0.75f, 0.75f, 0.55f, 0.75f, 0.75f, 0.85f, 0.9f,  0.75f};
+    static constexpr std::array<float, NUM_LEVEL_ENTRIES> SIN_PERIOD = {4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f,
+                                                                        3.5f, 3.5f, 3.5f, 3.4f, 3.3f, 3.2f,
+                                                                        3.1f, 3.0f, 3.0f, 3.0f, 2.75f};
 
     // --- level-indexed lookups ---
     static std::string getMapPrefabName(int pLevel);
@@ -168,6 +171,6 @@ public:
     using LevelEndXSource = std::function<std::optional<float>()>;
     static void setLevelEndXSource(LevelEndXSource source);
 
-private:
+  private:
     static int elementOf(const std::vector<std::int32_t>& list, int stride, int pItemIdx, int pElementIdx);
 };

@@ -21,11 +21,11 @@ namespace {
 constexpr float kBottomLine = -3.f;
 constexpr float kRowSpacing = 5.f;
 constexpr float kScreenHalfWidth = 12.f;
-constexpr float kLevelEndX = 5.25f;      // half the visible half-width less the bike's scale
-constexpr float kBikeStartX = -10.25f;   // the frame's first-frame x
-constexpr float kWrapOverhang = 13.f;    // the frame wraps 0.75 past the edge with a wheel ahead of it
-constexpr float kMaxClimb = 0.4663f;     // tan 25 degrees
-constexpr float kHeadroom = 3.0f;        // clear height over the ground for a bike in a jump
+constexpr float kLevelEndX = 5.25f;     // half the visible half-width less the bike's scale
+constexpr float kBikeStartX = -10.25f;  // the frame's first-frame x
+constexpr float kWrapOverhang = 13.f;   // the frame wraps 0.75 past the edge with a wheel ahead of it
+constexpr float kMaxClimb = 0.4663f;    // tan 25 degrees
+constexpr float kHeadroom = 3.0f;       // clear height over the ground for a bike in a jump
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 struct LevelCase {
@@ -33,14 +33,17 @@ struct LevelCase {
     const char* material;
 };
 const LevelCase kLevels[] = {{0, "grass"}, {1, "sand"}, {2, "sand"}};
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << " (" << c.material << ")"; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level << " (" << c.material << ")";
+}
 
 // Heights where the vertical line at x crosses an outline.
 std::vector<float> crossings(const std::vector<Vec2>& poly, float x) {
     std::vector<float> ys;
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        if ((a.x <= x && x < b.x) || (b.x <= x && x < a.x)) ys.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        if ((a.x <= x && x < b.x) || (b.x <= x && x < a.x))
+            ys.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
     }
     return ys;
 }
@@ -121,7 +124,8 @@ float itemRadius(int type) {
 std::vector<Vec2> itemPath(int level, int i) {
     float x = LS::getCollectableItemMapX(level, i);
     const float y = LS::getCollectableItemMapY(level, i);
-    const int h = LS::getCollectableItemHorizontalOffsetEffect(level, i), v = LS::getCollectableItemVerticalOffsetEffect(level, i);
+    const int h = LS::getCollectableItemHorizontalOffsetEffect(level, i),
+              v = LS::getCollectableItemVerticalOffsetEffect(level, i);
     if (h == LS::HORIZ_RT_HALF) x += 0.5f;
     if (h == LS::HORIZ_RT_QUARTER) x += 0.25f;
     std::vector<Vec2> path;
@@ -153,7 +157,8 @@ TEST_P(LevelContent, MapLoadsWithOneGroundRowPerLineInTheThemesMaterial) {
             area += double(a.x) * b.y - double(b.x) * a.y;
             // Physics chains and the drawn edge need real edges, not slivers.
             EXPECT_GE((b - a).length(), 0.05f) << "edge " << i;
-            for (std::size_t j = i + 1; j < g.points.size(); ++j) EXPECT_NE(g.points[i], g.points[j]) << i << "," << j;
+            for (std::size_t j = i + 1; j < g.points.size(); ++j)
+                EXPECT_NE(g.points[i], g.points[j]) << i << "," << j;
         }
         EXPECT_GT(area, 0.0) << "counter-clockwise";
     }
@@ -197,11 +202,13 @@ TEST_P(LevelContent, NoClimbIsTooSteepAndEveryRowHasHeadroom) {
 
 TEST_P(LevelContent, BikeStartsOnFlatGroundAndTheFinishStandsOnTheTopLine) {
     const Level l = load(GetParam().level);
-    for (float d = -1.5f; d <= 1.5f; d += 0.25f) EXPECT_NEAR(l.surface(0, kBikeStartX + d), kBottomLine, 0.01f) << d;
+    for (float d = -1.5f; d <= 1.5f; d += 0.25f)
+        EXPECT_NEAR(l.surface(0, kBikeStartX + d), kBottomLine, 0.01f) << d;
     const int topRow = l.rowCount() - 1;
     EXPECT_EQ(l.line(topRow), l.top);
     // The flag's foot and the held bike both sit at the level-end x.
-    for (float d = -1.5f; d <= 1.5f; d += 0.25f) EXPECT_NEAR(l.surface(topRow, kLevelEndX + d), l.top, 0.01f) << d;
+    for (float d = -1.5f; d <= 1.5f; d += 0.25f)
+        EXPECT_NEAR(l.surface(topRow, kLevelEndX + d), l.top, 0.01f) << d;
     const MapMarker* finish = l.map.findMarker("finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_NEAR(finish->position.x, kLevelEndX, 1e-4f);
@@ -220,7 +227,8 @@ TEST_P(LevelContent, TrophyStandsOneRowAboveTheTopGroundLineAtXSix) {
         ++found;
         EXPECT_EQ(LS::getCollectableItemMapX(l.level, i), 6.f);
         EXPECT_EQ(LS::getCollectableItemMapY(l.level, i), l.top + 1.f);
-        EXPECT_NEAR(l.surface(l.rowCount() - 1, 6.f), l.top, 0.01f) << "the trophy's row is the top ground row";
+        EXPECT_NEAR(l.surface(l.rowCount() - 1, 6.f), l.top, 0.01f)
+            << "the trophy's row is the top ground row";
     }
     EXPECT_EQ(found, 1);
 }
@@ -234,7 +242,8 @@ TEST_P(LevelContent, EveryCollectableIsClearOfGroundAndWithinReach) {
         const float r = itemRadius(type);
         const std::vector<Vec2> path = itemPath(l.level, i);
         const Vec2 mid = path[path.size() / 2];
-        SCOPED_TRACE("item " + std::to_string(i) + " at (" + std::to_string(mid.x) + ", " + std::to_string(mid.y) + ")");
+        SCOPED_TRACE("item " + std::to_string(i) + " at (" + std::to_string(mid.x) + ", " +
+                     std::to_string(mid.y) + ")");
         for (const Vec2 p : path) EXPECT_FALSE(l.inGround(p, r)) << "touches ground at y " << p.y;
         const int row = static_cast<int>(std::floor((mid.y - kBottomLine) / kRowSpacing));
         ASSERT_GE(row, 0);
@@ -282,7 +291,8 @@ TEST_P(LevelContent, DecorationStandsOnTheGroundUnderTheRowAbove) {
         ASSERT_GE(row, 0);
         ASSERT_LT(row, l.rowCount());
         // Its foot is on or just into the ground everywhere along its width, never in the air.
-        for (const float x : {d.position.x - d.width / 2 + 0.01f, d.position.x, d.position.x + d.width / 2 - 0.01f}) {
+        for (const float x :
+             {d.position.x - d.width / 2 + 0.01f, d.position.x, d.position.x + d.width / 2 - 0.01f}) {
             const float ground = l.surface(row, x);
             EXPECT_LE(d.position.y, ground + 0.001f);
             EXPECT_GE(d.position.y, ground - 0.5f);
@@ -294,14 +304,17 @@ TEST_P(LevelContent, DecorationStandsOnTheGroundUnderTheRowAbove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelContent, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(LevelContentLevelZero, ArcRunsFloorToCeilingWithItsSparksClearOfGround) {
     const Level l = load(0);
     ASSERT_EQ(LS::countTotalArcItemsInMap(0), 5);
     // Cells are one unit square with their centre half a unit in from the map x and y.
     const float x = static_cast<float>(LS::getArcItemMapX(0, 0)) + 0.5f;
-    EXPECT_NEAR(l.surface(0, x), static_cast<float>(LS::getArcItemMapY(0, 0)), 0.01f) << "the bottom node stands on the ground";
+    EXPECT_NEAR(l.surface(0, x), static_cast<float>(LS::getArcItemMapY(0, 0)), 0.01f)
+        << "the bottom node stands on the ground";
     for (int c = 1; c <= 3; ++c) {
         const Vec2 centre{x, static_cast<float>(LS::getArcItemMapY(0, c)) + 0.5f};
         EXPECT_FALSE(l.inGround(centre, 0.5f)) << "spark cell " << c;
@@ -314,7 +327,8 @@ TEST(LevelContentLevelZero, ArcRunsFloorToCeilingWithItsSparksClearOfGround) {
 
 TEST(LevelContentLevelZero, SpiderHangsFromTheRowAboveAndDropsClearOfTheGround) {
     const Level l = load(0);
-    const float x = static_cast<float>(LS::getCreatureMapX(0, 0)), y = static_cast<float>(LS::getCreatureMapY(0, 0));
+    const float x = static_cast<float>(LS::getCreatureMapX(0, 0)),
+                y = static_cast<float>(LS::getCreatureMapY(0, 0));
     // The body moves from one unit below its cell to 1.5 above; its thread reaches 2.5 above it.
     const int row = static_cast<int>(std::floor((y - kBottomLine) / kRowSpacing));
     EXPECT_GE((y - 1.f) - l.surface(row, x), 0.5f) << "the dropped body clears the ground";

@@ -9,9 +9,12 @@
 namespace {
 
 // A map whose pixel origin is world (-5, 10) with 10 pixels to the unit.
-std::string mapWith(const std::string& objects, const std::string& mapAttrs = "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
-                    const std::string& props = "<property name=\"worldLeft\" type=\"float\" value=\"-5\"/>"
-                                               "<property name=\"worldTop\" type=\"float\" value=\"10\"/>") {
+std::string mapWith(
+    const std::string& objects,
+    const std::string& mapAttrs = "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+    const std::string& props =
+        "<property name=\"worldLeft\" type=\"float\" value=\"-5\"/>"
+        "<property name=\"worldTop\" type=\"float\" value=\"10\"/>") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" " + mapAttrs +
            " width=\"10\" height=\"12\">\n<properties>" + props + "</properties>\n" + objects + "\n</map>\n";
 }
@@ -20,9 +23,11 @@ std::string layer(const std::string& objects, const std::string& attrs = "") {
     return "<objectgroup id=\"1\" name=\"things\"" + attrs + ">\n" + objects + "\n</objectgroup>";
 }
 
-std::string groundPolygon(const std::string& points, const std::string& material = "sand", const std::string& extra = "") {
-    return "<object id=\"7\" name=\"slab\" type=\"ground\" x=\"0\" y=\"100\"" + extra + "><properties><property name=\"material\" value=\"" +
-           material + "\"/></properties><polygon points=\"" + points + "\"/></object>";
+std::string groundPolygon(const std::string& points, const std::string& material = "sand",
+                          const std::string& extra = "") {
+    return "<object id=\"7\" name=\"slab\" type=\"ground\" x=\"0\" y=\"100\"" + extra +
+           "><properties><property name=\"material\" value=\"" + material +
+           "\"/></properties><polygon points=\"" + points + "\"/></object>";
 }
 
 const char* kSquareCcwOnScreen = "0,0 0,-20 20,-20 20,0";  // clockwise in world units
@@ -37,13 +42,15 @@ double signedArea(const std::vector<sw::Vec2>& p) {
 }
 
 bool hasPoint(const std::vector<sw::Vec2>& pts, float x, float y) {
-    return std::any_of(pts.begin(), pts.end(), [&](sw::Vec2 p) { return std::abs(p.x - x) < 1e-4f && std::abs(p.y - y) < 1e-4f; });
+    return std::any_of(pts.begin(), pts.end(),
+                       [&](sw::Vec2 p) { return std::abs(p.x - x) < 1e-4f && std::abs(p.y - y) < 1e-4f; });
 }
 
 }  // namespace
 
 TEST(LevelMapReader, ConvertsTiledPixelsToWorldUnitsWithYUp) {
-    const auto r = LevelMapReader::parse(mapWith(layer(groundPolygon(kSquareCcwOnScreen, "Sand"))), "square.tmx");
+    const auto r =
+        LevelMapReader::parse(mapWith(layer(groundPolygon(kSquareCcwOnScreen, "Sand"))), "square.tmx");
     ASSERT_TRUE(r) << r.error;
     const LevelMapData& m = *r.map;
     EXPECT_EQ(m.pixelsPerUnit, 10.f);
@@ -80,7 +87,8 @@ TEST(LevelMapReader, RectanglesRotationAndLayerOffsets) {
         "<properties><property name=\"kind\" value=\"spikes\"/></properties></object>";
     const std::string turned =
         "<object id=\"4\" type=\"obstacle\" x=\"0\" y=\"0\" width=\"20\" height=\"10\" rotation=\"90\"/>";
-    const std::string objects = "<group id=\"9\" name=\"g\" offsety=\"10\">" + layer(rect + turned, " offsetx=\"10\"") + "</group>" +
+    const std::string objects = "<group id=\"9\" name=\"g\" offsety=\"10\">" +
+                                layer(rect + turned, " offsetx=\"10\"") + "</group>" +
                                 layer(groundPolygon(kSquareCcwOnScreen));
     const auto r = LevelMapReader::parse(mapWith(objects), "rects.tmx");
     ASSERT_TRUE(r) << r.error;
@@ -105,7 +113,8 @@ TEST(LevelMapReader, DecorationFeetAndMarkers) {
         groundPolygon(kSquareCcwOnScreen) +
         "<object id=\"5\" name=\"tree1\" type=\"decoration\" x=\"20\" y=\"30\" width=\"10\" height=\"20\">"
         "<properties><property name=\"kind\" value=\"tree\"/></properties></object>"
-        "<object id=\"6\" name=\"bush\" class=\"decoration\" x=\"0\" y=\"0\" width=\"10\" height=\"10\" rotation=\"-90\"/>"
+        "<object id=\"6\" name=\"bush\" class=\"decoration\" x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
+        "rotation=\"-90\"/>"
         "<object id=\"8\" name=\"finish\" type=\"marker\" x=\"60\" y=\"40\"><point/></object>");
     const auto r = LevelMapReader::parse(mapWith(objects), "deco.tmx");
     ASSERT_TRUE(r) << r.error;
@@ -138,20 +147,26 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
     const Case cases[] = {
         {"not xml", "<map><objectgroup>", "not a readable XML file (line 1"},
         {"wrong root", "<?xml version=\"1.0\"?><tileset/>", "not <map>"},
-        {"isometric", mapWith(ok, "orientation=\"isometric\" tilewidth=\"10\" tileheight=\"10\""), "orthogonal"},
+        {"isometric", mapWith(ok, "orientation=\"isometric\" tilewidth=\"10\" tileheight=\"10\""),
+         "orthogonal"},
         {"no tile size", mapWith(ok, "orientation=\"orthogonal\""), "tilewidth and tileheight"},
-        {"non-square tiles", mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"20\""), "square"},
-        {"no origin", mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
-                              "<property name=\"worldLeft\" value=\"-5\"/>"),
+        {"non-square tiles", mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"20\""),
+         "square"},
+        {"no origin",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"-5\"/>"),
          "\"worldTop\""},
-        {"bad origin", mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
-                               "<property name=\"worldLeft\" value=\"left\"/><property name=\"worldTop\" value=\"1\"/>"),
+        {"bad origin",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"left\"/><property name=\"worldTop\" value=\"1\"/>"),
          "\"worldLeft\" is not a number"},
         {"no ground", mapWith(layer("")), "has no ground"},
         {"no material",
-         mapWith(layer("<object id=\"7\" name=\"slab\" type=\"ground\" x=\"0\" y=\"0\"><polygon points=\"0,0 9,0 9,9\"/></object>")),
+         mapWith(layer("<object id=\"7\" name=\"slab\" type=\"ground\" x=\"0\" y=\"0\"><polygon points=\"0,0 "
+                       "9,0 9,9\"/></object>")),
          "object 7 \"slab\": ground needs a \"material\""},
-        {"unknown material", mapWith(layer(groundPolygon(kSquareCcwOnScreen, "lava"))), "unknown ground material \"lava\""},
+        {"unknown material", mapWith(layer(groundPolygon(kSquareCcwOnScreen, "lava"))),
+         "unknown ground material \"lava\""},
         {"two points", mapWith(layer(groundPolygon("0,0 10,0"))), "at least 3 points"},
         {"bow tie", mapWith(layer(groundPolygon("0,0 20,-20 20,0 0,-20"))), "crosses itself"},
         {"point on an edge", mapWith(layer(groundPolygon("0,0 20,0 20,-20 10,0 0,-20"))), "crosses itself"},
@@ -160,17 +175,32 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
         {"flat", mapWith(layer(groundPolygon("0,0 10,0 20,0"))), "folds back"},
         {"bad point", mapWith(layer(groundPolygon("0,0 10;0 20,0"))), "polygon point \"10;0\""},
         {"not a number", mapWith(layer(groundPolygon("0,0 10,0 1e999,5"))), "polygon point"},
-        {"polyline", mapWith(ok + layer("<object id=\"2\" type=\"obstacle\"><polyline points=\"0,0 5,5\"/></object>")), "open polyline"},
-        {"ellipse", mapWith(ok + layer("<object id=\"2\" type=\"obstacle\" width=\"4\" height=\"4\"><ellipse/></object>")),
+        {"polyline",
+         mapWith(ok + layer("<object id=\"2\" type=\"obstacle\"><polyline points=\"0,0 5,5\"/></object>")),
+         "open polyline"},
+        {"ellipse",
+         mapWith(ok +
+                 layer("<object id=\"2\" type=\"obstacle\" width=\"4\" height=\"4\"><ellipse/></object>")),
          "polygon or a rectangle"},
-        {"no type", mapWith(ok + layer("<object id=\"2\" x=\"1\" y=\"1\" width=\"4\" height=\"4\"/>")), "object 2: has no type"},
-        {"unknown type", mapWith(ok + layer("<object id=\"2\" type=\"lava\" width=\"4\" height=\"4\"/>")), "unknown type \"lava\""},
-        {"template", mapWith(ok + layer("<object id=\"2\" template=\"rock.tx\" x=\"1\" y=\"1\"/>")), "object template"},
-        {"tile object", mapWith(ok + layer("<object id=\"2\" gid=\"3\" type=\"decoration\" x=\"1\" y=\"1\"/>")), "tile object"},
-        {"bad position", mapWith(ok + layer("<object id=\"2\" type=\"marker\" name=\"m\" x=\"one\" y=\"1\"/>")), "not a number"},
-        {"nameless marker", mapWith(ok + layer("<object id=\"2\" type=\"marker\" x=\"1\" y=\"1\"><point/></object>")), "needs a name"},
-        {"sizeless rectangle", mapWith(ok + layer("<object id=\"2\" type=\"obstacle\" x=\"1\" y=\"1\"/>")), "no size"},
-        {"kindless decoration", mapWith(ok + layer("<object id=\"2\" type=\"decoration\" x=\"1\" y=\"1\"/>")), "\"kind\""},
+        {"no type", mapWith(ok + layer("<object id=\"2\" x=\"1\" y=\"1\" width=\"4\" height=\"4\"/>")),
+         "object 2: has no type"},
+        {"unknown type", mapWith(ok + layer("<object id=\"2\" type=\"lava\" width=\"4\" height=\"4\"/>")),
+         "unknown type \"lava\""},
+        {"template", mapWith(ok + layer("<object id=\"2\" template=\"rock.tx\" x=\"1\" y=\"1\"/>")),
+         "object template"},
+        {"tile object",
+         mapWith(ok + layer("<object id=\"2\" gid=\"3\" type=\"decoration\" x=\"1\" y=\"1\"/>")),
+         "tile object"},
+        {"bad position",
+         mapWith(ok + layer("<object id=\"2\" type=\"marker\" name=\"m\" x=\"one\" y=\"1\"/>")),
+         "not a number"},
+        {"nameless marker",
+         mapWith(ok + layer("<object id=\"2\" type=\"marker\" x=\"1\" y=\"1\"><point/></object>")),
+         "needs a name"},
+        {"sizeless rectangle", mapWith(ok + layer("<object id=\"2\" type=\"obstacle\" x=\"1\" y=\"1\"/>")),
+         "no size"},
+        {"kindless decoration", mapWith(ok + layer("<object id=\"2\" type=\"decoration\" x=\"1\" y=\"1\"/>")),
+         "\"kind\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,8 +213,10 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
 }
 
 TEST(LevelMapReader, TileAndImageLayersAreSkipped) {
-    const std::string objects = "<layer id=\"2\" name=\"sketch\" width=\"10\" height=\"12\"><data encoding=\"csv\">0</data></layer>"
-                                "<imagelayer id=\"3\" name=\"ref\"/>" + layer(groundPolygon(kSquareCcwOnScreen));
+    const std::string objects =
+        "<layer id=\"2\" name=\"sketch\" width=\"10\" height=\"12\"><data encoding=\"csv\">0</data></layer>"
+        "<imagelayer id=\"3\" name=\"ref\"/>" +
+        layer(groundPolygon(kSquareCcwOnScreen));
     const auto r = LevelMapReader::parse(mapWith(objects), "layers.tmx");
     ASSERT_TRUE(r) << r.error;
     EXPECT_EQ(r.map->ground.size(), 1u);
@@ -208,7 +240,8 @@ TEST(LevelMapReader, GroundMaterialNamesThemesAndResources) {
     const char* resources[] = {"Grass", "Soil", "Sand", "Brick", "Stone", "Snow", "Ice"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(LevelMapReader::groundMaterialTheme(names[i]), i);
-        EXPECT_EQ(LevelMapReader::groundMaterialResource(names[i]), std::string("Materials/GroundMaterials/") + resources[i]);
+        EXPECT_EQ(LevelMapReader::groundMaterialResource(names[i]),
+                  std::string("Materials/GroundMaterials/") + resources[i]);
     }
     EXPECT_EQ(LevelMapReader::groundMaterialTheme("lava"), -1);
     EXPECT_EQ(LevelMapReader::groundMaterialTheme(""), -1);

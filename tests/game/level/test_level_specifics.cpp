@@ -24,7 +24,7 @@ std::string templateOfMapSet(int set) {
 
 // Resets the trophy hook whatever a test does with it.
 class LevelSpecificsTrophyX : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { LS::setLevelEndXSource(nullptr); }
 };
 
@@ -47,7 +47,8 @@ TEST(LevelSpecificsTables, LevelNumbersOutsideTheTableAreClamped) {
     struct Case {
         int in, out;
     };
-    for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{7, 7}, Case{16, 16}, Case{17, 16}, Case{INT_MIN, 0}, Case{INT_MAX, 16}})
+    for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{7, 7}, Case{16, 16}, Case{17, 16}, Case{INT_MIN, 0},
+                         Case{INT_MAX, 16}})
         EXPECT_EQ(LS::validateLevelNumber(c.in), c.out) << c.in;
 
     // Clamped lookups answer with the edge level's values, not garbage.
@@ -66,9 +67,9 @@ TEST(LevelSpecificsTables, PerLevelScalars) {
         float top, low, high, sinPeriod;
     };
     const Row rows[] = {
-        {0, 12, 1.5f, 2.0f, 4.0f},   {1, 17, 1.5f, 2.0f, 4.0f},    {2, 37, 0.6f, 0.75f, 4.0f},
-        {5, 27, 0.75f, 0.85f, 4.0f}, {9, 47, 0.6f, 0.75f, 3.4f},   {10, 32, 0.6f, 0.75f, 3.3f},
-        {11, 67, 0.4f, 0.55f, 3.2f}, {14, 52, 0.7f, 0.85f, 3.0f},  {15, 82, 0.75f, 0.9f, 3.0f},
+        {0, 12, 1.5f, 2.0f, 4.0f},     {1, 17, 1.5f, 2.0f, 4.0f},   {2, 37, 0.6f, 0.75f, 4.0f},
+        {5, 27, 0.75f, 0.85f, 4.0f},   {9, 47, 0.6f, 0.75f, 3.4f},  {10, 32, 0.6f, 0.75f, 3.3f},
+        {11, 67, 0.4f, 0.55f, 3.2f},   {14, 52, 0.7f, 0.85f, 3.0f}, {15, 82, 0.75f, 0.9f, 3.0f},
         {16, 117, 0.6f, 0.75f, 2.75f},
     };
     for (const Row& r : rows) {
@@ -114,14 +115,15 @@ TEST(LevelSpecificsTables, CountsMatchTheItemsPerLevelTableWhereContentExists) {
 }
 
 TEST(LevelSpecificsTables, LevelZeroCollectableMapIsExactlyAsGiven) {
-    const std::vector<std::int32_t> expected = {-4, -1, 14, 2, 5, -1, 2, 2,  11, -1, 18, 2, -2, 4, 19, 16,
-                                                8,  4,  19, 0, 10, 7, 32, 1, 4,  8,  34, 1, -6, 9, 36, 0,
-                                                -1, 9,  30, 0, 8,  9, 28, 2, 6,  13, 38, 0, -6, 14, 12, 2};
+    const std::vector<std::int32_t> expected = {-4, -1, 14, 2, 5,  -1, 2,  2, 11, -1, 18, 2, -2, 4,  19, 16,
+                                                8,  4,  19, 0, 10, 7,  32, 1, 4,  8,  34, 1, -6, 9,  36, 0,
+                                                -1, 9,  30, 0, 8,  9,  28, 2, 6,  13, 38, 0, -6, 14, 12, 2};
     EXPECT_EQ(LS::getCollectableMapForLevel(0), expected);
 }
 
 TEST(LevelSpecificsTables, LevelZeroArcAndSpiderAreExactlyAsGiven) {
-    const std::vector<std::int32_t> arc = {7, -3, 2, 0, 2, 7, -2, 3, 0, 2, 7, -1, 3, 0, 2, 7, 0, 3, 0, 2, 7, 1, 1, 0, 2};
+    const std::vector<std::int32_t> arc = {7, -3, 2, 0, 2, 7, -2, 3, 0, 2, 7, -1, 3,
+                                           0, 2,  7, 0, 3, 0, 2,  7, 1, 1, 0, 2};
     EXPECT_EQ(LS::getArcMapForLevel(0), arc);
     const std::vector<std::int32_t> spider = {3, 4, 1, 10, 5, 0, 0, 0, 3, 4, 0, 10, 5, 0, 0, 0};
     EXPECT_EQ(LS::getCreatureMapForLevel(0), spider);
@@ -209,16 +211,15 @@ TEST(LevelSpecificsArcTimer, StagesByTimerShiftAndTime) {
         int stage;
     };
     const Case cases[] = {
-        {0, 2, 0.0f, LS::OFF_GREEN},  {0, 2, 2.9f, LS::OFF_ORANGE},  {0, 2, 13.5f, LS::ON_AND_LIVE},
+        {0, 2, 0.0f, LS::OFF_GREEN},    {0, 2, 2.9f, LS::OFF_ORANGE}, {0, 2, 13.5f, LS::ON_AND_LIVE},
         {0, 2, 14.0f, LS::OFF_GREEN},  // t = 16 wraps to 0
         {5, 0, 17.2f, LS::ON_AND_LIVE}, {5, 0, 11.99f, LS::OFF_RED},  {5, 0, 19.99f, LS::ON_AND_LIVE},
-        {5, 0, 20.0f, LS::OFF_GREEN},
-        {9, 0, 5.99f, LS::OFF_RED},     {9, 0, 6.0f, LS::ON_AND_LIVE}, {9, 5, 4.99f, LS::ON_AND_LIVE},
-        {9, 5, 5.0f, LS::OFF_GREEN},    // 2+2+2+4: t = 10 wraps
-        {2, 0, 47.5f, LS::ON_AND_LIVE},  // many cycles in: 47 mod 8 = 7
-        {1, 0, 3.0f, LS::OFF_ORANGE},
-        {0, -3, 0.5f, LS::OFF_GREEN},   // a negative t is left alone and reads as green
-        {0, 0, -0.5f, LS::OFF_GREEN},   // floor(-0.5) = -1
+        {5, 0, 20.0f, LS::OFF_GREEN},   {9, 0, 5.99f, LS::OFF_RED},   {9, 0, 6.0f, LS::ON_AND_LIVE},
+        {9, 5, 4.99f, LS::ON_AND_LIVE}, {9, 5, 5.0f, LS::OFF_GREEN},   // 2+2+2+4: t = 10 wraps
+        {2, 0, 47.5f, LS::ON_AND_LIVE},                                // many cycles in: 47 mod 8 = 7
+        {1, 0, 3.0f, LS::OFF_ORANGE},   {0, -3, 0.5f, LS::OFF_GREEN},  // a negative t is left alone and reads
+                                                                       // as green
+        {0, 0, -0.5f, LS::OFF_GREEN},                                  // floor(-0.5) = -1
     };
     for (const Case& c : cases)
         EXPECT_EQ(LS::CalcArcStage(c.type, c.shift, c.time), c.stage)
@@ -269,7 +270,8 @@ TEST(LevelSpecificsContent, ListsKeepTheirShapes) {
             EXPECT_LE(type, 40) << i;
             const int effect = LS::getCollectableMapForLevel(level)[static_cast<std::size_t>(
                 LS::CollectableMapItemElementIndex(i, LS::COLLECTABLE_MAP_OFFSET_EFFECT))];
-            EXPECT_TRUE(effect == 0 || effect == 1 || effect == 2 || effect == 16 || effect == 17 || effect == 18)
+            EXPECT_TRUE(effect == 0 || effect == 1 || effect == 2 || effect == 16 || effect == 17 ||
+                        effect == 18)
                 << "item " << i << " effect " << effect;
             EXPECT_NE(type, 39) << "maps place gold trophies only";
             EXPECT_NE(type, 40) << "maps place gold trophies only";
