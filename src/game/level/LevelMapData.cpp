@@ -111,7 +111,7 @@ std::string makeSimpleCounterClockwise(std::vector<Vec2>& pts) {
     return {};
 }
 
-struct Frame {
+struct MapOrigin {
     double ppu = 32.0, worldLeft = 0.0, worldTop = 0.0;
     Vec2 toWorld(double px, double py) const {
         return {static_cast<float>(worldLeft + px / ppu), static_cast<float>(worldTop - py / ppu)};
@@ -148,13 +148,13 @@ class Reader {
                         num(th));
         if (!numberAttr(root, "width", 0, w) || !numberAttr(root, "height", 0, h) || w < 0 || h < 0)
             return fail("width and height must be numbers of tiles");
-        m_frame.ppu = tw;
-        if (!mapProperty(root, "worldLeft", m_frame.worldLeft) ||
-            !mapProperty(root, "worldTop", m_frame.worldTop))
+        m_origin.ppu = tw;
+        if (!mapProperty(root, "worldLeft", m_origin.worldLeft) ||
+            !mapProperty(root, "worldTop", m_origin.worldTop))
             return false;
         m_map.pixelsPerUnit = static_cast<float>(tw);
-        m_map.worldLeft = static_cast<float>(m_frame.worldLeft);
-        m_map.worldTop = static_cast<float>(m_frame.worldTop);
+        m_map.worldLeft = static_cast<float>(m_origin.worldLeft);
+        m_map.worldTop = static_cast<float>(m_origin.worldTop);
         m_map.worldWidth = static_cast<float>(w);
         m_map.worldHeight = static_cast<float>(h);
         if (!readLayers(root, 0.0, 0.0)) return false;
@@ -165,7 +165,7 @@ class Reader {
   private:
     std::string_view m_source;
     LevelMapData& m_map;
-    Frame m_frame;
+    MapOrigin m_origin;
 
     static std::string num(double v) {
         std::string s = std::to_string(v);
@@ -260,11 +260,11 @@ class Reader {
             double fx = w * 0.5, fy = h;
             rotatePixel(rot, fx, fy);
             m_map.decoration.push_back(DecorationItem{
-                name, kind, m_frame.toWorld(x + fx, y + fy), static_cast<float>(w / m_frame.ppu),
-                static_cast<float>(h / m_frame.ppu), static_cast<float>(-rot)});
+                name, kind, m_origin.toWorld(x + fx, y + fy), static_cast<float>(w / m_origin.ppu),
+                static_cast<float>(h / m_origin.ppu), static_cast<float>(-rot)});
         } else if (type == "marker") {
             if (name.empty()) return objectFail(obj, "a marker needs a name");
-            m_map.markers.push_back(MapMarker{name, m_frame.toWorld(x, y)});
+            m_map.markers.push_back(MapMarker{name, m_origin.toWorld(x, y)});
         } else if (type.empty()) {
             return objectFail(obj, "has no type (ground, obstacle, decoration or marker)");
         } else {
@@ -305,7 +305,7 @@ class Reader {
         out.clear();
         for (auto [px, py] : local) {
             rotatePixel(rot, px, py);
-            out.push_back(m_frame.toWorld(x + px, y + py));
+            out.push_back(m_origin.toWorld(x + px, y + py));
         }
         if (const std::string why = makeSimpleCounterClockwise(out); !why.empty())
             return objectFail(obj, "outline " + why);
