@@ -66,12 +66,17 @@ TEST(LevelSpecificsTables, PerLevelScalars) {
         int level;
         float top, low, high, sinPeriod;
     };
+    // The whole table, so a slip in any one level's row shows.
+    // clang-format off
     const Row rows[] = {
-        {0, 12, 1.5f, 2.0f, 4.0f},     {1, 17, 1.5f, 2.0f, 4.0f},   {2, 37, 0.6f, 0.75f, 4.0f},
-        {5, 27, 0.75f, 0.85f, 4.0f},   {9, 47, 0.6f, 0.75f, 3.4f},  {10, 32, 0.6f, 0.75f, 3.3f},
-        {11, 67, 0.4f, 0.55f, 3.2f},   {14, 52, 0.7f, 0.85f, 3.0f}, {15, 82, 0.75f, 0.9f, 3.0f},
-        {16, 117, 0.6f, 0.75f, 2.75f},
+        {0, 12, 1.5f, 2.0f, 4.0f},     {1, 17, 1.5f, 2.0f, 4.0f},    {2, 37, 0.6f, 0.75f, 4.0f},
+        {3, 12, 1.5f, 2.0f, 4.0f},     {4, 17, 1.5f, 2.0f, 4.0f},    {5, 27, 0.75f, 0.85f, 4.0f},
+        {6, 42, 0.6f, 0.75f, 3.5f},    {7, 27, 0.6f, 0.75f, 3.5f},   {8, 52, 0.6f, 0.75f, 3.5f},
+        {9, 47, 0.6f, 0.75f, 3.4f},    {10, 32, 0.6f, 0.75f, 3.3f},  {11, 67, 0.4f, 0.55f, 3.2f},
+        {12, 62, 0.6f, 0.75f, 3.1f},   {13, 52, 0.6f, 0.75f, 3.0f},  {14, 52, 0.7f, 0.85f, 3.0f},
+        {15, 82, 0.75f, 0.9f, 3.0f},   {16, 117, 0.6f, 0.75f, 2.75f},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(r.level);
         EXPECT_EQ(LS::getMapTopGroundLine(r.level), r.top);
