@@ -16,6 +16,6 @@ void registerGameContent() {
 std::string firstSceneName() { return "IntroScreen"; }
 
 void createPersistentObjects(sw::SceneManager& scene) {
-    if (PersistentLocalScript::Instance) return;
-    scene.createObject("PersistentObject")->addComponent<PersistentLocalScript>();
+    if (sw::PersistentLocalScript::Instance) return;
+    scene.createObject("PersistentObject")->addComponent<sw::PersistentLocalScript>();
 }

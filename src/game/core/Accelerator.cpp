@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+namespace sw {
 namespace {
 
 // Degrees to radians, as a single-precision constant.
@@ -80,3 +81,5 @@ float Accelerator::linearValueToCurve(float pLinearVal, float pRangeFrom, float 
             return pLinearVal;
     }
 }
+
+}  // namespace sw

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+namespace sw {
 /// Easing curves: a value moving linearly from pRangeFrom to pRangeTo is mapped onto the same
 /// range along a curve. Evaluated in single precision so every animation repeats exactly.
 /// The functions do not clamp: values beyond the range follow the same formula.
@@ -33,3 +34,5 @@ public:
     static float linearValueToCurve(float pLinearVal, float pRangeFrom, float pRangeTo,
                                     std::int32_t pAccelType);
 };
+
+}  // namespace sw

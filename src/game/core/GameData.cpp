@@ -5,8 +5,7 @@
 #include "engine/serialize/NrbfReader.h"
 #include "engine/serialize/NrbfWriter.h"
 
-using sw::NrbfPrimitive;
-
+namespace sw {
 namespace {
 std::string twoDigits(int n) {
     char buf[8];
@@ -71,3 +70,5 @@ bool GameData::decode(std::span<const std::uint8_t> bytes, GameData& out, std::s
     out = fromRecord(r);
     return true;
 }
+
+}  // namespace sw

@@ -7,6 +7,7 @@
 
 #include "engine/serialize/NrbfClassRecord.h"
 
+namespace sw {
 /// The record of save file 1: selected level, high score, the four settings, the lock and the
 /// trophy of every level. Lives only for the length of one load or save.
 class GameData final {
@@ -34,3 +35,5 @@ public:
     static bool decode(std::span<const std::uint8_t> bytes, GameData& out, std::string& error);
     static GameData fromRecord(const sw::NrbfClassRecord& record);
 };
+
+}  // namespace sw

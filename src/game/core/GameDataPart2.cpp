@@ -4,8 +4,7 @@
 #include "engine/serialize/NrbfWriter.h"
 #include "game/core/GameData.h"
 
-using sw::NrbfPrimitive;
-
+namespace sw {
 namespace {
 constexpr const char* FLAG_NAMES[10] = {"settingsAccessed",
                                         "instructionsAccessed",
@@ -69,3 +68,5 @@ bool GameDataPart2::decode(std::span<const std::uint8_t> bytes, GameDataPart2& o
     out = fromRecord(r);
     return true;
 }
+
+}  // namespace sw

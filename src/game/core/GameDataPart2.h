@@ -7,6 +7,7 @@
 
 #include "engine/serialize/NrbfClassRecord.h"
 
+namespace sw {
 /// The record of save file 2: the visited-screen flags, the advertising-consent choice and the
 /// reserved members, which are kept and written back exactly as they were read.
 class GameDataPart2 final {
@@ -35,3 +36,5 @@ public:
 private:
     std::array<bool*, 10> flags();
 };
+
+}  // namespace sw

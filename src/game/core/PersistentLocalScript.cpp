@@ -12,7 +12,7 @@
 #include "game/core/GameDataPart2.h"
 #include "game/core/SaveFile.h"
 
-using sw::Log;
+namespace sw {
 using P = PersistentLocalScript;
 
 PersistentLocalScript* PersistentLocalScript::Instance = nullptr;
@@ -522,3 +522,5 @@ void PersistentLocalScript::CheckAndTransfer_ScoreToHigh() {
     Log::info("[PersistentClass] High Score changed - saving data");
     SaveData(true, false);
 }
+
+}  // namespace sw

@@ -6,13 +6,11 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace sw {
 class GameData;
 class GameDataPart2;
 
-namespace sw {
 class GameObject;
-}
-
 /// The one object that lives for the whole run: settings, progress, scores and part grades
 /// carried between levels, mirrored to the two save files. Every other part reaches it through
 /// Instance. Each setter saves its file at once, and only when the value really changes.
@@ -410,3 +408,5 @@ private:
 
     bool m_isInstance = false;
 };
+
+}  // namespace sw

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
+namespace sw {
 bool SaveFile::exists(const std::string& path) {
     return sw::AtomicFile::exists(path);
 }
@@ -30,3 +31,5 @@ bool SaveFile::write(const std::string& path, const std::string& label,
                    ") - the game goes on unsaved");
     return false;
 }
+
+}  // namespace sw

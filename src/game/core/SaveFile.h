@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+namespace sw {
 /// Reading and writing one save file safely. A file that is there but cannot be read or decoded
 /// is moved aside to "<name>.bad" (replacing an older one) so the player's data is never silently
 /// overwritten; writes replace the file atomically and a failed write is logged, never thrown.
@@ -37,3 +38,5 @@ private:
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
     static void setAside(const std::string& path, const std::string& label, const std::string& why);
 };
+
+}  // namespace sw

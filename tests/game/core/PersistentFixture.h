@@ -16,6 +16,8 @@
 #include "game/core/GameDataPart2.h"
 #include "game/core/PersistentLocalScript.h"
 
+using namespace sw;
+
 // A fresh, not yet existing data directory, a fixed device language and an empty log for each
 // test; start() places the persistent object as the game's start-up does.
 class PersistentFixture : public ::testing::Test {

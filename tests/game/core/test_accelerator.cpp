@@ -4,6 +4,8 @@
 
 #include "game/core/Accelerator.h"
 
+using namespace sw;
+
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;

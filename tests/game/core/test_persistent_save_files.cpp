@@ -5,6 +5,8 @@
 #include "engine/serialize/NrbfWriter.h"
 #include "game/core/SaveFile.h"
 
+using namespace sw;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "PersistentFixture.h"
 
+using namespace sw;
+
 namespace {
 
 // The object after a first start, with the log cleared so each test sees only its own lines.
