@@ -44,7 +44,7 @@ int Runner::prepare() {
         }
         m_record << "# sparkwheel input script\n";
     }
-    const std::string sceneName = m_opt.scene.empty() ? firstSceneName() : m_opt.scene;
+    const std::string sceneName = m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
     if (!SceneManager::sceneExists(sceneName)) {
         std::fprintf(stderr, "sparkwheel: unknown scene \"%s\"\n", sceneName.c_str());
         return 2;
@@ -72,6 +72,7 @@ int Runner::prepare() {
     m_scene = std::make_unique<SceneManager>();
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
     createPersistentObjects(*m_scene);
+    if (m_opt.level >= 0) selectStartLevel(m_opt.level);
     m_scene->loadSceneNow(sceneName);
     return 0;
 }

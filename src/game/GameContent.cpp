@@ -3,12 +3,14 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
 }
@@ -18,4 +20,9 @@ std::string firstSceneName() { return "IntroScreen"; }
 void createPersistentObjects(sw::SceneManager& scene) {
     if (sw::PersistentLocalScript::Instance) return;
     scene.createObject("PersistentObject")->addComponent<sw::PersistentLocalScript>();
+}
+
+void selectStartLevel(int level) {
+    // The same preparation the intro's level select makes before it loads the level scene.
+    if (sw::PersistentLocalScript::Instance) sw::PersistentLocalScript::Instance->PrepareForNewGame(level);
 }

@@ -14,3 +14,6 @@ std::string firstSceneName();
 /// Creates the objects that live for the whole run (the persistent state object) before the
 /// first scene is built, so every scene finds them. Does nothing when they exist already.
 void createPersistentObjects(sw::SceneManager& scene);
+
+/// Selects a level for a new game the way the intro does, for starting straight into a level.
+void selectStartLevel(int level);

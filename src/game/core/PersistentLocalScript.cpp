@@ -523,4 +523,23 @@ void PersistentLocalScript::CheckAndTransfer_ScoreToHigh() {
     SaveData(true, false);
 }
 
+namespace {
+std::int32_t clampSoundId(std::int32_t id) {
+    return std::clamp<std::int32_t>(id, 0, PersistentLocalScript::SOUND_FX_ONESHOT::MAX - 1);
+}
+}  // namespace
+
+void PersistentLocalScript::PlayOneShotSound(std::int32_t pSoundToPlay, float pPitch) {
+    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToPlay))]) s->PlaySound(pPitch);
+}
+
+void PersistentLocalScript::StopOneShotSound(std::int32_t pSoundToStop) {
+    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToStop))]) s->StopSound();
+}
+
+bool PersistentLocalScript::QueryPlayingOneShotSound(std::int32_t pSoundToQuery) {
+    const OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToQuery))];
+    return s && s->isSoundPlaying();
+}
+
 }  // namespace sw

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/OneShotSound.h"
 
 namespace sw {
 class GameData;
@@ -162,6 +163,16 @@ public:
     };
     static Hooks& hooks();
 
+    /// The sound object of each one-shot identifier (filled as the sound objects are created;
+    /// an empty slot plays nothing).
+    std::array<OneShotSound*, SOUND_FX_ONESHOT::MAX> soundObjects{};
+
+    /// Plays, stops or asks about a one-shot sound by identifier; the identifier is first limited
+    /// to the valid range (below it counts as the first, above it as the last).
+    void PlayOneShotSound(std::int32_t pSoundToPlay, float pPitch);
+    void StopOneShotSound(std::int32_t pSoundToStop);
+    bool QueryPlayingOneShotSound(std::int32_t pSoundToQuery);
+
     /// Maps the device's language code ("pt", "zh", ...) to the first-run language number.
     static std::int32_t firstRunLanguageFor(const std::string& isoLanguageCode);
 
@@ -277,6 +288,11 @@ public:
 
     // --- per frame, called by the scene controllers ---
     void ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags, bool pUpdateAdmob);
+
+    /// True while an advert covers the screen; the advert controller sets it. With no advert
+    /// service running nothing ever covers the screen.
+    bool IsAdBlockingScreen() const { return adCoversScreen; }
+    bool adCoversScreen = false;
 
     // --- the dialogs' and adverts' entry points used above (their bodies come through Hooks) ---
     void MaintainYesNoDialog();

@@ -1,0 +1,187 @@
+#include "game/level/GameControl.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "game/core/PersistentLocalScript.h"
+#include "game/level/CameraPlacement.h"
+#include "game/level/LevelSpecifics.h"
+
+namespace sw {
+
+GameControl* GameControl::Instance = nullptr;
+
+namespace {
+PersistentLocalScript* persistent() { return PersistentLocalScript::Instance; }
+}  // namespace
+
+GameControl::~GameControl() {
+    if (Instance == this) Instance = nullptr;
+}
+
+GameObject* GameControl::instantiateIfPresent(const char* path) {
+    return Prefabs::exists(path) ? Prefabs::instantiate(path) : nullptr;
+}
+
+void GameControl::awake() {
+    if (Instance && Instance != this) {
+        destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    m_isInstance = true;
+    Application::setKeepScreenAwake(true);
+    CollectableObjects = instantiateIfPresent(COLLECTABLE_CONTROLLER_TEMPLATE);
+    Background = instantiateIfPresent(BACKGROUND_CONTROLLER_TEMPLATE);
+    ElectricArcs = instantiateIfPresent(ARC_CONTROLLER_TEMPLATE);
+    Creatures = instantiateIfPresent(CREATURE_CONTROLLER_TEMPLATE);
+    FinishFlag = instantiateIfPresent(FINISH_FLAG_TEMPLATE);
+    if (!FinishFlag) FinishFlag = gameObject().scene().findWithTag("FinishFlagTag");
+    EdgeMasks = instantiateIfPresent(EDGE_MASK_TEMPLATE);
+    holdCurtainsClosedFrameCount = 2;
+}
+
+void GameControl::start() {
+    totalGemsCollected = 0;
+    amountTransferred = 0;
+    gameIsOver = false;
+    levelIsCompleted = false;
+    backButtonPressed = false;
+    menuButtonPressed = false;
+}
+
+void GameControl::update() {
+    PersistentLocalScript* p = persistent();
+    if (p) p->ManualUpdate(true, false, false);
+
+    if (holdCurtainsClosedFrameCount >= 1) {
+        if (--holdCurtainsClosedFrameCount == 0) curtainsHaveStartedMovingOff = true;
+    }
+
+    if (!(p && p->IsAdBlockingScreen())) {
+        if (menuButtonPressed) {
+            if (areCurtainsCompleted()) Application::quit();
+        } else if (Input::menuKeyDown()) {
+            menuButtonPressed = true;
+            if (!curtainsHaveStartedMovingOn) prepareCurtainsForClosing();
+        }
+        if (backButtonPressed) {
+            if (areCurtainsCompleted()) LevelEnd_UserWantsToGoToIntro();
+        } else if (Input::backKeyDown()) {
+            backButtonPressed = true;
+            if (!curtainsHaveStartedMovingOn) prepareCurtainsForClosing();
+        }
+    }
+
+    if (p) p->ManualUpdate(false, true, true);
+}
+
+void GameControl::LoadMap(std::int32_t pLevel) {
+    CurrentLevelMap = Prefabs::instantiate(LevelSpecifics::getMapPrefabName(pLevel));
+    scoreInTransfer = 0;
+    scoreInTransferValid = false;
+}
+
+void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
+    if (CameraPlacement::Instance) CameraPlacement::Instance->receiveLevelNumber(pLevel);
+}
+
+// The level-dependent controllers take their level number here as each of them joins the game.
+void GameControl::SetCollectablesLevelNum(std::int32_t) {}
+void GameControl::SetBackgroundLevelNum(std::int32_t) {}
+void GameControl::SetArcsLevelNum(std::int32_t) {}
+void GameControl::SetFlagLevelNum(std::int32_t) {}
+void GameControl::SetCreatureLevelNum(std::int32_t) {}
+
+void GameControl::setCurtainsLevelNumber(std::int32_t, std::int32_t) {
+    holdCurtainsClosedFrameCount = 2;
+    curtainsHaveStartedMovingOff = false;
+    curtainsHaveStartedMovingOn = false;
+}
+
+void GameControl::prepareCurtainsForClosing() {
+    holdCurtainsClosedFrameCount = 0;
+    curtainsHaveStartedMovingOn = true;
+}
+
+// With no curtains in the scene there is nothing to wait for.
+bool GameControl::areCurtainsCompleted() const { return true; }
+
+void GameControl::addScore(std::int32_t pAmount) {
+    if (PersistentLocalScript* p = persistent()) p->AddToRunningScore(pAmount);
+}
+
+void GameControl::addToFinalScoreForLevel(std::int64_t pVal) {
+    if (PersistentLocalScript* p = persistent()) p->AddToRunningScore(pVal);
+}
+
+std::int64_t GameControl::getFinalScoreForLevel() const {
+    const PersistentLocalScript* p = persistent();
+    return p ? p->GetCurrentScore() : 0;
+}
+
+std::int64_t GameControl::transferSomeScoreDuringLevelDone() {
+    amountTransferred = 0;
+    if (!scoreInTransferValid) {
+        scoreInTransfer = getFinalScoreForLevel();
+        scoreInTransferValid = true;
+    }
+    const std::int64_t s = scoreInTransfer;
+    std::int64_t step = 0;
+    for (std::int64_t p = 10'000'000; p >= 1; p /= 10) {
+        if (s > p - 1) {
+            step = p;
+            break;
+        }
+    }
+    amountTransferred = step;
+    if (step >= 1) scoreInTransfer -= step;
+    return step;
+}
+
+void GameControl::gemCollected() { totalGemsCollected = std::min(totalGemsCollected + 1, 3); }
+
+void GameControl::notifyGameOver() {
+    if (gameIsOver || levelIsCompleted) return;
+    gameIsOver = true;
+    if (PersistentLocalScript* p = persistent()) {
+        p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::GAMEOVER_LOST, 1.0f);
+        p->CheckAndTransfer_ScoreToHigh();
+    }
+}
+
+void GameControl::notifyLevelCompleted() {
+    if (levelIsCompleted) return;
+    levelIsCompleted = true;
+    if (PersistentLocalScript* p = persistent()) {
+        p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::LEVEL_COMPLETE, 1.0f);
+        p->CheckAndTransfer_ScoreToHigh();
+    }
+}
+
+void GameControl::LevelEnd_UserWantsToGoToIntro() {
+    if (PersistentLocalScript* p = persistent()) p->PrepareForQuitToIntro();
+    gameObject().scene().loadScene("IntroScreen");
+}
+
+void GameControl::LevelEnd_UserWantsToReplayLevel() {
+    if (PersistentLocalScript* p = persistent()) p->PrepareForReplayLevel();
+    gameObject().scene().loadScene("Level01");
+}
+
+void GameControl::LevelEnd_UserWantsToPlayNextLevel() {
+    PersistentLocalScript* p = persistent();
+    const std::int32_t level = p ? p->GetSelectedLevelNumber() : 0;
+    if (p) p->PrepareForNextLevel(totalGemsCollected);
+    if (level == PersistentLocalScript::LEVELS_LIST::LEVEL_16) {
+        LevelEnd_UserWantsToGoToIntro();
+    } else {
+        gameObject().scene().loadScene("Level01");
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,23 @@
+#include "game/scenes/LevelScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/level/CameraPlacement.h"
+#include "game/level/GameControl.h"
+#include "game/level/LevelInitializer.h"
+
+namespace sw {
+
+void registerLevelScene() {
+    SceneManager::registerScene("Level01", [](SceneManager& scene) {
+        GameObject* cam = scene.createObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
+        cam->addComponent<Camera>()->orthographicSize = 5.0f;
+        cam->addComponent<CameraPlacement>();
+        scene.createObject("GameControl")->addComponent<GameControl>();
+        scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
+    });
+}
+
+}  // namespace sw

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/core/PersistentFixture.h"
+#include "game/level/CameraPlacement.h"
+
+namespace {
+
+// Stands in for one sound object and remembers how it was played.
+struct RecordingSound final : OneShotSound {
+    std::vector<float> plays;
+    void PlaySound(float p) override { plays.push_back(p); }
+    void StopSound() override {}
+    bool isSoundPlaying() const override { return false; }
+};
+
+class CameraPlacementTest : public PersistentFixture {
+protected:
+    std::array<RecordingSound, 4> jingles;
+
+    CameraPlacement& makeCamera(int w, int h) {
+        Screen::setSize(w, h);
+        PersistentLocalScript& p = start();
+        for (int i = 0; i < 4; ++i)
+            p.soundObjects[PersistentLocalScript::SOUND_FX_ONESHOT::ROW_UP_1 + i] = &jingles[static_cast<size_t>(i)];
+        GameObject* go = scene->createObject("Main Camera");
+        go->addComponent<Camera>()->orthographicSize = 5.0f;
+        return *go->addComponent<CameraPlacement>();
+    }
+    void TearDown() override {
+        Screen::setSize(1280, 720);
+        PersistentFixture::TearDown();
+    }
+    // The camera's y for a bike in row r (a bike's y sits inside its row).
+    static float bikeYForRow(int r) { return CameraPlacement::MAP_BOTTOM_GROUND_ROW_POSITION + r + 0.5f; }
+    void runSteps(CameraPlacement& cam, int frames) {
+        for (int i = 0; i < frames; ++i) scene->step();
+        (void)cam;
+    }
+};
+
+TEST_F(CameraPlacementTest, FitsTheColumnToTheScreen) {
+    struct Case {
+        int w, h;
+        float half, actualHalf, mask;
+    };
+    for (const Case c : {Case{1280, 720, 6.75f, 12.0f, 0.0f}, Case{1080, 1920, 12.0f * 1920 / 1080, 12.0f, 0.0f},
+                         Case{2400, 1000, 5.5f, 13.2f, 1.2f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        CameraPlacement& cam = makeCamera(c.w, c.h);
+        EXPECT_NEAR(cam.ScreenHeightHalf_InUnits, c.half, 1e-4);
+        EXPECT_NEAR(cam.ScreenActualWidthHalf_InUnits, c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getEdgeMaskUnitWidthPerSide(), c.mask, 1e-4);
+        EXPECT_EQ(cam.areEdgeMasksRequired(), c.mask > 0);
+        EXPECT_NEAR(cam.gameObject().getComponent<Camera>()->orthographicSize, c.half, 1e-4);
+        EXPECT_FLOAT_EQ(cam.getViewVisibleWidthUnits(), 24.0f);
+        EXPECT_FLOAT_EQ(cam.getCameraYPos(), c.half - 5.5f);  // the view's bottom edge at y -5.5
+        EXPECT_EQ(cam.getIntegerMapRowForCameraYp(cam.getCameraYPos()), 2);
+        EXPECT_FLOAT_EQ(cam.getEndLevelXPOnTopLine(), 6.0f);
+        scene.reset();  // the next case starts a fresh scene and camera
+    }
+}
+
+TEST_F(CameraPlacementTest, ClimbingIntoANewBandScrollsUpWithTheNextJingle) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    const float low = cam.getCameraYPos();
+    cam.receiveBikeYp(2.0f);  // row 5: band 1
+    EXPECT_TRUE(cam.CameraMoving);
+    EXPECT_FLOAT_EQ(cam.CameraMovingToYp, low + 5.0f);
+    ASSERT_EQ(jingles[0].plays, std::vector<float>{1.0f});
+    EXPECT_TRUE(Log::contains("Rows to Scroll = 1"));
+    EXPECT_TRUE(Log::contains("Bike yp = 2, Bike row = 5, Coarse = 1"));
+
+    // Eases over a quarter second of game time and ends exactly on the target.
+    runSteps(cam, 7);
+    EXPECT_GT(cam.getCameraYPos(), low);
+    EXPECT_LT(cam.getCameraYPos(), low + 5.0f);
+    EXPECT_LT(cam.getDistanceScrolledThisFrame(), 0.0f);  // moving up
+    runSteps(cam, 10);
+    EXPECT_FALSE(cam.CameraMoving);
+    EXPECT_EQ(cam.getCameraYPos(), low + 5.0f);
+    EXPECT_EQ(cam.gameObject().transform().position().y, low + 5.0f);
+}
+
+TEST_F(CameraPlacementTest, FallingScrollsOneRowLateAndWithoutAJingle) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    const float low = cam.getCameraYPos();
+    // Climb to band 2 (rows 10..14).
+    cam.receiveBikeYp(bikeYForRow(5));
+    runSteps(cam, 20);
+    cam.receiveBikeYp(bikeYForRow(10));
+    runSteps(cam, 20);
+    ASSERT_EQ(cam.getCameraYPos(), low + 10.0f);
+    ASSERT_EQ(jingles[1].plays.size(), 1u);
+
+    cam.receiveBikeYp(bikeYForRow(9));  // first row below: m = 4, wait
+    EXPECT_FALSE(cam.CameraMoving);
+    cam.receiveBikeYp(bikeYForRow(8));
+    EXPECT_TRUE(cam.CameraMoving);
+    EXPECT_FLOAT_EQ(cam.CameraMovingToYp, low + 5.0f);
+    runSteps(cam, 20);
+    // Back up to band 2, already reached: no jingle.
+    cam.receiveBikeYp(bikeYForRow(10));
+    runSteps(cam, 20);
+    EXPECT_EQ(cam.getCameraYPos(), low + 10.0f);
+    EXPECT_EQ(jingles[0].plays.size() + jingles[1].plays.size() + jingles[2].plays.size(), 2u);
+}
+
+TEST_F(CameraPlacementTest, NoNewStepWhileOneRunsAndTheFifthNewBandRaisesThePitch) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    cam.receiveBikeYp(bikeYForRow(5));
+    cam.receiveBikeYp(bikeYForRow(10));  // ignored: a step is running
+    EXPECT_FLOAT_EQ(cam.CameraMovingToYp, cam.CameraMovingFromYp + 5.0f);
+    for (int band = 2; band <= 5; ++band) {
+        runSteps(cam, 20);
+        cam.receiveBikeYp(bikeYForRow(band * 5));
+    }
+    EXPECT_EQ(jingles[0].plays, (std::vector<float>{1.0f, 1.25f}));
+    EXPECT_EQ(jingles[3].plays, std::vector<float>{1.0f});
+}
+
+}  // namespace
