@@ -15,7 +15,8 @@ std::shared_ptr<AudioClip> AudioClip::fromFloat(std::span<const float> samples, 
     std::vector<std::int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.f, 1.f) : 0.f;
-        pcm[i] = static_cast<std::int16_t>(std::lround(s * 32767.f));
+        // Round half away from zero without a library call: this runs for every sample made.
+        pcm[i] = static_cast<std::int16_t>(s * 32767.f + (s >= 0.f ? 0.5f : -0.5f));
     }
     return fromPcm16(std::move(pcm), sampleRate, std::move(name));
 }

@@ -63,91 +63,135 @@ float onePoleCoeff(float hz, int rate) {
     return static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * fc / rate));
 }
 
-// Linear attack, decay to the sustain level, hold, then release from wherever it stood.
-struct EnvelopeShape {
-    float attack, decay, sustain, release, gate;
-    float levelAt(float t) const {
-        if (t < attack) return attack > 0.f ? t / attack : 1.f;
-        const float td = t - attack;
-        if (td < decay) return 1.f + (sustain - 1.f) * (td / decay);
-        return sustain;
-    }
+// The envelope as straight pieces: attack, decay, hold while the note is held, then the release
+// from wherever the level stood when the note was let go.
+struct EnvelopePiece {
+    long length;
+    float from, step;
 };
 
-void renderTone(const Tone& tone, std::uint32_t seed, int rate, std::vector<float>& out) {
+std::vector<EnvelopePiece> envelopePieces(const Envelope& e, long gate, long release, double fs) {
+    const long a = std::lround(std::max(0.f, e.attack) * fs);
+    const long d = std::lround(std::max(0.f, e.decay) * fs);
+    const float sustain = std::clamp(e.sustain, 0.f, 1.f);
+    std::vector<EnvelopePiece> out;
+    long t = 0;
+    float level = 0.f;
+    auto piece = [&](long len, float from, float to) {
+        len = std::min(len, gate - t);
+        if (len <= 0) return;
+        const float step = (to - from) / static_cast<float>(len);
+        out.push_back({len, from, step});
+        t += len;
+        level = from + step * static_cast<float>(len);
+    };
+    if (a > 0) piece(a, 0.f, 1.f); else level = 1.f;
+    if (d > 0) {
+        const long len = std::min(d, gate - t);
+        if (len > 0) {
+            const float step = (sustain - 1.f) / static_cast<float>(d);
+            out.push_back({len, level, step});
+            t += len;
+            level = level + step * static_cast<float>(len);
+        }
+    } else if (t < gate) {
+        level = sustain;
+    }
+    if (t < gate) {
+        out.push_back({gate - t, level, 0.f});
+        t = gate;
+    }
+    if (release > 0) out.push_back({release, level, -level / static_cast<float>(release)});
+    return out;
+}
+
+template <Wave W>
+void renderLoop(const Tone& tone, std::uint32_t seed, int rate, long gate, long total, float* dst,
+                const std::vector<EnvelopePiece>& env) {
     const auto& table = sineTable();
+    const float invFs = 1.f / static_cast<float>(rate);
+    double freq = std::max(0.f, tone.freq);
+    double ratio = 1.0;
+    if (tone.freqEnd > 0.f && freq > 0.0 && gate > 0)
+        ratio = std::pow(tone.freqEnd / freq, 1.0 / static_cast<double>(gate));
+    const float vibStep = tone.vibratoRate * invFs;
+    const float vibDepth = tone.vibratoDepth / 12.f * static_cast<float>(std::numbers::ln2);
+    const float lpA = onePoleCoeff(tone.lowPassHz, rate);
+    const float hpA = onePoleCoeff(tone.highPassHz, rate);
+    const float duty = std::clamp(tone.duty, 0.01f, 0.99f);
+    const float gain = tone.gain;
+
+    NoiseGen noise{seed ? seed : 0x9E3779B9u};
+    float held = noise.next();
+    float phase = 0.f, vibPhase = 0.f, lp = 0.f, hpLow = 0.f;
+    float dt = std::min(static_cast<float>(freq) * invFs, 0.5f);
+    long i = 0;
+    for (const EnvelopePiece& piece : env) {
+        const long end = std::min(i + piece.length, total);
+        float level = piece.from;
+        const bool sweepHere = ratio != 1.0 && i < gate;
+        for (; i < end; ++i, level += piece.step) {
+            if (vibDepth != 0.f) {
+                const float x = vibDepth * sineAt(table, vibPhase);
+                // 2^(semitones/12), close enough for a wobble
+                dt = std::min(static_cast<float>(freq) * (1.f + x + 0.5f * x * x) * invFs, 0.5f);
+                vibPhase += vibStep;
+                vibPhase -= std::floor(vibPhase);
+            }
+            float v;
+            if constexpr (W == Wave::Sine) {
+                v = sineAt(table, phase);
+            } else if constexpr (W == Wave::Square) {
+                v = phase < duty ? 1.f : -1.f;
+                v += polyBlep(phase, dt);
+                float down = phase - duty;
+                if (down < 0.f) down += 1.f;
+                v -= polyBlep(down, dt);
+            } else if constexpr (W == Wave::Triangle) {
+                v = 1.f - 4.f * std::fabs(phase - 0.5f);
+            } else if constexpr (W == Wave::Saw) {
+                v = 2.f * phase - 1.f - polyBlep(phase, dt);
+            } else {
+                v = held;
+            }
+            phase += dt;
+            if (phase >= 1.f) {
+                phase -= 1.f;
+                if constexpr (W == Wave::Noise) held = noise.next();
+            }
+            if (sweepHere) {
+                freq *= ratio;
+                if (vibDepth == 0.f) dt = std::min(static_cast<float>(freq) * invFs, 0.5f);
+            }
+            if (lpA > 0.f) {
+                lp += lpA * (v - lp);
+                v = lp;
+            }
+            if (hpA > 0.f) {
+                hpLow += hpA * (v - hpLow);
+                v -= hpLow;
+            }
+            dst[i] += v * level * gain;
+        }
+        if (i >= total) break;
+    }
+}
+
+void renderTone(const Tone& tone, std::uint32_t seed, int rate, std::vector<float>& out) {
     const double fs = rate;
     const long start = std::lround(std::max(0.f, tone.at) * fs);
     const long gate = std::max(0L, std::lround(std::max(0.f, tone.length) * fs));
     const long rel = std::max(0L, std::lround(std::max(0.f, tone.env.release) * fs));
     const long total = std::min(gate + rel, static_cast<long>(out.size()) - start);
     if (total <= 0) return;
-
-    const EnvelopeShape env{std::max(0.f, tone.env.attack), std::max(0.f, tone.env.decay),
-                            std::clamp(tone.env.sustain, 0.f, 1.f), 0.f, 0.f};
-    const float invFs = static_cast<float>(1.0 / fs);
-    const float gateSecs = static_cast<float>(gate) * invFs;
-    const float releaseFrom = env.levelAt(gateSecs);
-
-    double freq = std::max(0.f, tone.freq);
-    double ratio = 1.0;
-    if (tone.freqEnd > 0.f && freq > 0.0 && gate > 0) ratio = std::pow(tone.freqEnd / freq, 1.0 / static_cast<double>(gate));
-    const float vibStep = tone.vibratoRate * invFs;
-    const float vibDepth = tone.vibratoDepth / 12.f * static_cast<float>(std::numbers::ln2);
-    const float lpA = onePoleCoeff(tone.lowPassHz, rate);
-    const float hpA = onePoleCoeff(tone.highPassHz, rate);
-    const float duty = std::clamp(tone.duty, 0.01f, 0.99f);
-
-    NoiseGen noise{seed ? seed : 0x9E3779B9u};
-    float held = noise.next();
-    float phase = 0.f, vibPhase = 0.f, lp = 0.f, hpLow = 0.f;
+    const std::vector<EnvelopePiece> env = envelopePieces(tone.env, gate, rel, fs);
     float* dst = out.data() + start;
-    for (long i = 0; i < total; ++i) {
-        float f = static_cast<float>(freq);
-        if (vibDepth != 0.f) {
-            const float x = vibDepth * sineAt(table, vibPhase);
-            f *= 1.f + x + 0.5f * x * x;  // 2^(semitones/12), close enough for a wobble
-            vibPhase += vibStep;
-            vibPhase -= std::floor(vibPhase);
-        }
-        const float dt = std::min(f * invFs, 0.5f);
-        float v = 0.f;
-        switch (tone.wave) {
-            case Wave::Sine: v = sineAt(table, phase); break;
-            case Wave::Square: {
-                v = phase < duty ? 1.f : -1.f;
-                v += polyBlep(phase, dt);
-                float down = phase - duty;
-                if (down < 0.f) down += 1.f;
-                v -= polyBlep(down, dt);
-                break;
-            }
-            case Wave::Triangle: v = 1.f - 4.f * std::fabs(phase - 0.5f); break;
-            case Wave::Saw: v = 2.f * phase - 1.f - polyBlep(phase, dt); break;
-            case Wave::Noise: v = held; break;
-        }
-        phase += dt;
-        if (phase >= 1.f) {
-            phase -= 1.f;
-            if (tone.wave == Wave::Noise) held = noise.next();
-        }
-        if (i < gate) freq *= ratio;
-
-        if (lpA > 0.f) {
-            lp += lpA * (v - lp);
-            v = lp;
-        }
-        if (hpA > 0.f) {
-            hpLow += hpA * (v - hpLow);
-            v -= hpLow;
-        }
-        float level;
-        if (i < gate) {
-            level = env.levelAt(static_cast<float>(i) * invFs);
-        } else {
-            level = releaseFrom * (1.f - static_cast<float>(i - gate) / static_cast<float>(rel));
-        }
-        dst[i] += v * level * tone.gain;
+    switch (tone.wave) {
+        case Wave::Sine: renderLoop<Wave::Sine>(tone, seed, rate, gate, total, dst, env); break;
+        case Wave::Square: renderLoop<Wave::Square>(tone, seed, rate, gate, total, dst, env); break;
+        case Wave::Triangle: renderLoop<Wave::Triangle>(tone, seed, rate, gate, total, dst, env); break;
+        case Wave::Saw: renderLoop<Wave::Saw>(tone, seed, rate, gate, total, dst, env); break;
+        case Wave::Noise: renderLoop<Wave::Noise>(tone, seed, rate, gate, total, dst, env); break;
     }
 }
 
@@ -238,7 +282,7 @@ float Recipe::duration() const {
 }
 
 std::vector<float> Synth::render(const Recipe& r) {
-    const int rate = r.sampleRate > 0 ? r.sampleRate : 44100;
+    const int rate = r.sampleRate > 0 ? r.sampleRate : 22050;
     const long frames = std::lround(static_cast<double>(r.duration()) * rate);
     std::vector<float> out(static_cast<std::size_t>(std::max(0L, frames)), 0.f);
     if (out.empty()) return out;
@@ -268,7 +312,7 @@ std::vector<float> Synth::render(const Recipe& r) {
 
 std::shared_ptr<AudioClip> Synth::makeClip(const Recipe& r) {
     const std::vector<float> samples = render(r);
-    return AudioClip::fromFloat(samples, r.sampleRate > 0 ? r.sampleRate : 44100, r.name);
+    return AudioClip::fromFloat(samples, r.sampleRate > 0 ? r.sampleRate : 22050, r.name);
 }
 
 }  // namespace sw

@@ -59,7 +59,7 @@ struct Tone {
     static Tone triangle(float hz = 440.f) { return make(Wave::Triangle, hz); }
     static Tone saw(float hz = 440.f) { return make(Wave::Saw, hz); }
     /// Noise redrawn hz times a second (high: hiss, low: rumble).
-    static Tone noise(float hz = 22050.f) { return make(Wave::Noise, hz); }
+    static Tone noise(float hz = 11025.f) { return make(Wave::Noise, hz); }
 
     Tone& sweepTo(float hz) { freqEnd = hz; return *this; }
     Tone& lasting(float seconds) { length = seconds; return *this; }
@@ -85,7 +85,8 @@ private:
 
 struct Recipe {
     std::string name;
-    int sampleRate = 44100;
+    /// 22050 Hz carries everything these sounds have and halves the work of making them.
+    int sampleRate = 22050;
     float gain = 1.f;          ///< applied to the whole mix
     float lowPassHz = 0.f;     ///< on the whole mix, 0 off
     float highPassHz = 0.f;    ///< on the whole mix, 0 off

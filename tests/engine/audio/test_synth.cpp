@@ -28,7 +28,7 @@ TEST(SynthDeterminism, SameRecipeRendersTheSameSamplesAndTheSeedOnlyMovesTheNois
     // The sequence runs 5 beats of 0.25 s, the last note fading 0.05 s after it.
     const Recipe r = crash(7);
     ASSERT_NEAR(r.duration(), 1.25f - 0.5f * 0.05f + 0.05f, 1e-4f);
-    ASSERT_EQ(a.size(), static_cast<std::size_t>(std::lround(static_cast<double>(r.duration()) * 44100.0)));
+    ASSERT_EQ(a.size(), static_cast<std::size_t>(std::lround(static_cast<double>(r.duration()) * r.sampleRate)));
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_TRUE(std::all_of(a.begin(), a.end(), [](float s) { return s >= -1.f && s <= 1.f; }));
