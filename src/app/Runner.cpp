@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -67,6 +68,7 @@ int Runner::prepare() {
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
     m_scene = std::make_unique<SceneManager>();
+    m_physics = std::make_unique<PhysicsWorld>(*m_scene);
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
     m_scene->loadSceneNow(sceneName);
     return 0;
@@ -84,6 +86,8 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
+    // A loopback device mixes as game time passes, so sounds end on the game's clock.
+    if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
 }
 
 int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/PhysicsFixture.h"
@@ -49,6 +50,7 @@ TEST_F(PhysicsContacts, FallingBoxLandsOnPlatformsAndTheContactCarriesTheGroundM
 struct TriggerCase {
     int bodyLayer;
     int expectedHits;
+    const char* name;
 };
 
 class PhysicsTriggers : public PhysicsFixture, public ::testing::WithParamInterface<TriggerCase> {};
@@ -80,9 +82,10 @@ TEST_P(PhysicsTriggers, EnterAndStayFiresOnceOnBothObjectsUnlessTheLayersAreExcl
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, PhysicsTriggers,
-                         ::testing::Values(TriggerCase{PhysicsLayers::BikeBodies, 1},
-                                           TriggerCase{PhysicsLayers::BikeWheels, 0},
-                                           TriggerCase{PhysicsLayers::Default, 0}));
+                         ::testing::Values(TriggerCase{PhysicsLayers::BikeBodies, 1, "BikeBodies"},
+                                           TriggerCase{PhysicsLayers::BikeWheels, 0, "BikeWheels"},
+                                           TriggerCase{PhysicsLayers::Default, 0, "Default"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContacts, KinematicBodyNoLongerFallsNorFeelsForces) {
     Rigidbody2D* rb = body("frame", {0.f, 10.f});

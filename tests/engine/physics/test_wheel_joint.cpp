@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "engine/physics/PhysicsFixture.h"
 
@@ -48,6 +49,7 @@ struct RollCase {
     float motorSpeed;
     float direction;  // +1 right, -1 left, 0 stays
     bool motorOn;
+    const char* name;
 };
 
 class WheelJointMotor : public WheelJoints, public ::testing::WithParamInterface<RollCase> {};
@@ -69,8 +71,10 @@ TEST_P(WheelJointMotor, MotorSpeedSignSetsTheRollingDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, WheelJointMotor,
-                         ::testing::Values(RollCase{-360.f, +1.f, true}, RollCase{360.f, -1.f, true},
-                                           RollCase{-360.f, 0.f, false}));
+                         ::testing::Values(RollCase{-360.f, +1.f, true, "Minus360RollsRight"},
+                                           RollCase{360.f, -1.f, true, "Plus360RollsLeft"},
+                                           RollCase{-360.f, 0.f, false, "MotorOffStays"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WheelJoints, StifferSuspensionSagsLessUnderTheSameLoad) {
     // Three identical bikes side by side, differing only in spring frequency.
