@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/GameContent.h"
@@ -57,6 +58,8 @@ int runApp(int argc, char** argv) {
 
     Resources::setRoot(opt.assetDir.empty() ? Resources::defaultRoot(argv[0]) : opt.assetDir);
     registerGameContent();
+    // Headless runs mix into memory; --mute (or no sound card) plays nothing.
+    AudioDevice audio(opt.mute ? AudioMode::Silent : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
     try {
         Runner runner(opt);
         if (int rc = runner.prepare(); rc != 0) return rc;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -70,6 +71,7 @@ int Runner::prepare() {
     DataDirectory::setOverride(m_opt.dataDir);
 
     m_scene = std::make_unique<SceneManager>();
+    m_physics = std::make_unique<PhysicsWorld>(*m_scene);
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
     createPersistentObjects(*m_scene);
     if (m_opt.level >= 0) selectStartLevel(m_opt.level);
@@ -89,6 +91,8 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
+    // A loopback device mixes as game time passes, so sounds end on the game's clock.
+    if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
 }
 
 int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }

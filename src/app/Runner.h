@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace sw {
 
@@ -33,6 +34,7 @@ private:
 
     Options m_opt;
     std::unique_ptr<SceneManager> m_scene;
+    std::unique_ptr<PhysicsWorld> m_physics;  // after the scene: it goes first
     InputScript m_script;
     std::ofstream m_record;
     long m_frameLimit = -1;

@@ -1,0 +1,207 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace sw {
+
+namespace {
+AudioDevice* g_current = nullptr;
+std::uint64_t g_generation = 0;
+
+// Sound libraries probing for a missing card write to stderr directly; keep that quiet while
+// opening, since the fallback is reported in one line of our own.
+class QuietStderr final {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+const char* modeName(AudioMode m) {
+    switch (m) {
+        case AudioMode::Default: return "default";
+        case AudioMode::Silent: return "silent";
+        case AudioMode::Loopback: return "loopback";
+    }
+    return "?";
+}
+}  // namespace
+
+AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
+    : m_mode(mode), m_rate(sampleRate > 0 ? sampleRate : kDefaultSampleRate), m_generation(++g_generation),
+      m_previous(g_current) {
+    // OpenAL Soft reads this once, at its first call; a user's own setting wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    bool ok = true;
+    if (mode == AudioMode::Default) ok = openDefault();
+    if (mode == AudioMode::Loopback) ok = openLoopback();
+    if (!ok) {
+        Log::info(std::string("[Audio] no ") + modeName(mode) + " sound device could be opened; sound is silent");
+        m_mode = AudioMode::Silent;
+    }
+    g_current = this;
+}
+
+AudioDevice::~AudioDevice() {
+    // Sources outliving the device fall back to keeping time on the game clock.
+    for (AudioSource* s : std::vector<AudioSource*>(m_sources)) s->dropSource();
+    m_sources.clear();
+    close();
+    if (g_current == this) g_current = m_previous;
+}
+
+AudioDevice* AudioDevice::current() { return g_current; }
+
+bool AudioDevice::openDefault() {
+    ALCdevice* dev = nullptr;
+    {
+        QuietStderr quiet;
+        dev = alcOpenDevice(nullptr);
+    }
+    if (!dev) return false;
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        return false;
+    }
+    m_device = dev;
+    m_context = ctx;
+    ALCint freq = 0;
+    alcGetIntegerv(dev, ALC_FREQUENCY, 1, &freq);
+    if (freq > 0) m_rate = freq;
+    return true;
+}
+
+bool AudioDevice::openLoopback() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto renderFn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openFn || !supported || !renderFn) return false;
+    ALCdevice* dev = openFn(nullptr);
+    if (!dev) return false;
+    if (!supported(dev, m_rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(dev);
+        return false;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,            m_rate,          ALC_HRTF_SOFT,        ALC_FALSE,
+                            0};
+    ALCcontext* ctx = alcCreateContext(dev, attrs);
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        return false;
+    }
+    m_device = dev;
+    m_context = ctx;
+    m_render = reinterpret_cast<void*>(renderFn);
+    return true;
+}
+
+void AudioDevice::makeCurrent() const {
+    if (m_context && alcGetCurrentContext() != m_context) alcMakeContextCurrent(static_cast<ALCcontext*>(m_context));
+}
+
+void AudioDevice::close() {
+    if (!m_context) return;
+    makeCurrent();
+    if (!m_buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
+    m_buffers.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(m_context));
+    alcCloseDevice(static_cast<ALCdevice*>(m_device));
+    m_context = m_device = m_render = nullptr;
+    // Another device still open becomes the current context again.
+    if (m_previous) m_previous->makeCurrent();
+}
+
+void AudioDevice::track(AudioSource* s) {
+    if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);
+}
+
+void AudioDevice::untrack(AudioSource* s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end()); }
+
+unsigned AudioDevice::makeBuffer(const std::int16_t* samples, int count, int rate) {
+    if (!m_context) return 0;
+    makeCurrent();
+    ALuint buf = 0;
+    alGenBuffers(1, &buf);
+    alBufferData(buf, AL_FORMAT_MONO16, samples, static_cast<ALsizei>(count * 2), rate);
+    if (alGetError() != AL_NO_ERROR) {
+        if (buf) alDeleteBuffers(1, &buf);
+        return 0;
+    }
+    m_buffers.push_back(buf);
+    return buf;
+}
+
+void AudioDevice::deleteBuffer(unsigned buffer) {
+    if (!m_context || !buffer) return;
+    auto it = std::find(m_buffers.begin(), m_buffers.end(), buffer);
+    if (it == m_buffers.end()) return;
+    m_buffers.erase(it);
+    makeCurrent();
+    alDeleteBuffers(1, &buffer);
+}
+
+void AudioDevice::setMasterVolume(float v) {
+    m_masterVolume = std::clamp(v, 0.f, 1.f);
+    if (!m_context) return;
+    makeCurrent();
+    alListenerf(AL_GAIN, m_masterVolume);
+}
+
+std::vector<float> AudioDevice::render(int frames) {
+    std::vector<float> out;
+    if (!m_render || frames <= 0) return out;
+    out.resize(static_cast<std::size_t>(frames) * 2);
+    makeCurrent();
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), out.data(), frames);
+    return out;
+}
+
+void AudioDevice::setCapture(bool on) { m_capture = on; }
+
+void AudioDevice::advance(float dt) {
+    if (!m_render || !(dt > 0.f)) return;
+    m_pendingFrames += static_cast<double>(dt) * m_rate;
+    const int frames = static_cast<int>(std::floor(m_pendingFrames));
+    if (frames <= 0) return;
+    m_pendingFrames -= frames;
+    m_scratch.resize(static_cast<std::size_t>(frames) * 2);
+    makeCurrent();
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(), frames);
+    if (m_capture) m_captured.insert(m_captured.end(), m_scratch.begin(), m_scratch.end());
+}
+
+}  // namespace sw
