@@ -104,20 +104,24 @@ TEST_F(SceneFrameTest, SceneBuildWakesAfterEveryObjectExistsAndStartsBeforeTheFi
 
 class SelfDestroyer final : public Behaviour {
 public:
-    int updates = 0;
+    explicit SelfDestroyer(int& updates) : m_updates(updates) {}
     void update() override {
-        if (++updates == 2) destroy(&gameObject());
+        if (++m_updates == 2) destroy(&gameObject());
     }
+
+private:
+    int& m_updates;  // outlives the object, so the test can read it after the destroy
 };
 
 TEST_F(SceneFrameTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     GameObject* parent = scene.createObject("parent");
-    auto* killer = parent->addComponent<SelfDestroyer>();
+    int updates = 0;
+    parent->addComponent<SelfDestroyer>(updates);
     GameObject* child = scene.createObject("child", &parent->transform());
     child->addComponent<Tracer>("C");
     scene.step();
     scene.step();  // destroyed during this frame's update...
-    EXPECT_EQ(killer->updates, 2);
+    EXPECT_EQ(updates, 2);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "C.late"), 1)
         << "...so the child, marked with its parent, does no late work in that frame";
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "C.destroy"), 1);
