@@ -37,6 +37,8 @@ public:
 
     /// Adds triangles (three vertices each, positions in screen pixels) to the batch.
     void addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    /// Adds a quad given by its corners in order round it, corner 0 to 1 along the picture's x.
+    void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void flush();
     int drawCalls() const { return m_drawCalls; }
 

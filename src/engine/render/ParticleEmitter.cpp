@@ -76,8 +76,6 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     SDL_Texture* tex = nullptr;
     float uv[4];
     if (!ctx.spriteTexture(*sprite, tex, uv)) return;
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(m_particles.size() * 6);
     const float aspect = sprite->size.y / sprite->size.x;
     for (const Particle& p : m_particles) {
         const float k = std::clamp(p.age / p.life, 0.f, 1.f);
@@ -86,16 +84,15 @@ void ParticleEmitter::draw(DrawContext& ctx) {
         const Vec2 local[4] = {{-half, -half * aspect}, {half, -half * aspect}, {half, half * aspect}, {-half, half * aspect}};
         const float tu[4] = {uv[0], uv[2], uv[2], uv[0]};
         const float tv[4] = {uv[3], uv[3], uv[1], uv[1]};
-        for (int i : {0, 1, 2, 0, 2, 3}) {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
             const Vec2 s = ctx.view().worldToScreen(p.position + rotateDeg(local[i], p.angle));
-            SDL_Vertex v;
-            v.position = {s.x, s.y};
-            v.color = col;
-            v.tex_coord = {tu[i], tv[i]};
-            verts.push_back(v);
+            v[i].position = {s.x, s.y};
+            v[i].color = col;
+            v[i].tex_coord = {tu[i], tv[i]};
         }
+        ctx.addQuad(tex, v);
     }
-    ctx.addTriangles(tex, verts.data(), static_cast<int>(verts.size()));
 }
 
 }  // namespace sw

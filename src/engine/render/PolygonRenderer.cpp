@@ -60,11 +60,17 @@ void PolygonRenderer::draw(DrawContext& ctx) {
     const SDL_Color col = color.toSdl();
     std::vector<SDL_Vertex> verts;
     verts.reserve(m_fill.size());
-    for (const TexturedPoint& p : m_fill) {
+    // SDL's software renderer redraws two triangles that share an edge as one rectangle copy when
+    // it thinks they form one, and its test misfires on the fill's fans. Every other triangle
+    // carries an alpha one step lower, which no eye sees, so no two neighbours ever match.
+    SDL_Color nudged = col;
+    if (nudged.a > 0) --nudged.a;
+    for (std::size_t i = 0; i < m_fill.size(); ++i) {
+        const TexturedPoint& p = m_fill[i];
         const Vec2 s = ctx.view().worldToScreen(t.transformPoint(Vec3(p.pos.x, p.pos.y, 0.f)).xy());
         SDL_Vertex v;
         v.position = {s.x, s.y};
-        v.color = col;
+        v.color = (i / 3) % 2 ? nudged : col;
         // Texture v runs down the page while the repeat's y runs up.
         v.tex_coord = {uv[0] + (uv[2] - uv[0]) * p.uv.x, uv[3] - (uv[3] - uv[1]) * p.uv.y};
         verts.push_back(v);
@@ -85,7 +91,6 @@ void PolygonRenderer::drawStrips(DrawContext& ctx) {
     const Transform& t = transform();
     const SDL_Color col = color.toSdl();
     const int n = static_cast<int>(m_points.size());
-    std::vector<SDL_Vertex> verts;
     for (int e : m_stripEdges) {
         if (e < 0 || e >= n) continue;
         const Vec2 a = m_points[e], b = m_points[(e + 1) % n];
@@ -102,17 +107,16 @@ void PolygonRenderer::drawStrips(DrawContext& ctx) {
             const Vec2 q[4] = {p0 + in, p1 + in, p1 + out, p0 + out};
             const float qu[4] = {uv[0], u1, u1, uv[0]};
             const float qv[4] = {uv[3], uv[3], uv[1], uv[1]};
-            for (int k : {0, 1, 2, 0, 2, 3}) {
+            SDL_Vertex v[4];
+            for (int k = 0; k < 4; ++k) {
                 const Vec2 s = ctx.view().worldToScreen(t.transformPoint(Vec3(q[k].x, q[k].y, 0.f)).xy());
-                SDL_Vertex v;
-                v.position = {s.x, s.y};
-                v.color = col;
-                v.tex_coord = {qu[k], qv[k]};
-                verts.push_back(v);
+                v[k].position = {s.x, s.y};
+                v[k].color = col;
+                v[k].tex_coord = {qu[k], qv[k]};
             }
+            ctx.addQuad(tex, v);
         }
     }
-    ctx.addTriangles(tex, verts.data(), static_cast<int>(verts.size()));
 }
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
@@ -39,6 +40,28 @@ void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
         m_batchTexture = texture;
     }
     m_batch.insert(m_batch.end(), vertices, vertices + count);
+}
+
+void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
+    // SDL's software renderer redraws two triangles that make an upright rectangle as a plain
+    // copy, which cannot turn a picture a quarter: a sprite turned by 90 or 270 degrees would come
+    // out mirrored. Such a quad is drawn as four triangles round its centre, which SDL leaves alone.
+    if (std::fabs(c[1].position.x - c[0].position.x) < 1e-3f && std::fabs(c[1].position.y - c[0].position.y) >= 1e-3f) {
+        SDL_Vertex mid;
+        mid.position = {(c[0].position.x + c[2].position.x) * 0.5f, (c[0].position.y + c[2].position.y) * 0.5f};
+        mid.color = c[0].color;
+        mid.tex_coord = {(c[0].tex_coord.x + c[2].tex_coord.x) * 0.5f, (c[0].tex_coord.y + c[2].tex_coord.y) * 0.5f};
+        SDL_Vertex v[12];
+        for (int i = 0; i < 4; ++i) {
+            v[3 * i] = mid;
+            v[3 * i + 1] = c[i];
+            v[3 * i + 2] = c[(i + 1) % 4];
+        }
+        addTriangles(texture, v, 12);
+        return;
+    }
+    const SDL_Vertex v[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
+    addTriangles(texture, v, 6);
 }
 
 void DrawContext::flush() {

@@ -42,16 +42,14 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     // Texture v runs down the page, world y runs up: the bottom corners take v1.
     const float tu[4] = {u0, u1, u1, u0};
     const float tv[4] = {v1, v1, v0, v0};
-    SDL_Vertex v[6];
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        const int k = idx[i];
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k) {
         const Vec2 s = ctx.view().worldToScreen(c[k]);
-        v[i].position = {s.x, s.y};
-        v[i].color = col;
-        v[i].tex_coord = {tu[k], tv[k]};
+        v[k].position = {s.x, s.y};
+        v[k].color = col;
+        v[k].tex_coord = {tu[k], tv[k]};
     }
-    ctx.addTriangles(tex, v, 6);
+    ctx.addQuad(tex, v);
 }
 
 }  // namespace sw
