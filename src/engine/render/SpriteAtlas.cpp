@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,15 +41,10 @@ std::string SpriteAtlas::defaultDir() {
 void SpriteAtlas::loadMainOrThrow() {
     SpriteAtlas& atlas = main();
     if (atlas.loaded()) return;
-    const auto t0 = std::chrono::steady_clock::now();
     std::string error;
     if (!atlas.load(defaultDir(), error)) throw AssetError(error);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::ostringstream line;
-    line.precision(3);
-    line << "[Render] sprite atlas: " << atlas.m_sprites.size() << " sprites from " << atlas.dir() << " in " << ms
-         << " ms";
-    Log::info(line.str());
+    // No timings here: a seeded run must write the same log every time (the benchmark times it).
+    Log::info("[Render] sprite atlas: " + std::to_string(atlas.m_sprites.size()) + " sprites");
 }
 
 void SpriteAtlas::freePages() {
