@@ -8,6 +8,7 @@
 #include "e2e/RunBinary.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTestScene.h"
 
 using namespace sw;
@@ -140,6 +141,70 @@ TEST(Screenshots, AFrameTheRunNeverReachesOrAnUnwritablePathFailsTheRun) {
     }
     std::filesystem::remove_all(dir);
     Screen::setSize(1280, 720);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own art on a stretch of ground, at the game's 24-unit view: the grass lip sits on
+// the top edge, the soil fills below it, the smoke drifts from the exhaust.
+TEST(GameArt, GroundWheelsCherriesAndSmokeDrawInTheHouseStyle) {
+    SpriteAtlas::loadMainOrThrow();
+    Screen::setSize(1280, 720);
+    OffscreenCanvas canvas(1280, 720);
+    SceneManager scene;
+    auto* cam = scene.createObject("camera")->addComponent<Camera>();
+    cam->orthographicSize = 12.f * 720.f / 1280.f;
+    cam->backgroundColor = Color::rgb8(150, 200, 235);
+
+    GameObject* ground = scene.createObject("ground");
+    auto* poly = ground->addComponent<PolygonRenderer>();
+    poly->setPoints({{-13.f, -7.f}, {13.f, -7.f}, {13.f, -2.f}, {6.f, -2.f}, {2.f, -3.5f}, {-4.f, -3.5f}, {-8.f, -1.5f}, {-13.f, -1.5f}});
+    poly->texture = SpriteAtlas::main().find("ground/soil");
+    poly->edgeSprite = SpriteAtlas::main().find("ground/grass_edge");
+    poly->edgeOutside = 0.6f;
+    poly->setStripEdges({2, 3, 4, 5, 6});
+    poly->setSortingLayerName("Ground");
+
+    for (float x : {-1.5f, 1.0f}) {
+        auto* w = addSprite(scene, "bike/wheel", {x, -3.f}, x * 40.f);
+        w->setSortingLayerName("bike wheels");
+    }
+    for (int i = 0; i < 5; ++i) addSprite(scene, "collectables/cherry", {-9.f + 2.f * i, 1.5f + (i % 2) * 0.5f})->setSortingLayerName("Objects");
+
+    GameObject* exhaust = scene.createObject("exhaust");
+    exhaust->transform().setLocalPosition({-2.2f, -2.6f, 0.f});
+    exhaust->transform().setLocalRotation(160.f);
+    auto* smoke = exhaust->addComponent<ParticleEmitter>();
+    smoke->sprite = SpriteAtlas::main().find("effects/smoke");
+    smoke->setSeed(5);
+    smoke->setSortingLayerName("Bike");
+    for (int i = 0; i < 45; ++i) smoke->simulate(1.f / 60.f);
+    ASSERT_FALSE(smoke->particles().empty());
+
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    rs.render(scene);
+    EXPECT_EQ(rs.stats().densityIndex, 0) << "720p shows 53.3 pixels a unit: the 64 pages";
+    const CameraView v = cam->view();
+    auto at = [&](Vec2 w) {
+        const Vec2 s = v.worldToScreen(w);
+        return canvas.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const SDL_Color soil = at({10.f, -5.f});
+    EXPECT_GT(soil.r, soil.b + 40) << "brown soil under the ground's top";
+    const SDL_Color grass = at({10.f, -2.05f});
+    EXPECT_GT(grass.g, grass.r + 30) << "green grass along the top edge";
+    const SDL_Color sky = at({10.f, 3.f});
+    EXPECT_TRUE(near(sky, {150, 200, 235}, 2));
+    const SDL_Color cherry = at({-9.f - 0.2f, 1.5f - 0.23f});  // the left cherry's middle
+    EXPECT_GT(cherry.r, 150) << "a red cherry";
+    EXPECT_LT(cherry.g, 80);
+
+    if (const char* keep = std::getenv("SPARKWHEEL_TEST_OUTPUT")) {
+        std::string error;
+        EXPECT_TRUE(saveScreenshot(canvas.renderer(), std::string(keep) + "/game_art.png", error)) << error;
+    }
 }
 
 }  // namespace
