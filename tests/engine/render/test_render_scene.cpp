@@ -122,6 +122,21 @@ TEST(Screenshots, AHeadlessRunWritesThePicturesItWasAskedFor) {
     Screen::setSize(1280, 720);
 }
 
+// The windowed loop (on SDL's dummy display here) captures the drawn frame before presenting it.
+TEST(Screenshots, AWindowedRunWritesItsPictureAtTheWindowsSize) {
+    const auto dir = freshTempDir("shots-window");
+    const auto shot = dir / "window.png";
+    const auto r = runSparkwheel("--frames 12 --window 400x240 --screenshot 6:\"" + shot.string() + "\" --log \"" +
+                                 (dir / "log.txt").string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_EQ(img->w, 400);
+    EXPECT_EQ(img->h, 240);
+    SDL_FreeSurface(img);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Screenshots, AFrameTheRunNeverReachesOrAnUnwritablePathFailsTheRun) {
     SceneManager::registerScene("RenderTestScene", [](SceneManager& s) { build(s); });
     const auto dir = freshTempDir("shots-fail");
