@@ -12,7 +12,6 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,11 +82,13 @@ void collectSprites(const SvgFile& file, std::size_t fileIndex, std::vector<Spri
             RsvgRectangle ink{}, logical{};
             GError* err = nullptr;
             const std::string ref = "#" + eid;
-            if (!rsvg_handle_get_geometry_for_layer(file.handle, ref.c_str(), &viewport, &ink, &logical, &err))
+            if (!rsvg_handle_get_geometry_for_layer(file.handle, ref.c_str(), &viewport, &ink, &logical,
+                                                    &err))
                 fail("no geometry for " + s.id + ": " + (err ? err->message : "?"));
             s.x = ink.x, s.y = ink.y, s.w = ink.width, s.h = ink.height;
         }
-        if (auto p = numbers(el.attribute("data-pivot").value()); p.size() == 2) s.pivotX = p[0], s.pivotY = p[1];
+        if (auto p = numbers(el.attribute("data-pivot").value()); p.size() == 2)
+            s.pivotX = p[0], s.pivotY = p[1];
         if (s.w <= 0 || s.h <= 0) fail("sprite " + s.id + " is empty");
         for (const SpriteSource& o : out)
             if (o.id == s.id) fail("sprite id " + s.id + " occurs twice");
@@ -105,7 +107,8 @@ std::vector<Placement> pack(const std::vector<SpriteSource>& sprites, double sca
         if (out[i].w + 2 * kPadding > kPageSize || out[i].h + 2 * kPadding > kPageSize)
             fail("sprite " + sprites[i].id + " does not fit on one atlas page");
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return out[a].h > out[b].h; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return out[a].h > out[b].h; });
     int page = 0, x = 0, y = 0, shelf = 0;
     for (std::size_t i : order) {
         const int w = out[i].w + 2 * kPadding, h = out[i].h + 2 * kPadding;
@@ -127,7 +130,9 @@ void extrude(cairo_surface_t* surf, const Placement& p) {
     cairo_surface_flush(surf);
     unsigned char* data = cairo_image_surface_get_data(surf);
     const int stride = cairo_image_surface_get_stride(surf);
-    auto px = [&](int x, int y) -> std::uint32_t& { return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4); };
+    auto px = [&](int x, int y) -> std::uint32_t& {
+        return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+    };
     for (int y = p.y; y < p.y + p.h; ++y) {
         px(p.x - 1, y) = px(p.x, y);
         px(p.x + p.w, y) = px(p.x + p.w - 1, y);
@@ -146,7 +151,8 @@ void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSour
     for (int page = 0; page < pageCount; ++page) {
         int pw = 0, ph = 0;
         for (const Placement& p : placements)
-            if (p.page == page) pw = std::max(pw, p.x + p.w + kPadding), ph = std::max(ph, p.y + p.h + kPadding);
+            if (p.page == page)
+                pw = std::max(pw, p.x + p.w + kPadding), ph = std::max(ph, p.y + p.h + kPadding);
         cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
         cairo_t* cr = cairo_create(surf);
         for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -170,9 +176,11 @@ void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSour
             extrude(surf, p);
         }
         cairo_destroy(cr);
-        const fs::path png = outDir / ("atlas" + std::to_string(density) + "_" + std::to_string(page) + ".png");
+        const fs::path png =
+            outDir / ("atlas" + std::to_string(density) + "_" + std::to_string(page) + ".png");
         const fs::path tmp = png.string() + ".tmp";
-        if (cairo_surface_write_to_png(surf, tmp.c_str()) != CAIRO_STATUS_SUCCESS) fail("cannot write " + png.string());
+        if (cairo_surface_write_to_png(surf, tmp.c_str()) != CAIRO_STATUS_SUCCESS)
+            fail("cannot write " + png.string());
         cairo_surface_destroy(surf);
         fs::rename(tmp, png);
     }
@@ -211,7 +219,8 @@ int main(int argc, char** argv) {
         f.handle = rsvg_handle_new_from_file(path.c_str(), &err);
         if (!f.handle) fail("cannot load " + path + ": " + (err ? err->message : "?"));
         gdouble w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(f.handle, &w, &h)) fail(path + " needs a width and height");
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(f.handle, &w, &h))
+            fail(path + " needs a width and height");
         f.width = w, f.height = h;
         files.push_back(f);
     }
@@ -220,7 +229,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<Placement>> placed(densities.size());
     std::vector<int> pages(densities.size());
-    for (std::size_t d = 0; d < densities.size(); ++d) bakeDensity(files, sprites, densities[d], outDir, placed[d], pages[d]);
+    for (std::size_t d = 0; d < densities.size(); ++d)
+        bakeDensity(files, sprites, densities[d], outDir, placed[d], pages[d]);
 
     // The manifest goes last (and atomically): its time stamp is what the build checks.
     std::ostringstream m;
@@ -230,8 +240,8 @@ int main(int argc, char** argv) {
     m << '\n';
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteSource& s = sprites[i];
-        m << "sprite " << s.id << ' ' << s.w / kUserUnitsPerWorldUnit << ' ' << s.h / kUserUnitsPerWorldUnit << ' '
-          << s.pivotX << ' ' << s.pivotY;
+        m << "sprite " << s.id << ' ' << s.w / kUserUnitsPerWorldUnit << ' ' << s.h / kUserUnitsPerWorldUnit
+          << ' ' << s.pivotX << ' ' << s.pivotY;
         for (std::size_t d = 0; d < densities.size(); ++d) {
             const Placement& p = placed[d][i];
             m << "  " << p.page << ' ' << p.x << ' ' << p.y << ' ' << p.w << ' ' << p.h;
@@ -246,6 +256,7 @@ int main(int argc, char** argv) {
     }
     fs::rename(manifest.string() + ".tmp", manifest);
     for (SvgFile& f : files) g_object_unref(f.handle);
-    std::printf("sw_bake_atlas: %zu sprites from %zu files into %s\n", sprites.size(), files.size(), outDir.c_str());
+    std::printf("sw_bake_atlas: %zu sprites from %zu files into %s\n", sprites.size(), files.size(),
+                outDir.c_str());
     return 0;
 }

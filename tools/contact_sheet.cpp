@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     sw::Gui::beginPass(r);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const sw::Sprite& s = *sprites[i];
-        const int cx = static_cast<int>(i % kColumns) * kCell, cy = static_cast<int>(i / kColumns) * (kCell + kLabel);
+        const int cx = static_cast<int>(i % kColumns) * kCell,
+                  cy = static_cast<int>(i / kColumns) * (kCell + kLabel);
         // A chequer behind each picture shows where it is transparent.
         for (int ty = 0; ty < kCell - 2 * kMargin; ty += 16)
             for (int tx = 0; tx < kCell - 2 * kMargin; tx += 16) {
@@ -73,13 +74,14 @@ int main(int argc, char** argv) {
         }
         const float box = static_cast<float>(kCell - 2 * kMargin);
         const float scale = std::min(box / f.rect.w, box / f.rect.h);
-        const int w = static_cast<int>(std::lround(f.rect.w * scale)), h = static_cast<int>(std::lround(f.rect.h * scale));
+        const int w = static_cast<int>(std::lround(f.rect.w * scale)),
+                  h = static_cast<int>(std::lround(f.rect.h * scale));
         const SDL_Rect dst{cx + (kCell - w) / 2, cy + (kCell - h) / 2, w, h};
         if (tex) SDL_RenderCopy(r, tex, &f.rect, &dst);
         char size[64];
         std::snprintf(size, sizeof size, "%.3g x %.3g u", s.size.x, s.size.y);
-        sw::Gui::drawBox({static_cast<float>(cx), static_cast<float>(cy + kCell - 6), static_cast<float>(kCell),
-                          static_cast<float>(kLabel)},
+        sw::Gui::drawBox({static_cast<float>(cx), static_cast<float>(cy + kCell - 6),
+                          static_cast<float>(kCell), static_cast<float>(kLabel)},
                          s.id + "\n" + size, label);
     }
     sw::Gui::endPass();

@@ -19,10 +19,12 @@ struct FaceInfo {
 };
 
 const FaceInfo kFaces[FontChain::FaceCount] = {
-    {"NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "Noto Sans:style=Regular"},
+    {"NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+     "Noto Sans:style=Regular"},
     {"NotoSansArabic-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
      "Noto Sans Arabic:style=Regular"},
-    {"DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", "Droid Sans Fallback"},
+    {"DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+     "Droid Sans Fallback"},
 };
 
 bool isArabic(char32_t c) {
@@ -33,7 +35,9 @@ bool isCjk(char32_t c) {
     return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
-bool isCyrillic(char32_t c) { return c >= 0x0400 && c <= 0x052F; }
+bool isCyrillic(char32_t c) {
+    return c >= 0x0400 && c <= 0x052F;
+}
 
 std::string fcMatch(const char* pattern) {
     const std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
@@ -75,8 +79,8 @@ void FontChain::findFonts() {
         if (const char* home = std::getenv("HOME")) roots.push_back(fs::path(home) / ".local/share/fonts");
         for (const fs::path& root : roots) {
             if (!m_paths[i].empty() || !fs::is_directory(root, ec)) continue;
-            for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-                 it.increment(ec))
+            for (auto it = fs::recursive_directory_iterator(root, ec);
+                 it != fs::recursive_directory_iterator(); it.increment(ec))
                 if (it->path().filename() == kFaces[i].file) {
                     m_paths[i] = it->path().string();
                     break;
@@ -162,8 +166,10 @@ TTF_Font* FontChain::fontFor(const std::string& text, int pixelSize, Face* chose
     // Arabic is shaped and laid out right to left; the other scripts left to right.
     const bool rtl = script == Script::Arabic;
     TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    const char* tag = script == Script::Arabic ? "Arab" : script == Script::Cjk ? "Hani"
-                      : script == Script::Cyrillic ? "Cyrl" : "Latn";
+    const char* tag = script == Script::Arabic     ? "Arab"
+                      : script == Script::Cjk      ? "Hani"
+                      : script == Script::Cyrillic ? "Cyrl"
+                                                   : "Latn";
     TTF_SetFontScriptName(f, tag);
     if (chosen) *chosen = pick;
     return f;

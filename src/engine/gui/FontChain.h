@@ -15,7 +15,7 @@ enum class Script { Latin, Cyrillic, Arabic, Cjk };
 /// Arabic (shaped right to left) and Droid Sans Fallback (Chinese, Japanese). Each string gets the
 /// first font of its script's chain that has a glyph for every one of its characters.
 class FontChain final {
-public:
+  public:
     enum Face { Sans = 0, Arabic = 1, Cjk = 2, FaceCount = 3 };
 
     static FontChain& instance();
@@ -36,7 +36,7 @@ public:
     /// True when the font has a glyph for every character (line breaks excepted).
     static bool covers(TTF_Font* font, const std::vector<char32_t>& codePoints);
 
-private:
+  private:
     FontChain();
     void findFonts();
 

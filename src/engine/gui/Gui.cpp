@@ -73,7 +73,8 @@ SDL_Surface* composeText(const std::string& text, int px, TextAlign align) {
             return nullptr;
         }
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
@@ -88,7 +89,9 @@ SDL_Surface* composeText(const std::string& text, int px, TextAlign align) {
     for (std::size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* s = rendered[i];
         if (!s) continue;
-        const int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - s->w : (width - s->w) / 2;
+        const int x = align == TextAlign::Left    ? 0
+                      : align == TextAlign::Right ? width - s->w
+                                                  : (width - s->w) / 2;
         SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s, nullptr, out, &dst);
@@ -130,8 +133,10 @@ CachedText* cached(const std::string& text, const TextStyle& style) {
 Vec2 Gui::measure(const std::string& text, const TextStyle& style) {
     const Padding& p = style.padding;
     Vec2 content;
-    if (CachedText* c = cached(text, style)) content = {static_cast<float>(c->surface->w), static_cast<float>(c->surface->h)};
-    return {content.x + static_cast<float>(p.left + p.right), content.y + static_cast<float>(p.top + p.bottom)};
+    if (CachedText* c = cached(text, style))
+        content = {static_cast<float>(c->surface->w), static_cast<float>(c->surface->h)};
+    return {content.x + static_cast<float>(p.left + p.right),
+            content.y + static_cast<float>(p.top + p.bottom)};
 }
 
 SDL_Surface* Gui::renderText(const std::string& text, const TextStyle& style) {
@@ -173,7 +178,8 @@ void Gui::drawBox(const GuiRect& rect, const std::string& text, const TextStyle&
                     : style.vAlign == TextVAlign::Bottom ? innerY + innerH - h
                                                          : innerY + (innerH - h) * 0.5f;
     // Whole pixels keep the glyphs crisp.
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), c->surface->w, c->surface->h};
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), c->surface->w,
+                       c->surface->h};
     SDL_RenderCopy(r, c->texture, nullptr, &dst);
 }
 
@@ -182,11 +188,17 @@ void Gui::beginPass(SDL_Renderer* renderer) {
     state().inPass = true;
 }
 
-void Gui::endPass() { state().inPass = false; }
+void Gui::endPass() {
+    state().inPass = false;
+}
 
-bool Gui::inPass() { return state().inPass; }
+bool Gui::inPass() {
+    return state().inPass;
+}
 
-int Gui::cacheSize() { return static_cast<int>(state().cache.size()); }
+int Gui::cacheSize() {
+    return static_cast<int>(state().cache.size());
+}
 
 void Gui::releaseRenderer(SDL_Renderer* renderer) {
     GuiState& st = state();

@@ -17,7 +17,7 @@ struct GuiRect {
 /// per '\n' (no other wrapping) with a font chosen for its script; rendered boxes are cached by
 /// text, style and size, so a box drawn every frame costs one texture copy.
 class Gui final {
-public:
+  public:
     /// The box size in pixels that holds the text in this style: the widest line by the lines'
     /// height, plus the padding. Works without a renderer (headless).
     static Vec2 measure(const std::string& text, const TextStyle& style);

@@ -6,7 +6,7 @@ namespace sw {
 /// Mix it into a Behaviour: onGUI() is called while the object is active and the behaviour enabled,
 /// and is the only place where Gui::drawBox draws.
 class GuiElement {
-public:
+  public:
     virtual ~GuiElement() = default;
     virtual void onGUI() = 0;
 };

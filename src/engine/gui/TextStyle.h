@@ -30,7 +30,8 @@ struct TextStyle {
     /// The font size in pixels on a screen of that height (at least 1).
     int pixelSize(int screenHeight) const {
         if (fontSizeRelative > 0.f)
-            return std::max(1, static_cast<int>(std::lround(fontSizeRelative * static_cast<float>(screenHeight))));
+            return std::max(
+                1, static_cast<int>(std::lround(fontSizeRelative * static_cast<float>(screenHeight))));
         return std::max(1, fontSize);
     }
 };

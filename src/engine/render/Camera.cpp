@@ -6,9 +6,13 @@
 
 namespace sw {
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
-Vec2 Camera::position() const { return transform().position().xy(); }
+Vec2 Camera::position() const {
+    return transform().position().xy();
+}
 
 CameraView Camera::view() const {
     CameraView v;

@@ -29,7 +29,7 @@ struct CameraView {
 /// An orthographic camera looking down the z axis at its object's position. The aspect is the
 /// screen's; the orthographic size is half the view height in world units.
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize = 5.f;
     Color backgroundColor = Color::rgb8(110, 170, 220);
 

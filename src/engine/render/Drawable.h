@@ -14,7 +14,7 @@ class SpriteAtlas;
 
 /// Hands out the texture of an atlas page for one SDL renderer (created on first use).
 class TextureSource {
-public:
+  public:
     virtual ~TextureSource() = default;
     virtual SDL_Texture* pageTexture(int densityIndex, int page) = 0;
 };
@@ -22,8 +22,9 @@ public:
 /// What a drawable draws into during one frame: the camera's view, the chosen atlas density and a
 /// batch of textured triangles that is sent to SDL_RenderGeometry whenever the texture changes.
 class DrawContext final {
-public:
-    DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas, TextureSource& textures);
+  public:
+    DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas,
+                TextureSource& textures);
     ~DrawContext() { flush(); }
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
@@ -42,7 +43,7 @@ public:
     void flush();
     int drawCalls() const { return m_drawCalls; }
 
-private:
+  private:
     SDL_Renderer* m_renderer;
     CameraView m_view;
     const SpriteAtlas& m_atlas;
@@ -56,7 +57,7 @@ private:
 /// Anything the render system draws in the sorted pass: sprites, polygons, particles. A drawable
 /// belongs to a sorting layer (by name, see SortingLayers) and has an order within it.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
 
     const std::string& sortingLayerName() const { return m_layerName; }
@@ -72,7 +73,7 @@ public:
     virtual bool drawEnabled() const = 0;
     virtual void draw(DrawContext& ctx) = 0;
 
-private:
+  private:
     std::string m_layerName = "Default";
     int m_layerIndex = SortingLayers::defaultIndex();
     int m_order = 0;

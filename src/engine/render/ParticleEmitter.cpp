@@ -49,7 +49,9 @@ void ParticleEmitter::emit(int n) {
     for (int i = 0; i < n; ++i) spawnOne();
 }
 
-void ParticleEmitter::update() { simulate(Time::deltaTime()); }
+void ParticleEmitter::update() {
+    simulate(Time::deltaTime());
+}
 
 void ParticleEmitter::simulate(float dt) {
     for (Particle& p : m_particles) {
@@ -81,7 +83,8 @@ void ParticleEmitter::draw(DrawContext& ctx) {
         const float k = std::clamp(p.age / p.life, 0.f, 1.f);
         const float half = 0.5f * (startSize + (endSize - startSize) * k);
         const SDL_Color col = lerp(startColor, endColor, k).toSdl();
-        const Vec2 local[4] = {{-half, -half * aspect}, {half, -half * aspect}, {half, half * aspect}, {-half, half * aspect}};
+        const Vec2 local[4] = {
+            {-half, -half * aspect}, {half, -half * aspect}, {half, half * aspect}, {-half, half * aspect}};
         const float tu[4] = {uv[0], uv[2], uv[2], uv[0]};
         const float tv[4] = {uv[3], uv[3], uv[1], uv[1]};
         SDL_Vertex v[4];

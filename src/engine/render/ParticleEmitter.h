@@ -14,7 +14,7 @@ namespace sw {
 /// space once emitted. It draws its own random numbers from a generator seeded from sw::Random at
 /// creation (or from setSeed), so a seeded run repeats puff for puff.
 class ParticleEmitter final : public Behaviour, public Drawable {
-public:
+  public:
     const Sprite* sprite = nullptr;
     /// Particles per second at a rate multiplier of 1.
     float rate = 20.f;
@@ -51,7 +51,7 @@ public:
     bool drawEnabled() const override { return sprite != nullptr && !m_particles.empty(); }
     void draw(DrawContext& ctx) override;
 
-private:
+  private:
     float nextUnit();  // [0, 1)
     void spawnOne();
 

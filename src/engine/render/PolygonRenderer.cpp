@@ -22,7 +22,8 @@ void PolygonRenderer::rebuildFill() {
     Vec2 tile = textureSize;
     if (texture && (tile.x <= 0.f || tile.y <= 0.f)) tile = texture->size;
     for (std::size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
-        const std::vector<Vec2> tri{m_points[m_triangles[t]], m_points[m_triangles[t + 1]], m_points[m_triangles[t + 2]]};
+        const std::vector<Vec2> tri{m_points[m_triangles[t]], m_points[m_triangles[t + 1]],
+                                    m_points[m_triangles[t + 2]]};
         if (!texture) {
             for (const Vec2& p : tri) m_fill.push_back({p, {0.f, 0.f}});
             continue;
@@ -30,9 +31,12 @@ void PolygonRenderer::rebuildFill() {
         // The page cannot wrap a texture, so the triangle is cut along the repeat grid and every
         // piece maps into one copy of the sprite.
         float x0 = tri[0].x, x1 = x0, y0 = tri[0].y, y1 = y0;
-        for (const Vec2& p : tri) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        const int cx0 = static_cast<int>(std::floor(x0 / tile.x)), cx1 = static_cast<int>(std::ceil(x1 / tile.x));
-        const int cy0 = static_cast<int>(std::floor(y0 / tile.y)), cy1 = static_cast<int>(std::ceil(y1 / tile.y));
+        for (const Vec2& p : tri)
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        const int cx0 = static_cast<int>(std::floor(x0 / tile.x)),
+                  cx1 = static_cast<int>(std::ceil(x1 / tile.x));
+        const int cy0 = static_cast<int>(std::floor(y0 / tile.y)),
+                  cy1 = static_cast<int>(std::ceil(y1 / tile.y));
         for (int cy = cy0; cy < cy1; ++cy)
             for (int cx = cx0; cx < cx1; ++cx) {
                 const Vec2 lo{cx * tile.x, cy * tile.y}, hi{(cx + 1) * tile.x, (cy + 1) * tile.y};

@@ -11,7 +11,7 @@ namespace sw {
 /// repeats every textureSize world units, with an optional strip (a grass lip) laid along chosen
 /// edges. The outline is triangulated once, when it or the texture settings change.
 class PolygonRenderer final : public Component, public Drawable {
-public:
+  public:
     /// The outline, either winding, without self-crossings.
     void setPoints(std::vector<Vec2> points);
     const std::vector<Vec2>& points() const { return m_points; }
@@ -39,7 +39,7 @@ public:
     bool drawEnabled() const override { return enabled && m_points.size() >= 3 && color.a > 0.f; }
     void draw(DrawContext& ctx) override;
 
-private:
+  private:
     struct TexturedPoint {
         Vec2 pos;  // local
         Vec2 uv;   // 0..1 within one repeat of the texture

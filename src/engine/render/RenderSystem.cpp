@@ -46,11 +46,14 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
     // SDL's software renderer redraws two triangles that make an upright rectangle as a plain
     // copy, which cannot turn a picture a quarter: a sprite turned by 90 or 270 degrees would come
     // out mirrored. Such a quad is drawn as four triangles round its centre, which SDL leaves alone.
-    if (std::fabs(c[1].position.x - c[0].position.x) < 1e-3f && std::fabs(c[1].position.y - c[0].position.y) >= 1e-3f) {
+    if (std::fabs(c[1].position.x - c[0].position.x) < 1e-3f &&
+        std::fabs(c[1].position.y - c[0].position.y) >= 1e-3f) {
         SDL_Vertex mid;
-        mid.position = {(c[0].position.x + c[2].position.x) * 0.5f, (c[0].position.y + c[2].position.y) * 0.5f};
+        mid.position = {(c[0].position.x + c[2].position.x) * 0.5f,
+                        (c[0].position.y + c[2].position.y) * 0.5f};
         mid.color = c[0].color;
-        mid.tex_coord = {(c[0].tex_coord.x + c[2].tex_coord.x) * 0.5f, (c[0].tex_coord.y + c[2].tex_coord.y) * 0.5f};
+        mid.tex_coord = {(c[0].tex_coord.x + c[2].tex_coord.x) * 0.5f,
+                         (c[0].tex_coord.y + c[2].tex_coord.y) * 0.5f};
         SDL_Vertex v[12];
         for (int i = 0; i < 4; ++i) {
             v[3 * i] = mid;
@@ -66,12 +69,14 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
 
 void DrawContext::flush() {
     if (m_batch.empty()) return;
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
+                       0);
     ++m_drawCalls;
     m_batch.clear();
 }
 
-RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas) : m_renderer(renderer), m_atlas(atlas) {}
+RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
+    : m_renderer(renderer), m_atlas(atlas) {}
 
 RenderSystem::~RenderSystem() {
     Gui::releaseRenderer(m_renderer);
@@ -128,7 +133,8 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         }
     }
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->sortingLayerIndex() != b->sortingLayerIndex()) return a->sortingLayerIndex() < b->sortingLayerIndex();
+        if (a->sortingLayerIndex() != b->sortingLayerIndex())
+            return a->sortingLayerIndex() < b->sortingLayerIndex();
         return a->sortingOrder() < b->sortingOrder();
     });
     {

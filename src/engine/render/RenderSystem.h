@@ -23,7 +23,7 @@ struct RenderStats {
 /// creation, batched by texture into SDL_RenderGeometry calls, then the GUI pass (text boxes).
 /// Drawing reads the scene and never changes it.
 class RenderSystem final : public TextureSource {
-public:
+  public:
     RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -40,7 +40,7 @@ public:
 
     SDL_Texture* pageTexture(int densityIndex, int page) override;
 
-private:
+  private:
     SDL_Renderer* m_renderer;
     SpriteAtlas& m_atlas;
     std::map<std::pair<int, int>, SDL_Texture*> m_textures;

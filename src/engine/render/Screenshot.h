@@ -8,7 +8,7 @@ namespace sw {
 /// A drawing surface in memory with the SDL software renderer on it: how a headless run (or a
 /// test, or a benchmark) draws without a window.
 class OffscreenCanvas final {
-public:
+  public:
     OffscreenCanvas(int width, int height);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
@@ -20,7 +20,7 @@ public:
     /// The colour of one pixel (x right, y down from the top-left), as drawn so far.
     SDL_Color pixel(int x, int y) const;
 
-private:
+  private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
 };

@@ -8,9 +8,9 @@
 namespace sw {
 
 const std::vector<std::string>& SortingLayers::names() {
-    static const std::vector<std::string> kNames{"Sky",       "Background",    "Default",     "Ground",
-                                                 "Objects",   "Bike",          "Effects",     "UI InGame",
-                                                 "UI Top InGame", "bike wheels", "Curtains",  "Dialogs"};
+    static const std::vector<std::string> kNames{"Sky",           "Background",  "Default",  "Ground",
+                                                 "Objects",       "Bike",        "Effects",  "UI InGame",
+                                                 "UI Top InGame", "bike wheels", "Curtains", "Dialogs"};
     return kNames;
 }
 
@@ -28,7 +28,8 @@ int SortingLayers::indexOf(const std::string& name) {
     const auto& n = names();
     if (auto it = std::find(n.begin(), n.end(), name); it != n.end()) return static_cast<int>(it - n.begin());
     static std::set<std::string> warned;
-    if (warned.insert(name).second) Log::warn("[Render] unknown sorting layer \"" + name + "\", drawn as \"Default\"");
+    if (warned.insert(name).second)
+        Log::warn("[Render] unknown sorting layer \"" + name + "\", drawn as \"Default\"");
     return static_cast<int>(std::find(n.begin(), n.end(), std::string("Default")) - n.begin());
 }
 

@@ -22,7 +22,7 @@ namespace sw {
 ///
 /// Within a layer a renderer's sorting order decides (higher in front), then creation order.
 class SortingLayers final {
-public:
+  public:
     static const std::vector<std::string>& names();
     /// Position of a layer in the order; an unknown name logs a warning (once) and sorts as "Default".
     static int indexOf(const std::string& name);

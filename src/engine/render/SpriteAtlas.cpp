@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace sw {
 
-SpriteAtlas::~SpriteAtlas() { freePages(); }
+SpriteAtlas::~SpriteAtlas() {
+    freePages();
+}
 
 SpriteAtlas& SpriteAtlas::main() {
     static SpriteAtlas atlas;
@@ -132,7 +134,8 @@ int SpriteAtlas::chooseDensity(float pixelsPerUnit) const {
     if (m_densities.empty()) return 0;
     int best = -1;
     for (std::size_t i = 0; i < m_densities.size(); ++i)
-        if (static_cast<float>(m_densities[i]) >= pixelsPerUnit && (best < 0 || m_densities[i] < m_densities[best]))
+        if (static_cast<float>(m_densities[i]) >= pixelsPerUnit &&
+            (best < 0 || m_densities[i] < m_densities[best]))
             best = static_cast<int>(i);
     if (best >= 0) return best;
     best = 0;

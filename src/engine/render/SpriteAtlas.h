@@ -14,7 +14,7 @@ namespace sw {
 /// The manifest is read at start-up; a density's pages are read the first time it is drawn, so a
 /// headless run that never draws never decodes a PNG.
 class SpriteAtlas final {
-public:
+  public:
     SpriteAtlas() = default;
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -48,7 +48,7 @@ public:
     /// Reads every page of a density now; returns how many were read.
     int loadPages(int densityIndex);
 
-private:
+  private:
     void freePages();
 
     std::string m_dir;

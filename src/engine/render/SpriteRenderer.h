@@ -8,7 +8,7 @@ namespace sw {
 /// Draws one sprite at its object's transform: tinted (with alpha), mirrored by a negative scale
 /// or the flip flags, on a sorting layer at an order.
 class SpriteRenderer final : public Component, public Drawable {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(const Sprite* s) : sprite(s) {}
 

@@ -6,7 +6,9 @@ namespace sw {
 
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Inside or on the edge of the counter-clockwise triangle abc.
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -54,7 +56,8 @@ std::vector<int> triangulate(const std::vector<Vec2>& poly) {
                 const int ik = ring[k];
                 if (ik == ia || ik == ib || ik == ic) continue;
                 const Vec2 p = poly[ik];
-                if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y) || (p.x == c.x && p.y == c.y)) continue;
+                if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y) || (p.x == c.x && p.y == c.y))
+                    continue;
                 empty = !inTriangle(p, a, b, c);
             }
             if (!empty) continue;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +39,8 @@ std::vector<std::vector<int>> alphaOf(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             Uint8 r, g, b, al;
-            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &al);
+            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b,
+                        &al);
             a[y][x] = al;
         }
     return a;
@@ -54,7 +54,8 @@ long inkOf(SDL_Surface* s) {
 }
 
 // How badly `part` matches `whole` when laid at column x0 (best over a small slack).
-long mismatchAt(const std::vector<std::vector<int>>& whole, const std::vector<std::vector<int>>& part, int x0) {
+long mismatchAt(const std::vector<std::vector<int>>& whole, const std::vector<std::vector<int>>& part,
+                int x0) {
     long best = std::numeric_limits<long>::max();
     for (int shift = -3; shift <= 3; ++shift) {
         long d = 0;
@@ -213,14 +214,16 @@ TEST(Text, EveryLanguageDrawsInsideItsMeasuredBox) {
         const Vec2 size = Gui::measure(lang.text, st);
         Gui::drawBox({10.f, y, size.x, size.y}, lang.text, st);
         // Right of the box the sky must be untouched: the text stayed inside what was measured.
-        const SDL_Color beyond = canvas.pixel(static_cast<int>(10.f + size.x) + 1, static_cast<int>(y + size.y / 2));
+        const SDL_Color beyond =
+            canvas.pixel(static_cast<int>(10.f + size.x) + 1, static_cast<int>(y + size.y / 2));
         EXPECT_EQ(beyond.b, 220) << lang.language;
         y += size.y + 14.f;
     }
     Gui::endPass();
     if (const char* keep = std::getenv("SPARKWHEEL_TEST_OUTPUT")) {
         std::string error;
-        EXPECT_TRUE(saveScreenshot(canvas.renderer(), std::string(keep) + "/text_languages.png", error)) << error;
+        EXPECT_TRUE(saveScreenshot(canvas.renderer(), std::string(keep) + "/text_languages.png", error))
+            << error;
     }
     Gui::releaseRenderer(canvas.renderer());
 }

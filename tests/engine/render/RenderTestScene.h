@@ -28,11 +28,11 @@ inline const sw::GuiRect kTextBox{250.f, 8.f, 140.f, 40.f};
 struct Rgb {
     int r, g, b;
 };
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kMagenta{255, 0, 255},
-    kCyan{0, 255, 255}, kOrange{255, 128, 0}, kGrey{40, 40, 40};
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
+    kMagenta{255, 0, 255}, kCyan{0, 255, 255}, kOrange{255, 128, 0}, kGrey{40, 40, 40};
 
 class TextBoxProbe final : public sw::Behaviour, public sw::GuiElement {
-public:
+  public:
     void onGUI() override {
         sw::TextStyle st;
         st.fontSize = 22;
@@ -49,8 +49,8 @@ inline const sw::Sprite* sprite(const std::string& id) {
     return s;
 }
 
-inline sw::SpriteRenderer* addSprite(sw::SceneManager& scene, const std::string& id, sw::Vec2 at, float rot = 0.f,
-                                     sw::Vec2 scale = {1.f, 1.f}) {
+inline sw::SpriteRenderer* addSprite(sw::SceneManager& scene, const std::string& id, sw::Vec2 at,
+                                     float rot = 0.f, sw::Vec2 scale = {1.f, 1.f}) {
     sw::GameObject* o = scene.createObject(id);
     o->transform().setLocalPosition({at.x, at.y, 0.f});
     o->transform().setLocalRotation(rot);
@@ -67,13 +67,15 @@ inline void build(sw::SceneManager& scene, sw::Vec2 cam = {0.f, 0.f}) {
     camera->orthographicSize = kOrtho;
     camera->backgroundColor = kBackground;
 
-    addSprite(scene, "test/quad", cam + sw::Vec2{-6.f, 2.f});                                 // plain
-    addSprite(scene, "test/quad", cam + sw::Vec2{-2.f, 2.f}, 90.f);                           // turned a quarter
-    addSprite(scene, "test/quad", cam + sw::Vec2{2.f, 2.f}, 0.f, {0.5f, 0.5f});               // half size
-    addSprite(scene, "test/quad", cam + sw::Vec2{6.f, 2.f}, 0.f, {-1.f, 1.f});                // mirrored by scale
-    addSprite(scene, "test/quad", cam + sw::Vec2{6.f, -2.5f})->flipY = true;                  // flipped by flag
-    addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -2.f})->color = sw::Color(0.f, 1.f, 1.f);      // tinted cyan
-    addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -3.5f})->color = sw::Color(1.f, 0.f, 0.f, 0.5f);  // half see-through
+    addSprite(scene, "test/quad", cam + sw::Vec2{-6.f, 2.f});                    // plain
+    addSprite(scene, "test/quad", cam + sw::Vec2{-2.f, 2.f}, 90.f);              // turned a quarter
+    addSprite(scene, "test/quad", cam + sw::Vec2{2.f, 2.f}, 0.f, {0.5f, 0.5f});  // half size
+    addSprite(scene, "test/quad", cam + sw::Vec2{6.f, 2.f}, 0.f, {-1.f, 1.f});   // mirrored by scale
+    addSprite(scene, "test/quad", cam + sw::Vec2{6.f, -2.5f})->flipY = true;     // flipped by flag
+    addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -2.f})->color =
+        sw::Color(0.f, 1.f, 1.f);  // tinted cyan
+    addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -3.5f})->color =
+        sw::Color(1.f, 0.f, 0.f, 0.5f);  // half see-through
 
     // The sorted pile: layer beats order, order beats creation, creation breaks ties.
     auto* wheelsLayer = addSprite(scene, "test/white", cam + sw::Vec2{-2.5f, -2.f});
@@ -83,7 +85,8 @@ inline void build(sw::SceneManager& scene, sw::Vec2 cam = {0.f, 0.f}) {
     uiTop->setSortingLayerName("UI Top InGame");
     uiTop->setSortingOrder(100);
     uiTop->color = sw::Color(0.f, 1.f, 0.f);
-    auto* high = addSprite(scene, "test/white", cam + sw::Vec2{-1.5f, -2.f});  // Default, order 5: over the next
+    auto* high =
+        addSprite(scene, "test/white", cam + sw::Vec2{-1.5f, -2.f});  // Default, order 5: over the next
     high->setSortingOrder(5);
     high->color = sw::Color(0.f, 0.f, 1.f);
     addSprite(scene, "test/white", cam + sw::Vec2{-1.f, -2.f})->color = sw::Color(1.f, 1.f, 0.f);
@@ -118,8 +121,8 @@ inline SDL_Color probe(const sw::OffscreenCanvas& canvas, sw::Vec2 cam, sw::Vec2
 inline ::testing::AssertionResult near(SDL_Color c, Rgb want, int tol = 10) {
     if (std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") want ("
-                                         << want.r << "," << want.g << "," << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                                         << ") want (" << want.r << "," << want.g << "," << want.b << ")";
 }
 
 struct Probe {

@@ -38,7 +38,8 @@ TEST(Triangulate, TrianglesCoverTheOutlineExactlyOnce) {
         {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 4.f},
         {"clockwise square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, 4.f},
         {"L shape", {{1, -4}, {5, -4}, {5, -1}, {3, -1}, {3, -2.5f}, {1, -2.5f}}, 9.f},
-        {"comb of ground", {{0, 0}, {6, 0}, {6, 3}, {5, 3}, {5, 1}, {4, 1}, {4, 3}, {3, 3}, {3, 1}, {2, 1}, {2, 3}, {0, 3}},
+        {"comb of ground",
+         {{0, 0}, {6, 0}, {6, 3}, {5, 3}, {5, 1}, {4, 1}, {4, 3}, {3, 3}, {3, 1}, {2, 1}, {2, 3}, {0, 3}},
          18.f - 4.f},
         {"collinear points on an edge", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}}, 3.f},
         {"repeated point", {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}, 4.f},
@@ -111,7 +112,8 @@ TEST(SpriteAtlas, KnowsEverySpritesSizePivotAndPixels) {
         const SDL_Rect r = quad->frames[d].rect;
         Uint8 cr, cg, cb, ca;
         const auto at = [&](int x, int y) {
-            SDL_GetRGBA(static_cast<const Uint32*>(page->pixels)[y * page->pitch / 4 + x], page->format, &cr, &cg, &cb, &ca);
+            SDL_GetRGBA(static_cast<const Uint32*>(page->pixels)[y * page->pitch / 4 + x], page->format, &cr,
+                        &cg, &cb, &ca);
         };
         at(r.x + 2, r.y + 2);
         EXPECT_EQ(cr, 255) << "the top-left quarter is red on the page";
@@ -167,7 +169,7 @@ TEST(SortingLayers, BadgesDrawOverTilesAndUnknownNamesFallBackToDefault) {
 }
 
 class Smoke : public ::testing::Test {
-protected:
+  protected:
     ParticleEmitter* make(std::uint64_t seed) {
         GameObject* o = scene.createObject("exhaust");
         o->transform().setLocalPosition({1.f, 2.f, 0.f});

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
 #include "engine/core/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
 
 using namespace sw;
@@ -17,7 +16,7 @@ using namespace rendertest;
 namespace {
 
 class RenderScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SpriteAtlas::loadMainOrThrow();
         Screen::setSize(kWidth, kHeight);
@@ -51,11 +50,14 @@ protected:
 TEST_F(RenderScene, SpritesPolygonAndTextAppearWhereTheCameraPutsThem) {
     for (Vec2 cam : {Vec2{0.f, 0.f}, Vec2{37.5f, -120.25f}}) {
         drawScene(cam);
-        for (const Probe& p : probes()) EXPECT_TRUE(near(probe(canvas, cam, p.world), p.want)) << p.what << " (camera " << cam.x << ")";
-        const SDL_Color panel = canvas.pixel(static_cast<int>(kTextBox.x) + 2, static_cast<int>(kTextBox.y) + 2);
+        for (const Probe& p : probes())
+            EXPECT_TRUE(near(probe(canvas, cam, p.world), p.want)) << p.what << " (camera " << cam.x << ")";
+        const SDL_Color panel =
+            canvas.pixel(static_cast<int>(kTextBox.x) + 2, static_cast<int>(kTextBox.y) + 2);
         EXPECT_TRUE(near(panel, {kPanel.r, kPanel.g, kPanel.b}, 2)) << "the text box's panel";
         EXPECT_GT(countWhiteIn(kTextBox), 60) << "the text's glyphs are drawn inside the box";
-        EXPECT_TRUE(near(canvas.pixel(static_cast<int>(kTextBox.x) - 3, 20), kGrey)) << "and nothing left of it";
+        EXPECT_TRUE(near(canvas.pixel(static_cast<int>(kTextBox.x) - 3, 20), kGrey))
+            << "and nothing left of it";
     }
 }
 
@@ -112,7 +114,8 @@ TEST(Screenshots, AHeadlessRunWritesThePicturesItWasAskedFor) {
         OffscreenCanvas check(kWidth, kHeight);
         SDL_BlitSurface(img, nullptr, check.surface(), nullptr);
         SDL_FreeSurface(img);
-        for (const Probe& p : probes()) EXPECT_TRUE(near(probe(check, {}, p.world), p.want)) << name << ": " << p.what;
+        for (const Probe& p : probes())
+            EXPECT_TRUE(near(probe(check, {}, p.world), p.want)) << name << ": " << p.what;
     }
     // Set SPARKWHEEL_TEST_OUTPUT to a folder to keep the picture for a look.
     if (const char* keep = std::getenv("SPARKWHEEL_TEST_OUTPUT"))
@@ -126,8 +129,8 @@ TEST(Screenshots, AHeadlessRunWritesThePicturesItWasAskedFor) {
 TEST(Screenshots, AWindowedRunWritesItsPictureAtTheWindowsSize) {
     const auto dir = freshTempDir("shots-window");
     const auto shot = dir / "window.png";
-    const auto r = runSparkwheel("--frames 12 --window 400x240 --screenshot 6:\"" + shot.string() + "\" --log \"" +
-                                 (dir / "log.txt").string() + "\"");
+    const auto r = runSparkwheel("--frames 12 --window 400x240 --screenshot 6:\"" + shot.string() +
+                                 "\" --log \"" + (dir / "log.txt").string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* img = IMG_Load(shot.string().c_str());
     ASSERT_NE(img, nullptr) << IMG_GetError();
@@ -140,8 +143,8 @@ TEST(Screenshots, AWindowedRunWritesItsPictureAtTheWindowsSize) {
 TEST(Screenshots, AFrameTheRunNeverReachesOrAnUnwritablePathFailsTheRun) {
     SceneManager::registerScene("RenderTestScene", [](SceneManager& s) { build(s); });
     const auto dir = freshTempDir("shots-fail");
-    for (const auto& shot : std::vector<std::pair<long, std::string>>{{50, (dir / "late.png").string()},
-                                                                     {2, (dir / "no/such/dir/x.png").string()}}) {
+    for (const auto& shot : std::vector<std::pair<long, std::string>>{
+             {50, (dir / "late.png").string()}, {2, (dir / "no/such/dir/x.png").string()}}) {
         Options o;
         o.headless = true;
         o.scene = "RenderTestScene";
@@ -175,7 +178,14 @@ TEST(GameArt, GroundWheelsCherriesAndSmokeDrawInTheHouseStyle) {
 
     GameObject* ground = scene.createObject("ground");
     auto* poly = ground->addComponent<PolygonRenderer>();
-    poly->setPoints({{-13.f, -7.f}, {13.f, -7.f}, {13.f, -2.f}, {6.f, -2.f}, {2.f, -3.5f}, {-4.f, -3.5f}, {-8.f, -1.5f}, {-13.f, -1.5f}});
+    poly->setPoints({{-13.f, -7.f},
+                     {13.f, -7.f},
+                     {13.f, -2.f},
+                     {6.f, -2.f},
+                     {2.f, -3.5f},
+                     {-4.f, -3.5f},
+                     {-8.f, -1.5f},
+                     {-13.f, -1.5f}});
     poly->texture = SpriteAtlas::main().find("ground/soil");
     poly->edgeSprite = SpriteAtlas::main().find("ground/grass_edge");
     poly->edgeOutside = 0.6f;
@@ -186,7 +196,9 @@ TEST(GameArt, GroundWheelsCherriesAndSmokeDrawInTheHouseStyle) {
         auto* w = addSprite(scene, "bike/wheel", {x, -3.f}, x * 40.f);
         w->setSortingLayerName("bike wheels");
     }
-    for (int i = 0; i < 5; ++i) addSprite(scene, "collectables/cherry", {-9.f + 2.f * i, 1.5f + (i % 2) * 0.5f})->setSortingLayerName("Objects");
+    for (int i = 0; i < 5; ++i)
+        addSprite(scene, "collectables/cherry", {-9.f + 2.f * i, 1.5f + (i % 2) * 0.5f})
+            ->setSortingLayerName("Objects");
 
     GameObject* exhaust = scene.createObject("exhaust");
     exhaust->transform().setLocalPosition({-2.2f, -2.6f, 0.f});
