@@ -104,8 +104,11 @@ void PolygonRenderer::drawStrips(DrawContext& ctx) {
         const Vec2 dir = d * (1.f / len);
         const Vec2 normal = Vec2{dir.y, -dir.x} * outwardSign;  // out of the polygon
         const Vec2 out = normal * (width * edgeOutside), in = normal * (-width * (1.f - edgeOutside));
-        for (float s0 = 0.f; s0 < len - 1e-5f; s0 += repeat) {
-            const float s1 = std::min(len, s0 + repeat);
+        // Each strip runs a little past its corners so neighbouring edges overlap instead of
+        // leaving a notch where the ground bends.
+        const float overhang = std::min(width * 0.25f, len * 0.5f);
+        for (float s0 = -overhang; s0 < len + overhang - 1e-5f; s0 += repeat) {
+            const float s1 = std::min(len + overhang, s0 + repeat);
             const float u1 = uv[0] + (uv[2] - uv[0]) * ((s1 - s0) / repeat);
             const Vec2 p0 = a + dir * s0, p1 = a + dir * s1;
             const Vec2 q[4] = {p0 + in, p1 + in, p1 + out, p0 + out};
