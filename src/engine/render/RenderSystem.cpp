@@ -43,22 +43,42 @@ void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
 }
 
 void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
-    // SDL's software renderer redraws two triangles that make an upright rectangle as a plain
-    // copy, which cannot turn a picture a quarter: a sprite turned by 90 or 270 degrees would come
-    // out mirrored. Such a quad is drawn as four triangles round its centre, which SDL leaves alone.
-    if (std::fabs(c[1].position.x - c[0].position.x) < 1e-3f &&
-        std::fabs(c[1].position.y - c[0].position.y) >= 1e-3f) {
+    // SDL's software renderer redraws two triangles that make an upright rectangle along its
+    // top-left to bottom-right diagonal as a plain copy: much faster, but a copy cannot mirror or
+    // turn the picture. So an upright quad whose picture is the right way round is sent in that
+    // shape, and one that is mirrored or turned a quarter goes as four triangles round its centre,
+    // which SDL leaves alone. Other renderers draw all three shapes alike.
+    const auto& p = c;
+    const bool upright = (p[0].position.x == p[1].position.x && p[1].position.y == p[2].position.y &&
+                          p[2].position.x == p[3].position.x && p[3].position.y == p[0].position.y) ||
+                         (p[0].position.y == p[1].position.y && p[1].position.x == p[2].position.x &&
+                          p[2].position.y == p[3].position.y && p[3].position.x == p[0].position.x);
+    if (upright) {
+        int tl = 0, br = 0;
+        for (int i = 1; i < 4; ++i) {
+            if (p[i].position.x <= p[tl].position.x && p[i].position.y <= p[tl].position.y) tl = i;
+            if (p[i].position.x >= p[br].position.x && p[i].position.y >= p[br].position.y) br = i;
+        }
+        const int tr = (tl + 1) % 4 == br ? (tl + 3) % 4 : (tl + 1) % 4;  // a corner off the diagonal
+        const bool straight = (br - tl + 4) % 4 == 2 && p[tl].tex_coord.x < p[br].tex_coord.x &&
+                              p[tl].tex_coord.y < p[br].tex_coord.y &&
+                              (p[tr].position.y == p[tl].position.y ? p[tr].tex_coord.y == p[tl].tex_coord.y
+                                                                    : p[tr].tex_coord.x == p[tl].tex_coord.x);
+        if (straight) {
+            const int other = (tl + 2) % 4 == br ? (tr + 2) % 4 : tr;
+            const SDL_Vertex v[6] = {p[tl], p[tr], p[br], p[tl], p[br], p[other]};
+            addTriangles(texture, v, 6);
+            return;
+        }
         SDL_Vertex mid;
-        mid.position = {(c[0].position.x + c[2].position.x) * 0.5f,
-                        (c[0].position.y + c[2].position.y) * 0.5f};
-        mid.color = c[0].color;
-        mid.tex_coord = {(c[0].tex_coord.x + c[2].tex_coord.x) * 0.5f,
-                         (c[0].tex_coord.y + c[2].tex_coord.y) * 0.5f};
+        mid.position = {(p[0].position.x + p[2].position.x) * 0.5f, (p[0].position.y + p[2].position.y) * 0.5f};
+        mid.color = p[0].color;
+        mid.tex_coord = {(p[0].tex_coord.x + p[2].tex_coord.x) * 0.5f, (p[0].tex_coord.y + p[2].tex_coord.y) * 0.5f};
         SDL_Vertex v[12];
         for (int i = 0; i < 4; ++i) {
             v[3 * i] = mid;
-            v[3 * i + 1] = c[i];
-            v[3 * i + 2] = c[(i + 1) % 4];
+            v[3 * i + 1] = p[i];
+            v[3 * i + 2] = p[(i + 1) % 4];
         }
         addTriangles(texture, v, 12);
         return;

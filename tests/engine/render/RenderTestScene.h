@@ -72,6 +72,7 @@ inline void build(sw::SceneManager& scene, sw::Vec2 cam = {0.f, 0.f}) {
     addSprite(scene, "test/quad", cam + sw::Vec2{2.f, 2.f}, 0.f, {0.5f, 0.5f});  // half size
     addSprite(scene, "test/quad", cam + sw::Vec2{6.f, 2.f}, 0.f, {-1.f, 1.f});   // mirrored by scale
     addSprite(scene, "test/quad", cam + sw::Vec2{6.f, -2.5f})->flipY = true;     // flipped by flag
+    addSprite(scene, "test/quad", cam + sw::Vec2{8.f, 0.f}, 180.f, {0.5f, 0.5f});  // upside down
     addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -2.f})->color =
         sw::Color(0.f, 1.f, 1.f);  // tinted cyan
     addSprite(scene, "test/white", cam + sw::Vec2{-6.f, -3.5f})->color =
@@ -149,6 +150,8 @@ inline const std::vector<Probe>& probes() {
         {"mirrored: red on the right", {6.5f, 2.5f}, kRed},
         {"flipped: blue on top", {5.5f, -2.f}, kBlue},
         {"flipped: red at the bottom", {5.5f, -3.f}, kRed},
+        {"upside down: red bottom right", {8.25f, -0.25f}, kRed},
+        {"upside down: yellow top left", {7.75f, 0.25f}, kYellow},
         {"tinted cyan", {-6.f, -2.f}, kCyan},
         {"half alpha red over grey", {-6.f, -3.7f}, {148, 20, 20}},
         {"layer beats order", {-2.6f, -2.f}, kRed},
