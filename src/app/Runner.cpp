@@ -14,6 +14,9 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/GameContent.h"
 
 namespace sw {
@@ -21,6 +24,7 @@ namespace sw {
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 constexpr int kMaxStepsPerDisplayFrame = 4;
+constexpr const char* kWindowTitle = "Sparkwheel";
 }  // namespace
 
 Runner::Runner(Options options) : m_opt(std::move(options)) {}
@@ -69,7 +73,12 @@ int Runner::prepare() {
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
     DataDirectory::setOverride(m_opt.dataDir);
+    // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
+    SpriteAtlas::loadMainOrThrow();
+    m_shotWritten.assign(m_opt.screenshots.size(), false);
+    m_shotFailures = 0;
 
+    m_physics.reset();  // a world never outlives its scene
     m_scene = std::make_unique<SceneManager>();
     m_physics = std::make_unique<PhysicsWorld>(*m_scene);
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
@@ -97,10 +106,61 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
 
 int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
 
+bool Runner::screenshotDue() const {
+    for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
+        if (!m_shotWritten[i] && m_opt.screenshots[i].first <= Time::frameCount()) return true;
+    return false;
+}
+
+void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
+    for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i) {
+        const auto& [frame, path] = m_opt.screenshots[i];
+        if (m_shotWritten[i] || frame > Time::frameCount()) continue;
+        m_shotWritten[i] = true;
+        std::string error;
+        if (saveScreenshot(renderer, path, error)) {
+            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " + path);
+        } else {
+            Log::error("[App] screenshot of frame " + std::to_string(frame) + " failed: " + error);
+            ++m_shotFailures;
+        }
+    }
+}
+
+int Runner::screenshotOutcome() {
+    for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
+        if (!m_shotWritten[i]) {
+            Log::error("[App] screenshot of frame " + std::to_string(m_opt.screenshots[i].first) +
+                       " not written: the run ended at frame " + std::to_string(Time::frameCount()));
+            ++m_shotFailures;
+        }
+    if (m_shotFailures > 0) std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
+    return m_shotFailures > 0 ? 1 : 0;
+}
+
 int Runner::runHeadless() {
-    while (!finished()) stepFrame({});
+    // Drawing costs nothing unless a screenshot asks for it: only then is there a canvas.
+    std::unique_ptr<OffscreenCanvas> canvas;
+    std::unique_ptr<RenderSystem> renderSystem;
+    if (!m_opt.screenshots.empty()) {
+        canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
+        if (!canvas->ok()) {
+            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
+                         SDL_GetError());
+            return 1;
+        }
+        renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
+    }
+    while (!finished()) {
+        stepFrame({});
+        if (renderSystem && screenshotDue()) {
+            renderSystem->render(*m_scene);
+            writeDueScreenshots(canvas->renderer());
+        }
+    }
     Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames");
-    return 0;
+    renderSystem.reset();
+    return screenshotOutcome();
 }
 
 int Runner::runWindowed() {
@@ -110,7 +170,7 @@ int Runner::runWindowed() {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Sparkwheel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           m_opt.windowWidth, m_opt.windowHeight, flags);
     if (!window) {
         std::fprintf(stderr, "sparkwheel: cannot open a window (%s); try --headless\n", SDL_GetError());
@@ -124,6 +184,7 @@ int Runner::runWindowed() {
     Screen::setSize(dw, dh);
     Input::setTouchSupported(SDL_GetNumTouchDevices() > 0);
 
+    auto renderSystem = std::make_unique<RenderSystem>(renderer, SpriteAtlas::main());
     SdlInput sdlInput;
     std::vector<InputEvent> pending;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -134,6 +195,12 @@ int Runner::runWindowed() {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) running = false;
+            // The game reads the drawable size in pixels, which differs from the window's size on
+            // high-density screens.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SDL_GetRendererOutputSize(renderer, &dw, &dh);
+                Screen::setSize(dw, dh);
+            }
             const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                   (ev.key.keysym.mod & KMOD_ALT);
             if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
@@ -156,15 +223,16 @@ int Runner::runWindowed() {
             ++steps;
         }
         if (steps == kMaxStepsPerDisplayFrame) accumulator = 0.0;
-        SDL_SetRenderDrawColor(renderer, 110, 170, 220, 255);
-        SDL_RenderClear(renderer);
+        renderSystem->render(*m_scene);
+        if (screenshotDue()) writeDueScreenshots(renderer);
         SDL_RenderPresent(renderer);
         if (steps == 0) SDL_Delay(1);
     }
+    renderSystem.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return screenshotOutcome();
 }
 
 }  // namespace sw

@@ -10,6 +10,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 
+struct SDL_Renderer;
+
 namespace sw {
 
 /// One run of the game: the scene, the input (platform, script, recording) and the frame loop,
@@ -31,6 +33,12 @@ private:
     int runHeadless();
     int runWindowed();
     bool finished() const;
+    /// Whether a requested screenshot falls due at the current frame.
+    bool screenshotDue() const;
+    /// Writes every due screenshot from what the renderer has drawn; a failure is logged and counted.
+    void writeDueScreenshots(SDL_Renderer* renderer);
+    /// Reports requested screenshots that were never written; returns the run's exit code.
+    int screenshotOutcome();
 
     Options m_opt;
     std::unique_ptr<SceneManager> m_scene;
@@ -38,6 +46,8 @@ private:
     InputScript m_script;
     std::ofstream m_record;
     long m_frameLimit = -1;
+    std::vector<bool> m_shotWritten;
+    int m_shotFailures = 0;
 };
 
 }  // namespace sw

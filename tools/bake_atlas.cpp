@@ -1,0 +1,262 @@
+// Bakes the game's SVG art into PNG atlas pages at two densities plus a text manifest.
+//
+//   sw_bake_atlas --out DIR [--densities 64,160] family1.svg family2.svg ...
+//
+// Every direct child of a file's <svg> element that carries an id (and whose id does not start
+// with '_') is one sprite, named "<file stem>/<id>". The art is drawn at 64 SVG user units per
+// world unit. Optional attributes on the sprite element:
+//   data-rect="x y w h"  the sprite's rectangle in user units (default: its ink bounds), used
+//                        for tiles that must repeat without seams;
+//   data-pivot="px py"   the pivot as fractions of the rectangle, x from the left and y from
+//                        the bottom (default 0.5 0.5).
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kUserUnitsPerWorldUnit = 64.0;
+constexpr int kPageSize = 2048;
+constexpr int kPadding = 2;  // one extruded edge pixel plus one clear pixel around every sprite
+
+struct SpriteSource {
+    std::string id;         // family/id
+    std::string elementId;  // the id inside its file
+    std::size_t file = 0;
+    double x = 0, y = 0, w = 0, h = 0;  // user units
+    double pivotX = 0.5, pivotY = 0.5;
+};
+
+struct Placement {
+    int page = 0, x = 0, y = 0, w = 0, h = 0;
+};
+
+struct SvgFile {
+    std::string path;
+    RsvgHandle* handle = nullptr;
+    double width = 0, height = 0;
+};
+
+[[noreturn]] void fail(const std::string& msg) {
+    std::fprintf(stderr, "sw_bake_atlas: %s\n", msg.c_str());
+    std::exit(1);
+}
+
+std::vector<double> numbers(const char* text) {
+    std::vector<double> out;
+    std::istringstream in(text);
+    double v;
+    while (in >> v) out.push_back(v);
+    return out;
+}
+
+void collectSprites(const SvgFile& file, std::size_t fileIndex, std::vector<SpriteSource>& out) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.path.c_str())) fail("cannot parse " + file.path);
+    const std::string family = fs::path(file.path).stem().string();
+    RsvgRectangle viewport{0, 0, file.width, file.height};
+    for (pugi::xml_node el : doc.document_element().children()) {
+        const std::string eid = el.attribute("id").value();
+        if (eid.empty() || eid[0] == '_' || std::strcmp(el.name(), "defs") == 0) continue;
+        SpriteSource s;
+        s.id = family + "/" + eid;
+        s.elementId = eid;
+        s.file = fileIndex;
+        if (auto r = numbers(el.attribute("data-rect").value()); r.size() == 4) {
+            s.x = r[0], s.y = r[1], s.w = r[2], s.h = r[3];
+        } else {
+            RsvgRectangle ink{}, logical{};
+            GError* err = nullptr;
+            const std::string ref = "#" + eid;
+            if (!rsvg_handle_get_geometry_for_layer(file.handle, ref.c_str(), &viewport, &ink, &logical,
+                                                    &err))
+                fail("no geometry for " + s.id + ": " + (err ? err->message : "?"));
+            s.x = ink.x, s.y = ink.y, s.w = ink.width, s.h = ink.height;
+        }
+        if (auto p = numbers(el.attribute("data-pivot").value()); p.size() == 2)
+            s.pivotX = p[0], s.pivotY = p[1];
+        if (s.w <= 0 || s.h <= 0) fail("sprite " + s.id + " is empty");
+        for (const SpriteSource& o : out)
+            if (o.id == s.id) fail("sprite id " + s.id + " occurs twice");
+        out.push_back(s);
+    }
+}
+
+// Shelf packing, tallest first: simple and good enough for a few hundred sprites.
+std::vector<Placement> pack(const std::vector<SpriteSource>& sprites, double scale, int& pageCount) {
+    std::vector<std::size_t> order(sprites.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<Placement> out(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        out[i].w = std::max(1, static_cast<int>(std::lround(sprites[i].w * scale)));
+        out[i].h = std::max(1, static_cast<int>(std::lround(sprites[i].h * scale)));
+        if (out[i].w + 2 * kPadding > kPageSize || out[i].h + 2 * kPadding > kPageSize)
+            fail("sprite " + sprites[i].id + " does not fit on one atlas page");
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return out[a].h > out[b].h; });
+    int page = 0, x = 0, y = 0, shelf = 0;
+    for (std::size_t i : order) {
+        const int w = out[i].w + 2 * kPadding, h = out[i].h + 2 * kPadding;
+        if (x + w > kPageSize) x = 0, y += shelf, shelf = 0;
+        if (y + h > kPageSize) ++page, x = 0, y = 0, shelf = 0;
+        out[i].page = page;
+        out[i].x = x + kPadding;
+        out[i].y = y + kPadding;
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    pageCount = sprites.empty() ? 0 : page + 1;
+    return out;
+}
+
+// Copies a sprite's outermost pixels one pixel outwards, so filtering at its edges (and tiles
+// repeated edge to edge) never pulls in the neighbour's or the page's transparent pixels.
+void extrude(cairo_surface_t* surf, const Placement& p) {
+    cairo_surface_flush(surf);
+    unsigned char* data = cairo_image_surface_get_data(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    auto px = [&](int x, int y) -> std::uint32_t& {
+        return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+    };
+    for (int y = p.y; y < p.y + p.h; ++y) {
+        px(p.x - 1, y) = px(p.x, y);
+        px(p.x + p.w, y) = px(p.x + p.w - 1, y);
+    }
+    for (int x = p.x - 1; x <= p.x + p.w; ++x) {
+        px(x, p.y - 1) = px(x, p.y);
+        px(x, p.y + p.h) = px(x, p.y + p.h - 1);
+    }
+    cairo_surface_mark_dirty(surf);
+}
+
+void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSource>& sprites, int density,
+                 const fs::path& outDir, std::vector<Placement>& placements, int& pageCount) {
+    const double scale = density / kUserUnitsPerWorldUnit;
+    placements = pack(sprites, scale, pageCount);
+    for (int page = 0; page < pageCount; ++page) {
+        int pw = 0, ph = 0;
+        for (const Placement& p : placements)
+            if (p.page == page)
+                pw = std::max(pw, p.x + p.w + kPadding), ph = std::max(ph, p.y + p.h + kPadding);
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+        cairo_t* cr = cairo_create(surf);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            const Placement& p = placements[i];
+            if (p.page != page) continue;
+            const SpriteSource& s = sprites[i];
+            const SvgFile& f = files[s.file];
+            cairo_save(cr);
+            cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+            cairo_clip(cr);
+            // Map the sprite's rectangle exactly onto its cell (the cell is rounded to whole pixels).
+            cairo_translate(cr, p.x, p.y);
+            cairo_scale(cr, p.w / s.w, p.h / s.h);
+            cairo_translate(cr, -s.x, -s.y);
+            RsvgRectangle viewport{0, 0, f.width, f.height};
+            GError* err = nullptr;
+            const std::string ref = "#" + s.elementId;
+            if (!rsvg_handle_render_layer(f.handle, cr, ref.c_str(), &viewport, &err))
+                fail("cannot render " + s.id + ": " + (err ? err->message : "?"));
+            cairo_restore(cr);
+            extrude(surf, p);
+        }
+        cairo_destroy(cr);
+        const fs::path png =
+            outDir / ("atlas" + std::to_string(density) + "_" + std::to_string(page) + ".png");
+        const fs::path tmp = png.string() + ".tmp";
+        if (cairo_surface_write_to_png(surf, tmp.c_str()) != CAIRO_STATUS_SUCCESS)
+            fail("cannot write " + png.string());
+        cairo_surface_destroy(surf);
+        fs::rename(tmp, png);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path outDir;
+    std::vector<int> densities{64, 160};
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (a == "--densities" && i + 1 < argc) {
+            densities.clear();
+            std::string list = argv[++i];
+            for (char& c : list)
+                if (c == ',') c = ' ';
+            for (double d : numbers(list.c_str())) densities.push_back(static_cast<int>(d));
+        } else {
+            inputs.push_back(a);
+        }
+    }
+    if (outDir.empty() || inputs.empty() || densities.empty())
+        fail("usage: sw_bake_atlas --out DIR [--densities 64,160] FILE.svg...");
+    std::sort(inputs.begin(), inputs.end());
+    fs::create_directories(outDir);
+
+    std::vector<SvgFile> files;
+    for (const std::string& path : inputs) {
+        GError* err = nullptr;
+        SvgFile f;
+        f.path = path;
+        f.handle = rsvg_handle_new_from_file(path.c_str(), &err);
+        if (!f.handle) fail("cannot load " + path + ": " + (err ? err->message : "?"));
+        gdouble w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(f.handle, &w, &h))
+            fail(path + " needs a width and height");
+        f.width = w, f.height = h;
+        files.push_back(f);
+    }
+    std::vector<SpriteSource> sprites;
+    for (std::size_t i = 0; i < files.size(); ++i) collectSprites(files[i], i, sprites);
+
+    std::vector<std::vector<Placement>> placed(densities.size());
+    std::vector<int> pages(densities.size());
+    for (std::size_t d = 0; d < densities.size(); ++d)
+        bakeDensity(files, sprites, densities[d], outDir, placed[d], pages[d]);
+
+    // The manifest goes last (and atomically): its time stamp is what the build checks.
+    std::ostringstream m;
+    m << "# sparkwheel sprite atlas: sprite id w h pivotX pivotY, then page x y w h per density\n";
+    m << "densities";
+    for (std::size_t d = 0; d < densities.size(); ++d) m << ' ' << densities[d] << ':' << pages[d];
+    m << '\n';
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteSource& s = sprites[i];
+        m << "sprite " << s.id << ' ' << s.w / kUserUnitsPerWorldUnit << ' ' << s.h / kUserUnitsPerWorldUnit
+          << ' ' << s.pivotX << ' ' << s.pivotY;
+        for (std::size_t d = 0; d < densities.size(); ++d) {
+            const Placement& p = placed[d][i];
+            m << "  " << p.page << ' ' << p.x << ' ' << p.y << ' ' << p.w << ' ' << p.h;
+        }
+        m << '\n';
+    }
+    const fs::path manifest = outDir / "atlas.txt";
+    {
+        std::ofstream out(manifest.string() + ".tmp", std::ios::trunc);
+        out << m.str();
+        if (!out) fail("cannot write " + manifest.string());
+    }
+    fs::rename(manifest.string() + ".tmp", manifest);
+    for (SvgFile& f : files) g_object_unref(f.handle);
+    std::printf("sw_bake_atlas: %zu sprites from %zu files into %s\n", sprites.size(), files.size(),
+                outDir.c_str());
+    return 0;
+}
