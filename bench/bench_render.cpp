@@ -44,8 +44,10 @@ void BM_Draw500Sprites1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw500Sprites1080p)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Start-up cost of the art: the manifest plus every page of both densities, decoded.
-void BM_AtlasLoadAllPages(benchmark::State& state) {
+// Start-up cost of the art: the manifest, then the pages a run decodes. Arg -1 decodes both
+// densities; 0 and 1 one density each (a run decodes only the one its screen asks for).
+void BM_AtlasLoad(benchmark::State& state) {
+    const int only = static_cast<int>(state.range(0));
     int sprites = 0;
     for (auto _ : state) {
         sw::SpriteAtlas atlas;
@@ -54,12 +56,23 @@ void BM_AtlasLoadAllPages(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        for (int d = 0; d < static_cast<int>(atlas.densities().size()); ++d) atlas.loadPages(d);
+        for (int d = 0; d < static_cast<int>(atlas.densities().size()); ++d)
+            if (only < 0 || only == d) atlas.loadPages(d);
         sprites = static_cast<int>(atlas.all().size());
     }
     state.counters["sprites"] = sprites;
 }
-BENCHMARK(BM_AtlasLoadAllPages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AtlasLoad)->Arg(-1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The manifest alone, which every run reads before its first scene.
+void BM_AtlasManifestOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        sw::SpriteAtlas atlas;
+        std::string error;
+        benchmark::DoNotOptimize(atlas.load(sw::SpriteAtlas::defaultDir(), error));
+    }
+}
+BENCHMARK(BM_AtlasManifestOnly)->Unit(benchmark::kMicrosecond);
 
 // A text box drawn every frame: after the first frame it is one cached texture copy.
 void BM_CachedTextBox(benchmark::State& state) {

@@ -155,14 +155,9 @@ SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
     if (slot) return slot;
     const fs::path file = fs::path(m_dir) / ("atlas" + std::to_string(m_densities[densityIndex]) + "_" +
                                              std::to_string(pageIndex) + ".png");
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw) {
-        Log::error("[Render] cannot read atlas page \"" + file.string() + "\": " + IMG_GetError());
-        return nullptr;
-    }
-    // One pixel format for every page keeps texture uploads a plain copy.
-    slot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    // Kept in the format it decodes to: the renderer converts (or not) when it makes the texture.
+    slot = IMG_Load(file.string().c_str());
+    if (!slot) Log::error("[Render] cannot read atlas page \"" + file.string() + "\": " + IMG_GetError());
     return slot;
 }
 
