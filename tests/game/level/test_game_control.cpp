@@ -94,19 +94,18 @@ TEST_F(GameControlTest, NextLevelAfterTheLastEndsOnTheIntroWithLevelOneAndNoScor
     EXPECT_EQ(p->GetCurrentScore(), 0);
 }
 
-TEST_F(GameControlTest, BackKeyPressedTwiceLoadsTheIntroOnce) {
+TEST_F(GameControlTest, BackKeyClosesTheLevelAndThenLoadsTheIntro) {
     const int loadsBefore = scene->sceneLoadCount();
     Input::beginFrame({escape(true)}, 1.0f / 60);
     scene->step();
     EXPECT_TRUE(gc->backButtonPressed);
     EXPECT_TRUE(gc->haveCurtainsStartedMovingOn());
-    EXPECT_EQ(scene->activeSceneName(), "IntroScreen");
-    EXPECT_EQ(scene->sceneLoadCount(), loadsBefore + 1);
+    EXPECT_EQ(scene->sceneLoadCount(), loadsBefore);  // the closing comes first
     Input::beginFrame({escape(false)}, 1.0f / 60);
     scene->step();
-    Input::beginFrame({escape(true)}, 1.0f / 60);
-    scene->step();
+    EXPECT_EQ(scene->activeSceneName(), "IntroScreen");
     EXPECT_EQ(scene->sceneLoadCount(), loadsBefore + 1);
+    EXPECT_EQ(GameControl::Instance, nullptr);
     Input::reset();
 }
 
