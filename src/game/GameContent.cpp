@@ -3,6 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -10,6 +12,8 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::LevelMapBuilder::registerMapTemplates();
+    sw::FinishFlagScript::registerTemplate();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });

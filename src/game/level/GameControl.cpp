@@ -10,6 +10,7 @@
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/FinishFlagScript.h"
 
 namespace sw {
 
@@ -94,8 +95,12 @@ void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
 void GameControl::SetCollectablesLevelNum(std::int32_t) {}
 void GameControl::SetBackgroundLevelNum(std::int32_t) {}
 void GameControl::SetArcsLevelNum(std::int32_t) {}
-void GameControl::SetFlagLevelNum(std::int32_t) {}
 void GameControl::SetCreatureLevelNum(std::int32_t) {}
+
+void GameControl::SetFlagLevelNum(std::int32_t pLevel) {
+    if (!FinishFlag) return;
+    if (FinishFlagScript* flag = FinishFlag->getComponent<FinishFlagScript>()) flag->setLevelNumber(pLevel);
+}
 
 void GameControl::setCurtainsLevelNumber(std::int32_t, std::int32_t) {
     holdCurtainsClosedFrameCount = 2;
