@@ -71,6 +71,20 @@ void buildGround(GameObject& root, const GroundPolygon& piece) {
     poly->edgeOutside = look.edgeOutside;
     poly->setStripEdges(LevelMapBuilder::ridingEdges(piece.points));
     poly->setSortingLayerName("Ground");
+
+    // The inked underside of a ledge: a second outline drawn just behind the ground, whose plain
+    // fill the ground covers, leaving only its strip along the downward faces.
+    const std::vector<int> under = LevelMapBuilder::undersideEdges(piece.points);
+    const Sprite* line = findSprite("ground/underside");
+    if (under.empty() || !line) return;
+    GameObject* back = root.scene().createObject("underside", &obj->transform());
+    auto* u = back->addComponent<PolygonRenderer>();
+    u->setPoints(piece.points);
+    u->edgeSprite = line;
+    u->edgeOutside = 0.55f;
+    u->setStripEdges(under);
+    u->setSortingLayerName("Ground");
+    u->setSortingOrder(-1);
 }
 
 void buildObstacle(GameObject& root, const ObstacleShape& piece) {
@@ -112,7 +126,7 @@ void buildDecoration(GameObject& root, const DecorationItem& item) {
     auto* r = obj->addComponent<SpriteRenderer>(s);
     // Behind the ground, so the lip of grass or sand hides the foot where it meets the surface.
     r->setSortingLayerName("Ground");
-    r->setSortingOrder(-1);
+    r->setSortingOrder(-2);
 }
 
 }  // namespace
@@ -160,13 +174,23 @@ const GroundLook& LevelMapBuilder::lookFor(std::string_view material) {
 }
 
 std::vector<int> LevelMapBuilder::ridingEdges(const std::vector<Vec2>& points) {
+    return facingEdges(points, kMinUpwardNormal);
+}
+
+std::vector<int> LevelMapBuilder::undersideEdges(const std::vector<Vec2>& points) {
+    return facingEdges(points, -kMinUpwardNormal);
+}
+
+std::vector<int> LevelMapBuilder::facingEdges(const std::vector<Vec2>& points, float minUp) {
     std::vector<int> edges;
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 d = points[(i + 1) % n] - points[i];
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         // Counter-clockwise, the outside of edge d is (d.y, -d.x).
-        if (len > 0.f && -d.x / len > kMinUpwardNormal) edges.push_back(static_cast<int>(i));
+        if (len <= 0.f) continue;
+        const float up = -d.x / len;
+        if (minUp >= 0.f ? up > minUp : up < minUp) edges.push_back(static_cast<int>(i));
     }
     return edges;
 }

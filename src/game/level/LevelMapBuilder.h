@@ -55,8 +55,14 @@ public:
     /// Edges of a counter-clockwise outline whose outside faces up enough to ride on (the edge
     /// from point i to point i + 1 is edge i).
     static std::vector<int> ridingEdges(const std::vector<Vec2>& points);
+    /// Edges of a counter-clockwise outline whose outside faces down: the underside of a ledge.
+    static std::vector<int> undersideEdges(const std::vector<Vec2>& points);
     /// The sprite id of a decoration or obstacle picture ("palm" -> "ground_decor/palm").
     static std::string pictureSprite(std::string_view kind);
+
+private:
+    // Edges whose outward normal has an upward part above minUp (minUp >= 0), or below it (< 0).
+    static std::vector<int> facingEdges(const std::vector<Vec2>& points, float minUp);
 };
 
 }  // namespace sw
