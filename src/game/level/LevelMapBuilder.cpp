@@ -58,9 +58,11 @@ const Sprite* findSprite(const std::string& id) {
 }
 
 void buildGround(GameObject& root, const GroundPolygon& piece) {
-    GameObject* obj = root.scene().createObject(piece.name.empty() ? "ground" : piece.name, &root.transform());
+    GameObject* obj =
+        root.scene().createObject(piece.name.empty() ? "ground" : piece.name, &root.transform());
     obj->layer = PhysicsLayers::Platforms;
-    obj->addComponent<PolygonCollider2D>(piece.points)->setSharedMaterial(LevelMapBuilder::groundMaterial(piece.material));
+    obj->addComponent<PolygonCollider2D>(piece.points)
+        ->setSharedMaterial(LevelMapBuilder::groundMaterial(piece.material));
 
     const GroundLook& look = LevelMapBuilder::lookFor(piece.material);
     auto* poly = obj->addComponent<PolygonRenderer>();
@@ -133,7 +135,8 @@ void buildDecoration(GameObject& root, const DecorationItem& item) {
 
 void LevelMapBuilder::registerGroundMaterials() {
     for (const GroundKind& k : kGroundKinds)
-        PhysicsMaterial2D::registerShared(LevelMapReader::groundMaterialResource(k.material), k.friction, 0.0f);
+        PhysicsMaterial2D::registerShared(LevelMapReader::groundMaterialResource(k.material), k.friction,
+                                          0.0f);
 }
 
 PhysicsMaterialRef LevelMapBuilder::groundMaterial(std::string_view material) {
@@ -195,6 +198,8 @@ std::vector<int> LevelMapBuilder::facingEdges(const std::vector<Vec2>& points, f
     return edges;
 }
 
-std::string LevelMapBuilder::pictureSprite(std::string_view kind) { return "ground_decor/" + std::string(kind); }
+std::string LevelMapBuilder::pictureSprite(std::string_view kind) {
+    return "ground_decor/" + std::string(kind);
+}
 
 }  // namespace sw

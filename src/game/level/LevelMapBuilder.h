@@ -14,9 +14,9 @@ class GameObject;
 
 /// How one kind of ground is drawn: a repeating fill and a strip along its riding surface.
 struct GroundLook {
-    std::string material;   // "grass", "soil", ...
-    std::string fill;       // sprite id of the repeating fill
-    std::string edge;       // sprite id of the strip laid along the upward-facing edges
+    std::string material;      // "grass", "soil", ...
+    std::string fill;          // sprite id of the repeating fill
+    std::string edge;          // sprite id of the strip laid along the upward-facing edges
     float edgeOutside = 0.5f;  // share of the strip standing proud of the surface
 };
 
@@ -24,7 +24,7 @@ struct GroundLook {
 /// static bodies on "platforms" with the shared ground material of its kind, obstacles that blow
 /// the bike up, and decoration pictures. Also owns the map templates "Prefabs/Levels/LevelMapNN".
 class LevelMapBuilder final {
-public:
+  public:
     LevelMapBuilder() = delete;
 
     /// The frictions the wheels recognise each kind of ground by; nothing else may use them.
@@ -60,7 +60,7 @@ public:
     /// The sprite id of a decoration or obstacle picture ("palm" -> "ground_decor/palm").
     static std::string pictureSprite(std::string_view kind);
 
-private:
+  private:
     // Edges whose outward normal has an upward part above minUp (minUp >= 0), or below it (< 0).
     static std::vector<int> facingEdges(const std::vector<Vec2>& points, float minUp);
 };

@@ -27,7 +27,9 @@ std::string num(float v) {
 
 }  // namespace
 
-void FinishFlagScript::start() { recalcPositions(); }
+void FinishFlagScript::start() {
+    recalcPositions();
+}
 
 void FinishFlagScript::setLevelNumber(std::int32_t pLevel) {
     levelNumber = pLevel;

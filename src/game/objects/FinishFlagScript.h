@@ -8,7 +8,7 @@ namespace sw {
 /// The flag at the end of the level: it stands on the top ground line at the level-end x. It only
 /// marks the spot; the bike frame notices by itself when it gets there.
 class FinishFlagScript final : public Behaviour {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/InGameObjects/SingleObjects/FinishFlag";
     static constexpr const char* TAG = "FinishFlagTag";
     static constexpr const char* SPRITE_ID = "flag/finish";

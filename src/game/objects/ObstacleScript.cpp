@@ -7,7 +7,9 @@
 
 namespace sw {
 
-void ObstacleScript::start() { contactArray.assign(MAX_CONTACT_POINTS, nullptr); }
+void ObstacleScript::start() {
+    contactArray.assign(MAX_CONTACT_POINTS, nullptr);
+}
 
 void ObstacleScript::lateUpdate() {
     vulnerableContactsThisFrame = 0;
@@ -15,7 +17,8 @@ void ObstacleScript::lateUpdate() {
     if (!mine || contactArray.empty()) return;
     const int n = mine->getContacts(std::span<Collider2D*>(contactArray));
     for (int i = 0; i < n; ++i) {
-        if (!isVulnerableBikeMaterial(contactArray[static_cast<std::size_t>(i)]->sharedMaterial().get())) continue;
+        if (!isVulnerableBikeMaterial(contactArray[static_cast<std::size_t>(i)]->sharedMaterial().get()))
+            continue;
         ++vulnerableContactsThisFrame;
         // The bike is told to explode here (BikeMaster::notifyShouldBeExploding) once it joins the game.
     }

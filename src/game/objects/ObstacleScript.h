@@ -11,7 +11,7 @@ struct PhysicsMaterial2D;
 /// A solid piece of the level map that blows the bike up when one of the bike's vulnerable bodies
 /// (frame, rider, head) touches it. The wheels may touch it harmlessly.
 class ObstacleScript final : public Behaviour {
-public:
+  public:
     static constexpr int MAX_CONTACT_POINTS = 64;
 
     /// Colliders touching this obstacle as of the last physics step, refilled every frame.

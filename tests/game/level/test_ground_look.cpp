@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Prefabs.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -27,11 +27,13 @@ const Color kSky = Color::rgb8(110, 170, 225);
 
 struct Mean {
     float r = 0, g = 0, b = 0;
-    float distance(const Mean& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+    float distance(const Mean& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
 };
 
 class GroundLookTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SpriteAtlas::loadMainOrThrow();
         registerGameContent();
@@ -49,7 +51,9 @@ protected:
         if (const char* dir = std::getenv("SPARKWHEEL_SHOT_DIR")) {
             std::string error;
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            EXPECT_TRUE(saveScreenshot(canvas.renderer(), std::string(dir) + "/" + info->name() + ".png", error)) << error;
+            EXPECT_TRUE(
+                saveScreenshot(canvas.renderer(), std::string(dir) + "/" + info->name() + ".png", error))
+                << error;
         }
     }
     // The mean colour of a world-space box.
@@ -59,7 +63,8 @@ protected:
         Mean m;
         int n = 0;
         for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
-            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x));
+                 ++x) {
                 const SDL_Color c = canvas.pixel(x, y);
                 m.r += c.r, m.g += c.g, m.b += c.b;
                 ++n;
@@ -79,7 +84,8 @@ TEST_F(GroundLookTest, EachKindOfGroundLooksItsOwn) {
     const auto& kinds = LevelMapReader::groundMaterialNames();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const float x0 = -11.f + 3.2f * static_cast<float>(i);
-        map.ground.push_back({kinds[i], kinds[i], {{x0, -6.f}, {x0 + 3.f, -6.f}, {x0 + 3.f, 0.f}, {x0, 0.f}}});
+        map.ground.push_back(
+            {kinds[i], kinds[i], {{x0, -6.f}, {x0 + 3.f, -6.f}, {x0 + 3.f, 0.f}, {x0, 0.f}}});
     }
     GameObject* root = scene.createObject("map");
     LevelMapBuilder::build(*root, map);

@@ -25,6 +25,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameContent.h"
+#include "game/core/PersistentLocalScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
@@ -40,10 +41,12 @@ struct LevelCase {
 };
 const LevelCase kDrawnLevels[] = {
     {0, "Prefabs/Levels/LevelMap00"}, {1, "Prefabs/Levels/LevelMap09"}, {2, "Prefabs/Levels/LevelMap10"}};
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class LevelMapBuilderTest : public ::testing::TestWithParam<LevelCase> {
-protected:
+  protected:
     void SetUp() override {
         PhysicsLayers::resetToDefaults();
         SpriteAtlas::loadMainOrThrow();
@@ -146,6 +149,9 @@ TEST_P(LevelMapBuilderTest, GroundIsStaticPlatformsWithTheSharedMaterialOfItsKin
                   PhysicsMaterial2D::load(LevelMapReader::groundMaterialResource(piece.material)).get());
         EXPECT_EQ(col->sharedMaterial()->friction, LevelMapBuilder::groundFriction(piece.material));
         EXPECT_EQ(col->sharedMaterial()->bounciness, 0.0f);
+        // The level's theme (slide sound, level-select tile) is the ground its map is made of.
+        EXPECT_EQ(LevelMapReader::groundMaterialTheme(piece.material),
+                  PersistentLocalScript::LEVEL_BASE_THEMES[static_cast<std::size_t>(GetParam().level)]);
     }
     EXPECT_EQ(i, map.ground.size());
 }
@@ -210,7 +216,8 @@ TEST_P(LevelMapBuilderTest, AFallingBoxLandsOnTheBottomRow) {
         // may have slid a little way down.
         const float cx = rb->position().x;
         float under = -std::numeric_limits<float>::infinity();
-        for (int k = 0; k <= 10; ++k) under = std::max(under, bottomRowSurface(map, cx - half + 0.2f * half * static_cast<float>(k)));
+        for (int k = 0; k <= 10; ++k)
+            under = std::max(under, bottomRowSurface(map, cx - half + 0.2f * half * static_cast<float>(k)));
         EXPECT_NEAR(rb->position().y - half, under, 0.03f);
         EXPECT_GT(rb->position().y, surface - 0.5f) << "did not fall through";
         EXPECT_LT(std::abs(rb->velocity().y), 0.05f) << "at rest";
@@ -291,7 +298,10 @@ TEST(GroundLooks, TheLipFollowsUpwardFacesAndTheInkLineTheUndersides) {
         {"a gentle ramp", {{0, 0}, {4, 0}, {4, 1}, {0, 0.2f}}, {2}, {0}},
         // The kicker's steep back face (60 degrees from level and more) carries no lip.
         {"a kicker with a steep drop", {{0, 0}, {4, 0}, {3, 2}, {1, 0.5f}, {0, 0.5f}}, {2, 3}, {0}},
-        {"a notch under a ledge", {{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 1}, {1, 1}, {1, 0.5f}, {0, 0.5f}}, {2, 6}, {0, 4}},
+        {"a notch under a ledge",
+         {{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 1}, {1, 1}, {1, 0.5f}, {0, 0.5f}},
+         {2, 6},
+         {0, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

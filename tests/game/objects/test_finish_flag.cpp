@@ -21,7 +21,7 @@
 namespace {
 
 class FinishFlagTest : public PersistentFixture {
-protected:
+  protected:
     void SetUp() override {
         PersistentFixture::SetUp();
         SpriteAtlas::loadMainOrThrow();
@@ -48,7 +48,8 @@ TEST_F(FinishFlagTest, StandsAtTheLevelEndOnTheTopLineOnEveryScreen) {
     struct Screen_ {
         int w, h;
     };
-    for (const Screen_ s : {Screen_{1280, 720}, Screen_{1080, 1920}, Screen_{2400, 1000}, Screen_{800, 600}}) {
+    for (const Screen_ s :
+         {Screen_{1280, 720}, Screen_{1080, 1920}, Screen_{2400, 1000}, Screen_{800, 600}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         FinishFlagScript& flag = makeFlag(s.w, s.h);
         ASSERT_EQ(CameraPlacement::Instance->ScreenVisibleWidthHalf_InUnits, 12.0f) << "a 24-unit-wide view";

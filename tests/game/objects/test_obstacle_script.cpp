@@ -20,7 +20,7 @@ using namespace sw;
 namespace {
 
 class ObstacleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PhysicsLayers::resetToDefaults(); }
 
     // A slab obstacle on "platforms" as the level map builds it, its top at y 0.
@@ -119,7 +119,8 @@ TEST_F(ObstacleTest, OnlyTheFirstSixtyFourContactsAreExamined) {
         box({-19.5f + 0.55f * static_cast<float>(i), 0.2f}, PhysicsLayers::BikeBodies, vulnerable, 0.2f);
     for (int i = 0; i < 30; ++i) scene.step();
     std::vector<Collider2D*> all(128, nullptr);
-    ASSERT_EQ(o->gameObject().getComponent<Collider2D>()->getContacts(all), bodies) << "all of them rest on it";
+    ASSERT_EQ(o->gameObject().getComponent<Collider2D>()->getContacts(all), bodies)
+        << "all of them rest on it";
     EXPECT_EQ(o->contactArray.size(), static_cast<std::size_t>(ObstacleScript::MAX_CONTACT_POINTS));
     EXPECT_EQ(o->vulnerableContactsThisFrame, ObstacleScript::MAX_CONTACT_POINTS);
 }
