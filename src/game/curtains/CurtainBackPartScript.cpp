@@ -67,9 +67,10 @@ const std::array<float, CurtainBackPartScript::TYPE_COUNT> CurtainBackPartScript
 // clang-format on
 
 const std::array<std::int32_t, 4> CurtainBackPartScript::FIRST_CURTAIN_OPTIONS_FULLSCREEN = {0, 1, 2, 3};
-const std::array<std::int32_t, 6> CurtainBackPartScript::FIRST_CURTAIN_OPTIONS_HALFSCREEN = {4, 6, 8, 10, 14, 12};
-const std::array<std::int32_t, 9> CurtainBackPartScript::FIRST_CURTAIN_OPTIONS_QUARTERSCREEN = {16, 20, 24, 28, 32,
-                                                                                               36, 40, 44, 48};
+const std::array<std::int32_t, 6> CurtainBackPartScript::FIRST_CURTAIN_OPTIONS_HALFSCREEN = {4,  6,  8,
+                                                                                             10, 14, 12};
+const std::array<std::int32_t, 9> CurtainBackPartScript::FIRST_CURTAIN_OPTIONS_QUARTERSCREEN = {
+    16, 20, 24, 28, 32, 36, 40, 44, 48};
 
 namespace {
 
@@ -123,9 +124,10 @@ std::int32_t CurtainBackPartScript::getRandomQuarterCurtainFirstType() {
         getRandomIndex(static_cast<std::int32_t>(FIRST_CURTAIN_OPTIONS_QUARTERSCREEN.size())))];
 }
 
-void CurtainBackPartScript::RecieveActivationData(std::int32_t pCurtainType, bool pStartOffScreen, bool pStartOnScreen,
-                                                  bool pTranslates, bool pScalesX, bool pScalesY, bool pRotatesCW,
-                                                  bool pRotatesCCW, bool pFades, float pRotateDegreesTotal,
+void CurtainBackPartScript::RecieveActivationData(std::int32_t pCurtainType, bool pStartOffScreen,
+                                                  bool pStartOnScreen, bool pTranslates, bool pScalesX,
+                                                  bool pScalesY, bool pRotatesCW, bool pRotatesCCW,
+                                                  bool pFades, float pRotateDegreesTotal,
                                                   float pTotalAnimTime, bool pHoldForActivation) {
     curtainType = std::clamp(pCurtainType, 0, TYPE_COUNT - 1);
     isTranslating = pTranslates;
@@ -216,7 +218,8 @@ void CurtainBackPartScript::update() {
 
 void CurtainBackPartScript::applyAt(float t) {
     const std::int32_t curve = m_comingOn ? Accelerator::CURVE_DECEL : Accelerator::CURVE_ACCEL;
-    translateCur = {along(translateFrom.x, translateTo.x, t, curve), along(translateFrom.y, translateTo.y, t, curve)};
+    translateCur = {along(translateFrom.x, translateTo.x, t, curve),
+                    along(translateFrom.y, translateTo.y, t, curve)};
     xScaleCur = along(xScaleFrom, xScaleTo, t, curve);
     yScaleCur = along(yScaleFrom, yScaleTo, t, curve);
     rotateCur = along(rotateFrom, rotateTo, t, curve);

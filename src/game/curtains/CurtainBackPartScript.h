@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// a half, a quarter or a quarter strip) that slides, shrinks and fades between its covering
 /// place and a place off the view. Which share and which way it leaves is its curtain type.
 class CurtainBackPartScript final : public Behaviour {
-public:
+  public:
     struct CURTAIN_TYPES {
         enum : std::int32_t {
             FULL_SCREEN_MOVE_UP = 0,
@@ -118,9 +118,10 @@ public:
     // After the camera has moved this frame, so the curtain sits on the view it covers.
     int executionOrder() const override { return 50; }
 
-    void RecieveActivationData(std::int32_t pCurtainType, bool pStartOffScreen, bool pStartOnScreen, bool pTranslates,
-                               bool pScalesX, bool pScalesY, bool pRotatesCW, bool pRotatesCCW, bool pFades,
-                               float pRotateDegreesTotal, float pTotalAnimTime, bool pHoldForActivation);
+    void RecieveActivationData(std::int32_t pCurtainType, bool pStartOffScreen, bool pStartOnScreen,
+                               bool pTranslates, bool pScalesX, bool pScalesY, bool pRotatesCW,
+                               bool pRotatesCCW, bool pFades, float pRotateDegreesTotal, float pTotalAnimTime,
+                               bool pHoldForActivation);
     void ActivateItem();
     void DisableItem();
     bool isLiveOnScreen() const { return liveAndOnScreen; }
@@ -137,7 +138,7 @@ public:
     /// The template: the panel sprite on the "Curtains" layer, behind the front picture.
     static void registerTemplate();
 
-private:
+  private:
     // Recomputes every animated value for the fraction t of the run and puts the sprite there.
     void applyAt(float t);
     SpriteRenderer* renderer();

@@ -60,7 +60,8 @@ void CurtainControllerScript::initialiseCurtains(bool pMoveOn, float pTimeTotal,
         if (image < 0) image = static_cast<std::int32_t>(std::floor(Random::range(0.0f, pictures - 0.01f)));
         m_front->receiveActivationData(pMoveOn, !pMoveOn, image, holdForBegin, pTimeTotal);
         // The next scene opens on the picture this one showed.
-        if (PersistentLocalScript* p = PersistentLocalScript::Instance) p->SetCurtainsFrontImage(m_front->imageNum);
+        if (PersistentLocalScript* p = PersistentLocalScript::Instance)
+            p->SetCurtainsFrontImage(m_front->imageNum);
     }
 
     curtainsMovingOn = pMoveOn;
@@ -85,8 +86,8 @@ void CurtainControllerScript::initialiseCurtains(bool pMoveOn, float pTimeTotal,
     for (std::int32_t i = 0; i < panels; ++i) {
         CurtainBackPartScript* part = m_back[static_cast<std::size_t>(i)];
         if (!part) continue;
-        part->RecieveActivationData(first + i, pMoveOn, !pMoveOn, true, scaleXDraw > 0.25f, scaleYDraw > 0.25f, false,
-                                    false, true, 0.0f, pTimeTotal, holdForBegin);
+        part->RecieveActivationData(first + i, pMoveOn, !pMoveOn, true, scaleXDraw > 0.25f,
+                                    scaleYDraw > 0.25f, false, false, true, 0.0f, pTimeTotal, holdForBegin);
         backCurtainLive[static_cast<std::size_t>(i)] = true;
     }
 }

@@ -15,7 +15,7 @@ class CurtainFrontPartScript;
 /// scene's controller sets up each set, releases it and waits for it to reach its target; any
 /// scene may hold one (an object with this component, created with the scene).
 class CurtainControllerScript final : public Behaviour {
-public:
+  public:
     static CurtainControllerScript* Instance;
     static constexpr std::int32_t BACK_CURTAIN_MAX_PARTS = 4;
 
@@ -44,7 +44,7 @@ public:
     /// The panel and picture templates; registered once with the game's content.
     static void registerTemplates();
 
-private:
+  private:
     std::array<CurtainBackPartScript*, BACK_CURTAIN_MAX_PARTS> m_back{};
     CurtainFrontPartScript* m_front = nullptr;
 };

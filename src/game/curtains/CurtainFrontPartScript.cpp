@@ -57,8 +57,9 @@ SpriteRenderer* CurtainFrontPartScript::renderer() {
     return m_renderer;
 }
 
-void CurtainFrontPartScript::receiveActivationData(bool pAppearing, bool /*pDisappearing*/, std::int32_t pImageNum,
-                                                   bool pHoldAnimStart, float pTotalTime) {
+void CurtainFrontPartScript::receiveActivationData(bool pAppearing, bool /*pDisappearing*/,
+                                                   std::int32_t pImageNum, bool pHoldAnimStart,
+                                                   float pTotalTime) {
     const auto count = static_cast<std::int32_t>(availableFrames.size());
     imageNum = std::clamp(pImageNum, 0, std::max(0, count - 1));
     animationIsHeld = pHoldAnimStart;

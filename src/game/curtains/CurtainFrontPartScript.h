@@ -13,7 +13,7 @@ struct Sprite;
 /// The picture in the middle of a curtain set. Closing, it spins in from nothing to full size;
 /// opening, it grows to twice its size while it spins away and fades.
 class CurtainFrontPartScript final : public Behaviour {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/InGameObjects/ArrayObjects/CurtainFrontPart";
     /// The pictures, in image-number order; the stored picture number indexes this list.
     static const std::array<const char*, 5> PICTURE_SPRITE_IDS;
@@ -36,8 +36,8 @@ public:
     // After the camera has moved this frame, so the curtain sits on the view it covers.
     int executionOrder() const override { return 50; }
 
-    void receiveActivationData(bool pAppearing, bool pDisappearing, std::int32_t pImageNum, bool pHoldAnimStart,
-                               float pTotalTime);
+    void receiveActivationData(bool pAppearing, bool pDisappearing, std::int32_t pImageNum,
+                               bool pHoldAnimStart, float pTotalTime);
     void ActivateItem();
     void DisableItem();
     bool isLiveOnScreen() const { return partIsActive; }
@@ -48,7 +48,7 @@ public:
     /// The template: the picture list from the atlas, drawn in front of the panels.
     static void registerTemplate();
 
-private:
+  private:
     void applyAt(float t);
     SpriteRenderer* renderer();
     SpriteRenderer* m_renderer = nullptr;

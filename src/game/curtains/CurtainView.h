@@ -18,7 +18,8 @@ inline float heightHalf() {
     if (const CameraPlacement* c = CameraPlacement::Instance) return c->ScreenHeightHalf_InUnits;
     const float w = static_cast<float>(std::max(1, Screen::width()));
     const float h = static_cast<float>(std::max(1, Screen::height()));
-    return std::max(visibleHalfWidth() * h / w, static_cast<float>(CameraPlacement::MIN_MAP_UNITS_PER_SCREEN_HGT) * 0.5f);
+    return std::max(visibleHalfWidth() * h / w,
+                    static_cast<float>(CameraPlacement::MIN_MAP_UNITS_PER_SCREEN_HGT) * 0.5f);
 }
 
 inline float cameraY() {

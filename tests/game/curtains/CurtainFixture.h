@@ -18,7 +18,7 @@
 // A scene with the persistent object, a 1280x720 camera fitted to the level column and a curtain
 // controller, as both scenes hold them.
 class CurtainFixture : public PersistentFixture {
-protected:
+  protected:
     CameraPlacement* cam = nullptr;
     CurtainControllerScript* ctrl = nullptr;
     PersistentLocalScript* persist = nullptr;
@@ -48,7 +48,9 @@ protected:
     }
 
     // The world box the panel's sprite covers as drawn now.
-    static Bounds drawnBox(const CurtainBackPartScript& p) { return p.gameObject().getComponent<SpriteRenderer>()->bounds(); }
+    static Bounds drawnBox(const CurtainBackPartScript& p) {
+        return p.gameObject().getComponent<SpriteRenderer>()->bounds();
+    }
 
     static float overlap(const Bounds& a, const Bounds& b) {
         const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
@@ -67,7 +69,8 @@ protected:
             EXPECT_GE(b.min.y, view.min.y - eps);
             EXPECT_LE(b.max.y, view.max.y + eps);
             area += b.size().x * b.size().y;
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_LT(overlap(b, boxes[j]), eps) << i << " and " << j;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_LT(overlap(b, boxes[j]), eps) << i << " and " << j;
         }
         EXPECT_NEAR(area, view.size().x * view.size().y, 1e-2f);
     }

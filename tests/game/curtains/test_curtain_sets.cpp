@@ -13,7 +13,7 @@ using Part = CurtainBackPartScript;
 using Front = CurtainFrontPartScript;
 
 class CurtainSets : public CurtainFixture {
-protected:
+  protected:
     Front& front() { return *ctrl->frontPart(); }
     const Sprite* shownPicture() { return front().gameObject().getComponent<SpriteRenderer>()->sprite; }
     std::vector<Bounds> liveBoxes() {
@@ -29,7 +29,8 @@ TEST_F(CurtainSets, AHeldOpeningCoversTheViewAndMovesNothingUntilReleased) {
     for (int set = 0; set < 30; ++set) {
         ctrl->initialiseCurtains(false, 1.0f, true, 2);
         frames(20);
-        SCOPED_TRACE("set " + std::to_string(set) + " from type " + std::to_string(livePanels().front()->curtainType));
+        SCOPED_TRACE("set " + std::to_string(set) + " from type " +
+                     std::to_string(livePanels().front()->curtainType));
         ASSERT_FALSE(livePanels().empty());
         expectTiles(liveBoxes(), viewBox());
         for (Part* p : livePanels()) {
@@ -77,7 +78,8 @@ TEST_F(CurtainSets, AClosingComesOnAtOnceAndEndsCoveringTheView) {
     for (int set = 0; set < 12; ++set) {
         ctrl->initialiseCurtains(true, 1.0f, false, -1);
         ctrl->beginAnimating();
-        SCOPED_TRACE("set " + std::to_string(set) + " from type " + std::to_string(livePanels().front()->curtainType));
+        SCOPED_TRACE("set " + std::to_string(set) + " from type " +
+                     std::to_string(livePanels().front()->curtainType));
         EXPECT_EQ(front().scaleCur, 0.0f);
         EXPECT_EQ(front().alphaCur, 0.0f);
         for (Part* p : livePanels()) EXPECT_EQ(p->alphaCur, 0.0f);
@@ -163,7 +165,8 @@ TEST_F(CurtainSets, PatternsUseTheirFirstTypeAndTheTypesAfterIt) {
             EXPECT_TRUE(live[k]->isTranslating && live[k]->isFading);
             EXPECT_FALSE(live[k]->isRotatingCW || live[k]->isRotatingCCW);
         }
-        for (int k = static_cast<int>(live.size()); k < 4; ++k) EXPECT_FALSE(ctrl->backPart(k)->gameObject().activeSelf());
+        for (int k = static_cast<int>(live.size()); k < 4; ++k)
+            EXPECT_FALSE(ctrl->backPart(k)->gameObject().activeSelf());
         ++patternsSeen[live[0]->curtainType];
         ++groups[live.size()];
         EXPECT_NE(ctrl->curtainsMovingOn, ctrl->curtainsMovingOff);
@@ -192,7 +195,7 @@ TEST_F(CurtainSets, QuarterFromFortyEightAndHalfFromTwelve) {
 }
 
 class CurtainPanel : public CurtainFixture {
-protected:
+  protected:
     Part& panel() { return *ctrl->backPart(0); }
 };
 
@@ -203,8 +206,8 @@ TEST_F(CurtainPanel, ComingOnAndGoingOffRunOppositeWays) {
     const float sw = p.gameObject().getComponent<SpriteRenderer>()->sprite->size.x;
 
     // Coming on: from the leaving place, from nothing, turned and clear, to covering the top right.
-    p.RecieveActivationData(T::QUARTER_TOP_RIGHT_MOVE_DIAG, true, false, true, true, false, true, false, true, 90.0f,
-                            1.0f, false);
+    p.RecieveActivationData(T::QUARTER_TOP_RIGHT_MOVE_DIAG, true, false, true, true, false, true, false, true,
+                            90.0f, 1.0f, false);
     EXPECT_FLOAT_EQ(p.xScaleMaster, 0.5f * 2 * w / sw);
     EXPECT_EQ(p.translateFrom, (Vec2{1.75f * w, 1.75f * h}));
     EXPECT_EQ(p.translateTo, (Vec2{0.5f * w, 0.5f * h}));
@@ -216,12 +219,12 @@ TEST_F(CurtainPanel, ComingOnAndGoingOffRunOppositeWays) {
     frames(30);  // half the run
     ASSERT_NEAR(p.timeElapsedOnAnim, 0.5f, 1e-4f);
     const float doneOn = (p.translateCur.x - p.translateFrom.x) / (p.translateTo.x - p.translateFrom.x);
-    EXPECT_GT(doneOn, 0.6f);  // eases out: most of the way by half time
+    EXPECT_GT(doneOn, 0.6f);               // eases out: most of the way by half time
     EXPECT_NEAR(p.alphaCur, 0.5f, 1e-3f);  // alpha runs straight
 
     // Going off anticlockwise: to the leaving place, shrinking in x, fading, turning the other way.
-    p.RecieveActivationData(T::QUARTER_TOP_RIGHT_MOVE_DIAG, false, true, true, true, false, false, true, true, 90.0f,
-                            1.0f, false);
+    p.RecieveActivationData(T::QUARTER_TOP_RIGHT_MOVE_DIAG, false, true, true, true, false, false, true, true,
+                            90.0f, 1.0f, false);
     EXPECT_EQ(p.translateFrom, (Vec2{0.5f * w, 0.5f * h}));
     EXPECT_EQ(p.xScaleTo, 0.0f);
     EXPECT_EQ(p.yScaleTo, p.yScaleMaster);
@@ -243,7 +246,7 @@ TEST_F(CurtainPanel, APanelThatDoesNotTranslateStaysPutAndTypesAreClamped) {
     p.RecieveActivationData(99, false, true, false, false, false, true, false, false, 45.0f, 1.0f, false);
     EXPECT_EQ(p.curtainType, 51);
     EXPECT_EQ(p.translateFrom, p.translateTo);
-    EXPECT_EQ(p.alphaTo, 1.0f);  // not fading
+    EXPECT_EQ(p.alphaTo, 1.0f);     // not fading
     EXPECT_EQ(p.rotateTo, -45.0f);  // clockwise going off turns negative
     p.RecieveActivationData(-3, true, false, false, false, false, true, false, false, 45.0f, 1.0f, false);
     EXPECT_EQ(p.curtainType, 0);

@@ -20,8 +20,10 @@ struct Box {
 // A type's box in viewport units (the view is -1..1 both ways) at its covering or leaving place.
 Box boxOf(int type, bool on) {
     const auto t = static_cast<std::size_t>(type);
-    const float cx = on ? Part::FULLY_ON_VIEWPORT_X_TRANSLATE_FOR_TYPES[t] : Part::FULLY_OFF_VIEWPORT_X_TRANSLATE_FOR_TYPES[t];
-    const float cy = on ? Part::FULLY_ON_VIEWPORT_Y_TRANSLATE_FOR_TYPES[t] : Part::FULLY_OFF_VIEWPORT_Y_TRANSLATE_FOR_TYPES[t];
+    const float cx = on ? Part::FULLY_ON_VIEWPORT_X_TRANSLATE_FOR_TYPES[t]
+                        : Part::FULLY_OFF_VIEWPORT_X_TRANSLATE_FOR_TYPES[t];
+    const float cy = on ? Part::FULLY_ON_VIEWPORT_Y_TRANSLATE_FOR_TYPES[t]
+                        : Part::FULLY_OFF_VIEWPORT_Y_TRANSLATE_FOR_TYPES[t];
     const float hw = Part::SCREEN_WIDTH_PROPORTION_FOR_TYPES[t];
     const float hh = Part::SCREEN_HEIGHT_PROPORTION_FOR_TYPES[t];
     return {cx - hw, cy - hh, cx + hw, cy + hh};
@@ -52,10 +54,12 @@ TEST(CurtainTables, EveryPatternCoversTheViewExactlyOnceAndUsesEveryTypeOnce) {
         float area = 0;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             const Box b = boxOf(pattern[i], true);
-            EXPECT_NEAR(overlap(b, view), (b.x1 - b.x0) * (b.y1 - b.y0), 1e-6f) << "type " << pattern[i] << " pokes out";
+            EXPECT_NEAR(overlap(b, view), (b.x1 - b.x0) * (b.y1 - b.y0), 1e-6f)
+                << "type " << pattern[i] << " pokes out";
             area += overlap(b, view);
             for (std::size_t j = i + 1; j < pattern.size(); ++j)
-                EXPECT_EQ(overlap(b, boxOf(pattern[j], true)), 0.0f) << pattern[i] << " overlaps " << pattern[j];
+                EXPECT_EQ(overlap(b, boxOf(pattern[j], true)), 0.0f)
+                    << pattern[i] << " overlaps " << pattern[j];
             used.insert(pattern[i]);
         }
         EXPECT_NEAR(area, 4.0f, 1e-5f);
@@ -66,7 +70,8 @@ TEST(CurtainTables, EveryPatternCoversTheViewExactlyOnceAndUsesEveryTypeOnce) {
 
 TEST(CurtainTables, EveryTypeLeavesTheViewCompletely) {
     const Box view{-1, -1, 1, 1};
-    for (int t = 0; t < Part::TYPE_COUNT; ++t) EXPECT_EQ(overlap(boxOf(t, false), view), 0.0f) << "type " << t;
+    for (int t = 0; t < Part::TYPE_COUNT; ++t)
+        EXPECT_EQ(overlap(boxOf(t, false), view), 0.0f) << "type " << t;
 }
 
 TEST(CurtainTables, TellingRowsAsDesigned) {
@@ -75,20 +80,20 @@ TEST(CurtainTables, TellingRowsAsDesigned) {
         float w, h, onX, onY, offX, offY;
     };
     using T = Part::CURTAIN_TYPES;
-    for (const Row r : {Row{T::FULL_SCREEN_MOVE_UP, 1, 1, 0, 0, 0, 2.1f},
-                        Row{T::FULL_SCREEN_MOVE_LF, 1, 1, 0, 0, -2.1f, 0},
-                        Row{T::HALF_SCREEN_RIGHT_MOVE_OUT, 0.5f, 1, 0.5f, 0, 1.75f, 0},
-                        Row{T::HALF_SCREEN_BTM_MOVE_LF, 1, 0.5f, 0, -0.5f, -2.1f, -0.5f},
-                        Row{T::QUARTER_BTM_RIGHT_MOVE_DIAG, 0.5f, 0.5f, 0.5f, -0.5f, 1.75f, -1.75f},
-                        Row{T::QUARTER_TOP_RIGHT_MOVE_UP, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.75f},
-                        Row{T::QUARTER_STRIP_TOP_TOP_MOVE_UP, 1, 0.25f, 0, 0.75f, 0, 2.5f},
-                        Row{T::QUARTER_STRIP_BTM_CTR_MOVE_LF, 1, 0.25f, 0, -0.25f, -2.1f, -0.25f},
-                        // the four left/right strips that leave diagonally
-                        Row{T::QUARTER_STRIP_LFT_LFT_MOVE_LF, 0.25f, 1, -0.75f, 0, -2.5f, -2.5f},
-                        Row{T::QUARTER_STRIP_LFT_CTR_MOVE_LF, 0.25f, 1, -0.25f, 0, -1.5f, -1.5f},
-                        Row{T::QUARTER_STRIP_RGT_CTR_MOVE_RT, 0.25f, 1, 0.25f, 0, 1.5f, 1.5f},
-                        Row{T::QUARTER_STRIP_RGT_RGT_MOVE_RT, 0.25f, 1, 0.75f, 0, 2.5f, 2.5f},
-                        Row{T::QUARTER_STRIP_RGT_RGT_MOVE_UP, 0.25f, 1, 0.75f, 0, 0.75f, 2.1f}}) {
+    for (const Row r :
+         {Row{T::FULL_SCREEN_MOVE_UP, 1, 1, 0, 0, 0, 2.1f}, Row{T::FULL_SCREEN_MOVE_LF, 1, 1, 0, 0, -2.1f, 0},
+          Row{T::HALF_SCREEN_RIGHT_MOVE_OUT, 0.5f, 1, 0.5f, 0, 1.75f, 0},
+          Row{T::HALF_SCREEN_BTM_MOVE_LF, 1, 0.5f, 0, -0.5f, -2.1f, -0.5f},
+          Row{T::QUARTER_BTM_RIGHT_MOVE_DIAG, 0.5f, 0.5f, 0.5f, -0.5f, 1.75f, -1.75f},
+          Row{T::QUARTER_TOP_RIGHT_MOVE_UP, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.75f},
+          Row{T::QUARTER_STRIP_TOP_TOP_MOVE_UP, 1, 0.25f, 0, 0.75f, 0, 2.5f},
+          Row{T::QUARTER_STRIP_BTM_CTR_MOVE_LF, 1, 0.25f, 0, -0.25f, -2.1f, -0.25f},
+          // the four left/right strips that leave diagonally
+          Row{T::QUARTER_STRIP_LFT_LFT_MOVE_LF, 0.25f, 1, -0.75f, 0, -2.5f, -2.5f},
+          Row{T::QUARTER_STRIP_LFT_CTR_MOVE_LF, 0.25f, 1, -0.25f, 0, -1.5f, -1.5f},
+          Row{T::QUARTER_STRIP_RGT_CTR_MOVE_RT, 0.25f, 1, 0.25f, 0, 1.5f, 1.5f},
+          Row{T::QUARTER_STRIP_RGT_RGT_MOVE_RT, 0.25f, 1, 0.75f, 0, 2.5f, 2.5f},
+          Row{T::QUARTER_STRIP_RGT_RGT_MOVE_UP, 0.25f, 1, 0.75f, 0, 0.75f, 2.1f}}) {
         const auto t = static_cast<std::size_t>(r.type);
         SCOPED_TRACE("type " + std::to_string(r.type));
         EXPECT_EQ(Part::SCREEN_WIDTH_PROPORTION_FOR_TYPES[t], r.w);
