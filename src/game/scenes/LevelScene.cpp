@@ -5,6 +5,7 @@
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
+#include "game/overlays/HudContent.h"
 
 namespace sw {
 
@@ -17,6 +18,7 @@ void registerLevelScene() {
         cam->addComponent<CameraPlacement>();
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
+        placeHudObjects(scene);
     });
 }
 
