@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/overlays/HudContent.h"
 #include "game/scenes/LevelScene.h"
 
@@ -11,6 +12,7 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
