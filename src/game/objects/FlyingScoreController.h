@@ -11,7 +11,7 @@ class FlyingScoreScript;
 /// Keeps the level's pool of flying labels. Launching a points label is also what adds its
 /// points to the score, so a full pool loses the picture but never the points.
 class FlyingScoreController final : public Behaviour {
-public:
+  public:
     static FlyingScoreController* Instance;
     static constexpr std::int32_t POOL_SIZE = 30;
     static constexpr const char* LABEL_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/FlyingScoreElement";
@@ -26,7 +26,7 @@ public:
     void addScore(std::int32_t pScoreType, float pMapXPStart, float pMapYPStart, float pTimeToExistFor,
                   float pTimeVarianceRange);
 
-private:
+  private:
     bool m_isInstance = false;
 };
 

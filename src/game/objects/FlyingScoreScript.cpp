@@ -17,15 +17,17 @@ const std::array<std::int32_t, FlyingScoreScript::AVAILABLE_SCORES::MAX> FlyingS
     10, 20, 25, 50, 75, 100, 200, 250, 500, 750, 1000, 1500, 2000, 2500, 5000, 10000, 0, 0, 0};
 
 const std::array<float, FlyingScoreScript::AVAILABLE_SCORES::MAX> FlyingScoreScript::SCORE_START_SCALES = {
-    0.65f, 0.65f, 0.65f, 0.65f, 0.65f, 0.7f, 0.7f, 0.7f, 0.75f, 0.75f,
+    0.65f, 0.65f, 0.65f, 0.65f, 0.65f, 0.7f, 0.7f,  0.7f,  0.75f, 0.75f,
     0.8f,  0.8f,  0.85f, 0.9f,  0.95f, 1.0f, 0.65f, 0.75f, 1.0f};
 
-const std::array<std::array<float, 3>, FlyingScoreScript::AVAILABLE_SCORES::MAX> FlyingScoreScript::SCORE_RGB_MAX = {{
-    {1.0f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.25f},  {1.0f, 0.75f, 0.25f}, {1.0f, 1.0f, 0.25f}, {0.75f, 1.0f, 0.25f},
-    {0.25f, 1.0f, 0.25f}, {0.25f, 0.75f, 1.0f}, {0.25f, 1.0f, 1.0f},  {0.25f, 0.25f, 1.0f}, {1.0f, 0.25f, 0.5f},
-    {1.0f, 0.25f, 0.75f}, {1.0f, 0.25f, 1.0f},  {1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f},  {1.0f, 1.0f, 1.0f},
-    {1.0f, 1.0f, 1.0f},   {0.75f, 1.0f, 0.25f}, {1.0f, 1.0f, 0.25f},  {1.0f, 0.75f, 0.25f},
-}};
+const std::array<std::array<float, 3>, FlyingScoreScript::AVAILABLE_SCORES::MAX>
+    FlyingScoreScript::SCORE_RGB_MAX = {{
+        {1.0f, 0.25f, 0.25f}, {1.0f, 0.5f, 0.25f},  {1.0f, 0.75f, 0.25f}, {1.0f, 1.0f, 0.25f},
+        {0.75f, 1.0f, 0.25f}, {0.25f, 1.0f, 0.25f}, {0.25f, 0.75f, 1.0f}, {0.25f, 1.0f, 1.0f},
+        {0.25f, 0.25f, 1.0f}, {1.0f, 0.25f, 0.5f},  {1.0f, 0.25f, 0.75f}, {1.0f, 0.25f, 1.0f},
+        {1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f},
+        {0.75f, 1.0f, 0.25f}, {1.0f, 1.0f, 0.25f},  {1.0f, 0.75f, 0.25f},
+    }};
 
 namespace {
 float eased(float progress, float from, float to, std::int32_t curve) {
@@ -33,13 +35,15 @@ float eased(float progress, float from, float to, std::int32_t curve) {
 }
 }  // namespace
 
-void FlyingScoreScript::awake() { m_renderer = gameObject().getComponent<SpriteRenderer>(); }
+void FlyingScoreScript::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+}
 
 void FlyingScoreScript::receiveData(float pXpStart, float pYpStart, float pXpTarget, float pYpTarget,
-                                    std::int32_t pXAccelType, std::int32_t pYAccelType, std::int32_t pScoreImage,
-                                    float pStartScale, float pEndScale, std::int32_t pScaleAccelType,
-                                    float pStartAlpha, float pEndAlpha, std::int32_t pAlphaAccelType,
-                                    float pTimeToExistFor) {
+                                    std::int32_t pXAccelType, std::int32_t pYAccelType,
+                                    std::int32_t pScoreImage, float pStartScale, float pEndScale,
+                                    std::int32_t pScaleAccelType, float pStartAlpha, float pEndAlpha,
+                                    std::int32_t pAlphaAccelType, float pTimeToExistFor) {
     startPosition = currentPosition = {pXpStart, pYpStart};
     endPosition = {pXpTarget, pYpTarget};
     positionXAccelType = pXAccelType;

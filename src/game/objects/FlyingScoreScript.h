@@ -14,12 +14,28 @@ class SpriteRenderer;
 /// One flying label: a points value or a time bonus that pops up where it was earned and flies
 /// off, shrinking and fading, to the top of the screen (points) or to the fuse bar (time).
 class FlyingScoreScript final : public Behaviour {
-public:
+  public:
     struct AVAILABLE_SCORES {
         enum : std::int32_t {
-            SCORE_10 = 0, SCORE_20, SCORE_25, SCORE_50, SCORE_75, SCORE_100, SCORE_200, SCORE_250, SCORE_500,
-            SCORE_750, SCORE_1000, SCORE_1500, SCORE_2000, SCORE_2500, SCORE_5000, SCORE_10000,
-            TIME_2_SECS = 16, TIME_5_SECS = 17, TIME_10_SECS = 18,
+            SCORE_10 = 0,
+            SCORE_20,
+            SCORE_25,
+            SCORE_50,
+            SCORE_75,
+            SCORE_100,
+            SCORE_200,
+            SCORE_250,
+            SCORE_500,
+            SCORE_750,
+            SCORE_1000,
+            SCORE_1500,
+            SCORE_2000,
+            SCORE_2500,
+            SCORE_5000,
+            SCORE_10000,
+            TIME_2_SECS = 16,
+            TIME_5_SECS = 17,
+            TIME_10_SECS = 18,
             MAX = 19
         };
     };
@@ -44,16 +60,16 @@ public:
     void awake() override;
     void update() override;
 
-    void receiveData(float pXpStart, float pYpStart, float pXpTarget, float pYpTarget, std::int32_t pXAccelType,
-                     std::int32_t pYAccelType, std::int32_t pScoreImage, float pStartScale, float pEndScale,
-                     std::int32_t pScaleAccelType, float pStartAlpha, float pEndAlpha, std::int32_t pAlphaAccelType,
-                     float pTimeToExistFor);
+    void receiveData(float pXpStart, float pYpStart, float pXpTarget, float pYpTarget,
+                     std::int32_t pXAccelType, std::int32_t pYAccelType, std::int32_t pScoreImage,
+                     float pStartScale, float pEndScale, std::int32_t pScaleAccelType, float pStartAlpha,
+                     float pEndAlpha, std::int32_t pAlphaAccelType, float pTimeToExistFor);
     void DisableItem();
     bool isLiveOnScreen() const { return scoreElementActive; }
     void setTransform();
     void AdjustPosition(float xOff, float yOff);
 
-private:
+  private:
     SpriteRenderer* m_renderer = nullptr;
 };
 

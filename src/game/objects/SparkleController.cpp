@@ -46,7 +46,9 @@ constexpr float FRUIT_LIFE[6] = {1.0f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
 constexpr float FRUIT_SPREAD[6] = {90.0f, 90.0f, 130.0f, 160.0f, 180.0f, 360.0f};
 
 // Part types beyond the three lesser grades all show the best grade's picture.
-std::int32_t gradeImage(std::int32_t first, std::int32_t type) { return first + (type >= 0 && type <= 2 ? type : 3); }
+std::int32_t gradeImage(std::int32_t first, std::int32_t type) {
+    return first + (type >= 0 && type <= 2 ? type : 3);
+}
 }  // namespace
 
 SparkleController::~SparkleController() {
@@ -95,12 +97,14 @@ void SparkleController::addSparklesForFrameCollected(std::int32_t pType, float p
         SparkleScript* s = takeFreeSlot();
         if (!s) return;
         const float angle = (static_cast<float>(k) + 0.5f) * 360.0f / n;
-        s->receiveData(Frames::STAR_00, b.startScale, b.scalePerSec, pMapXP, pMapYP, angle, turn, 0.0f, 0.0f, 0.5f,
-                       b.endRadius, angle, 0.0f, 1.0f, 0.0f, b.life, ACCEL, DECEL, ACCEL, true, false, false);
+        s->receiveData(Frames::STAR_00, b.startScale, b.scalePerSec, pMapXP, pMapYP, angle, turn, 0.0f, 0.0f,
+                       0.5f, b.endRadius, angle, 0.0f, 1.0f, 0.0f, b.life, ACCEL, DECEL, ACCEL, true, false,
+                       false);
     }
 }
 
-void SparkleController::addSparklesForComponentCollected(std::int32_t pWorthOfComponent, float pMapXP, float pMapYP) {
+void SparkleController::addSparklesForComponentCollected(std::int32_t pWorthOfComponent, float pMapXP,
+                                                         float pMapYP) {
     const ComponentBurst& b = COMPONENT_BURSTS[std::clamp(pWorthOfComponent, 0, 3)];
     const float n = static_cast<float>(b.count);
     for (std::int32_t k = 0; k < b.count; ++k) {
@@ -109,8 +113,8 @@ void SparkleController::addSparklesForComponentCollected(std::int32_t pWorthOfCo
         const bool even = k % 2 == 0;
         const float angle = -180.0f + (static_cast<float>(k) + 0.5f) * 360.0f / n;
         s->receiveData(Frames::STAR_00, b.startScale, b.scalePerSec, pMapXP, pMapYP, angle, 0.0f, 0.0f, 0.0f,
-                       even ? 0.5f : 0.25f, even ? b.endRadiusEven : b.endRadiusOdd, angle, 1.5f * angle, 1.0f, 0.0f,
-                       b.life, ACCEL, DECEL, ACCEL, !even, even, false);
+                       even ? 0.5f : 0.25f, even ? b.endRadiusEven : b.endRadiusOdd, angle, 1.5f * angle,
+                       1.0f, 0.0f, b.life, ACCEL, DECEL, ACCEL, !even, even, false);
     }
 }
 
@@ -128,7 +132,8 @@ void SparkleController::addSparklesForFruitCollected(std::int32_t pWorthOfFruit,
     for (std::int32_t k = 0; k < count; ++k) {
         SparkleScript* s = takeFreeSlot();
         if (!s) return;
-        const float angle = -spread / 2.0f + (static_cast<float>(k) + 0.5f) * spread / static_cast<float>(count);
+        const float angle =
+            -spread / 2.0f + (static_cast<float>(k) + 0.5f) * spread / static_cast<float>(count);
         const bool large = k % 2 == 1 && oddAreLarge;
         const float startScale = large ? 0.25f + 0.05f * wf : 0.25f + 0.025f * wf;
         const float scalePerSec = large ? 0.2f + 0.05f * wf : 0.3f + 0.025f * wf;
@@ -137,8 +142,8 @@ void SparkleController::addSparklesForFruitCollected(std::int32_t pWorthOfFruit,
         const float rotation = itemImage ? 0.0f : angle;
         const float spin = itemImage ? 0.0f : 1.5f * angle;
         s->receiveData(i, startScale, scalePerSec, pMapXP, pMapYP, angle, 0.0f, 0.0f, endGravity, startRadius,
-                       endRadius, rotation, spin, 1.0f, 0.0f, life, ACCEL, DECEL, ACCEL, pFixedStarImage < 0, false,
-                       false);
+                       endRadius, rotation, spin, 1.0f, 0.0f, life, ACCEL, DECEL, ACCEL, pFixedStarImage < 0,
+                       false, false);
     }
 }
 
@@ -150,8 +155,8 @@ void SparkleController::addSparkleForPreCollectedGem(float pMapXP, float pMapYP)
     const float endRadius = 1.5f + Random::range(-0.75f, 0.75f);
     const float endGravity = Random::range(-1.5f, 1.5f);
     const float life = 1.0f + Random::range(-0.25f, 0.25f);
-    s->receiveData(Frames::STAR_00, 0.4f, -0.125f, pMapXP, pMapYP, angle, 0.0f, 0.0f, endGravity, 0.0f, endRadius,
-                   angle, spin, 1.0f, 0.0f, life, ACCEL, DECEL, ACCEL, true, false, false);
+    s->receiveData(Frames::STAR_00, 0.4f, -0.125f, pMapXP, pMapYP, angle, 0.0f, 0.0f, endGravity, 0.0f,
+                   endRadius, angle, spin, 1.0f, 0.0f, life, ACCEL, DECEL, ACCEL, true, false, false);
 }
 
 void SparkleController::startComponentFlyaway(float pMapXP, float pMapYP, std::int32_t pBikeFrameNum,
@@ -159,16 +164,17 @@ void SparkleController::startComponentFlyaway(float pMapXP, float pMapYP, std::i
                                               std::int32_t pSpringType) {
     const std::int32_t frameFirst = gradeImage(0, pBikeFrameNum) * 4 + Frames::BIKE_0_PART1;
     const std::int32_t wheel = gradeImage(Frames::WHEEL_0, pWheelType);
-    const std::int32_t parts[8] = {frameFirst,     wheel, frameFirst + 1, gradeImage(Frames::SHOCK_0, pShockType),
-                                   frameFirst + 2, wheel, frameFirst + 3, gradeImage(Frames::SPRING_0, pSpringType)};
+    const std::int32_t parts[8] = {
+        frameFirst,     wheel, frameFirst + 1, gradeImage(Frames::SHOCK_0, pShockType),
+        frameFirst + 2, wheel, frameFirst + 3, gradeImage(Frames::SPRING_0, pSpringType)};
     const CameraPlacement* cam = CameraPlacement::Instance;
     const float endRadius = cam ? cam->getViewVisibleWidthUnits() * 0.5f : 12.0f;
     for (std::int32_t image : parts) {
         SparkleScript* s = takeFreeSlot();
         if (!s) return;
         const float angle = Random::range(-180.0f, 180.0f);
-        s->receiveData(image, 1.0f, -0.1f, pMapXP, pMapYP, angle, 0.0f, 0.0f, 0.0f, 0.5f, endRadius, angle, 0.0f, 1.0f,
-                       0.0f, 3.0f, LINEAR, ACCEL, ACCEL_LASTQUARTER, false, false, false);
+        s->receiveData(image, 1.0f, -0.1f, pMapXP, pMapYP, angle, 0.0f, 0.0f, 0.0f, 0.5f, endRadius, angle,
+                       0.0f, 1.0f, 0.0f, 3.0f, LINEAR, ACCEL, ACCEL_LASTQUARTER, false, false, false);
     }
 }
 

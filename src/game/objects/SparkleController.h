@@ -12,7 +12,7 @@ class SparkleScript;
 /// the parts an exploding bike throws across the screen. A burst bigger than the free slots is
 /// trimmed, never grown.
 class SparkleController final : public Behaviour {
-public:
+  public:
     static SparkleController* Instance;
     static constexpr std::int32_t POOL_SIZE = 75;
     static constexpr const char* SPARKLE_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/SparkleElement";
@@ -29,13 +29,13 @@ public:
     void addSparklesForFruitCollected(std::int32_t pWorthOfFruit, std::int32_t pFixedStarImage, float pMapXP,
                                       float pMapYP);
     void addSparkleForPreCollectedGem(float pMapXP, float pMapYP);
-    void startComponentFlyaway(float pMapXP, float pMapYP, std::int32_t pBikeFrameNum, std::int32_t pWheelType,
-                               std::int32_t pShockType, std::int32_t pSpringType);
+    void startComponentFlyaway(float pMapXP, float pMapYP, std::int32_t pBikeFrameNum,
+                               std::int32_t pWheelType, std::int32_t pShockType, std::int32_t pSpringType);
 
     /// Sparkles in flight right now.
     std::int32_t liveCount() const;
 
-private:
+  private:
     /// The first free sparkle, marked live; nullptr when the pool is full.
     SparkleScript* takeFreeSlot();
     bool m_isInstance = false;

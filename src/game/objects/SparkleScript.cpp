@@ -26,14 +26,17 @@ float wrapDegrees(float a) {
 }
 }  // namespace
 
-void SparkleScript::awake() { m_renderer = gameObject().getComponent<SpriteRenderer>(); }
+void SparkleScript::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+}
 
 void SparkleScript::receiveData(std::int32_t pImage, float pStartScale, float pScaleChangePerSec, float pXP,
-                                float pYP, float pMasterAngle, float pMasterAngleChangePerSec, float pStartGravity,
-                                float pEndGravity, float pStartRadius, float pEndRadius, float pRotation,
-                                float pRotationChangePerSec, float pStartAlpha, float pEndAlpha,
-                                float pTimeToExistFor, std::int32_t pGravityAccelType, std::int32_t pRadiusAccelType,
-                                std::int32_t pAlphaAccelType, bool pCycleImageRandom, bool pCycleImageIncrements,
+                                float pYP, float pMasterAngle, float pMasterAngleChangePerSec,
+                                float pStartGravity, float pEndGravity, float pStartRadius, float pEndRadius,
+                                float pRotation, float pRotationChangePerSec, float pStartAlpha,
+                                float pEndAlpha, float pTimeToExistFor, std::int32_t pGravityAccelType,
+                                std::int32_t pRadiusAccelType, std::int32_t pAlphaAccelType,
+                                bool pCycleImageRandom, bool pCycleImageIncrements,
                                 bool pCycleImageDecrements) {
     // Without its pictures (a bare test object) the sparkle still runs over the full image range.
     const std::int32_t images =
@@ -94,7 +97,8 @@ void SparkleScript::update() {
 void SparkleScript::cycleStarImage() {
     if (curImage < 0 || curImage > LAST_STAR_IMAGE) return;
     if (randomCycleImage) {
-        curImage = std::min(static_cast<std::int32_t>(std::floor(Random::range(0.0f, 10.9f))), LAST_STAR_IMAGE);
+        curImage =
+            std::min(static_cast<std::int32_t>(std::floor(Random::range(0.0f, 10.9f))), LAST_STAR_IMAGE);
     } else if (incCycleImage) {
         curImage = curImage >= LAST_STAR_IMAGE ? 0 : curImage + 1;
     } else if (decCycleImage) {
@@ -106,8 +110,8 @@ void SparkleScript::calcPosition() {
     const float a = masterAngle * std::numbers::pi_v<float> / 180.0f;
     // The up vector turned anticlockwise by the angle.
     dirCalc = {-std::sin(a) * UpVec.y, std::cos(a) * UpVec.y, 0.0f};
-    posCalc = {startMapPosX + currentRadius * dirCalc.x, startMapPosY + currentRadius * dirCalc.y + currentGravityEffect,
-               0.0f};
+    posCalc = {startMapPosX + currentRadius * dirCalc.x,
+               startMapPosY + currentRadius * dirCalc.y + currentGravityEffect, 0.0f};
 }
 
 void SparkleScript::setTransform() {

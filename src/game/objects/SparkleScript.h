@@ -13,18 +13,52 @@ class SpriteRenderer;
 /// One short-lived sparkle: flies out from its burst origin along a turning direction, spins,
 /// grows or shrinks, fades, and switches itself off when its life is over.
 class SparkleScript final : public Behaviour {
-public:
+  public:
     struct SPARKLE_FRAMES {
         enum : std::int32_t {
-            STAR_00 = 0, STAR_01, STAR_02, STAR_03, STAR_04, STAR_05, STAR_06, STAR_07, STAR_08, STAR_09, STAR_10,
-            STOP_SIGN = 11, BATTERY = 12, CLOCK = 13, BOMB = 14,
-            BIKE_0_PART1 = 15, BIKE_0_PART2, BIKE_0_PART3, BIKE_0_PART4,
-            BIKE_1_PART1 = 19, BIKE_1_PART2, BIKE_1_PART3, BIKE_1_PART4,
-            BIKE_2_PART1 = 23, BIKE_2_PART2, BIKE_2_PART3, BIKE_2_PART4,
-            BIKE_3_PART1 = 27, BIKE_3_PART2, BIKE_3_PART3, BIKE_3_PART4,
-            WHEEL_0 = 31, WHEEL_1, WHEEL_2, WHEEL_3,
-            SPRING_0 = 35, SPRING_1, SPRING_2, SPRING_3,
-            SHOCK_0 = 39, SHOCK_1, SHOCK_2, SHOCK_3,
+            STAR_00 = 0,
+            STAR_01,
+            STAR_02,
+            STAR_03,
+            STAR_04,
+            STAR_05,
+            STAR_06,
+            STAR_07,
+            STAR_08,
+            STAR_09,
+            STAR_10,
+            STOP_SIGN = 11,
+            BATTERY = 12,
+            CLOCK = 13,
+            BOMB = 14,
+            BIKE_0_PART1 = 15,
+            BIKE_0_PART2,
+            BIKE_0_PART3,
+            BIKE_0_PART4,
+            BIKE_1_PART1 = 19,
+            BIKE_1_PART2,
+            BIKE_1_PART3,
+            BIKE_1_PART4,
+            BIKE_2_PART1 = 23,
+            BIKE_2_PART2,
+            BIKE_2_PART3,
+            BIKE_2_PART4,
+            BIKE_3_PART1 = 27,
+            BIKE_3_PART2,
+            BIKE_3_PART3,
+            BIKE_3_PART4,
+            WHEEL_0 = 31,
+            WHEEL_1,
+            WHEEL_2,
+            WHEEL_3,
+            SPRING_0 = 35,
+            SPRING_1,
+            SPRING_2,
+            SPRING_3,
+            SHOCK_0 = 39,
+            SHOCK_1,
+            SHOCK_2,
+            SHOCK_3,
             MAX = 43
         };
     };
@@ -52,17 +86,18 @@ public:
     void update() override;
 
     void receiveData(std::int32_t pImage, float pStartScale, float pScaleChangePerSec, float pXP, float pYP,
-                     float pMasterAngle, float pMasterAngleChangePerSec, float pStartGravity, float pEndGravity,
-                     float pStartRadius, float pEndRadius, float pRotation, float pRotationChangePerSec,
-                     float pStartAlpha, float pEndAlpha, float pTimeToExistFor, std::int32_t pGravityAccelType,
-                     std::int32_t pRadiusAccelType, std::int32_t pAlphaAccelType, bool pCycleImageRandom,
-                     bool pCycleImageIncrements, bool pCycleImageDecrements);
+                     float pMasterAngle, float pMasterAngleChangePerSec, float pStartGravity,
+                     float pEndGravity, float pStartRadius, float pEndRadius, float pRotation,
+                     float pRotationChangePerSec, float pStartAlpha, float pEndAlpha, float pTimeToExistFor,
+                     std::int32_t pGravityAccelType, std::int32_t pRadiusAccelType,
+                     std::int32_t pAlphaAccelType, bool pCycleImageRandom, bool pCycleImageIncrements,
+                     bool pCycleImageDecrements);
     void DisableItem();
     bool isLiveOnScreen() const { return sparkleActive; }
     void calcPosition();
     void setTransform();
 
-private:
+  private:
     void cycleStarImage();
     SpriteRenderer* m_renderer = nullptr;
 };

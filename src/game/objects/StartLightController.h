@@ -11,7 +11,7 @@ class StartLightScript;
 /// Runs the countdown at the start of a level and tells the controls when they may go: the bike
 /// stays dead until all four lights show green.
 class StartLightController final : public Behaviour {
-public:
+  public:
     static StartLightController* Instance;
     static constexpr std::int32_t ARRAY_SIZE = 4;
     static constexpr const char* LIGHT_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/SingleStartLight";
@@ -26,7 +26,7 @@ public:
 
     bool areGreenLightsOn() const { return greenLightsOn; }
 
-private:
+  private:
     bool m_isInstance = false;
 };
 

@@ -33,11 +33,14 @@ bool mayRun() {
 }
 }  // namespace
 
-void StartLightScript::awake() { m_renderer = gameObject().getComponent<SpriteRenderer>(); }
+void StartLightScript::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+}
 
 void StartLightScript::receiveData(std::int32_t pLightNum) {
     const CameraPlacement* cam = CameraPlacement::Instance;
-    const float x = (cam ? cam->getViewVisibleLeftEdge() * 0.5f - 1.0f : -10.0f) + 0.8f * static_cast<float>(pLightNum);
+    const float x =
+        (cam ? cam->getViewVisibleLeftEdge() * 0.5f - 1.0f : -10.0f) + 0.8f * static_cast<float>(pLightNum);
     const float endY = cam ? cam->getViewBottomEdge() - 2.0f : -12.0f;
 
     startScale = 0.0f;
@@ -63,7 +66,8 @@ void StartLightScript::receiveData(std::int32_t pLightNum) {
     timeElapsed = 0.0f;
     totlaTimeStartToMidPoint = 0.25f;
     totalTimeOnMidPoint = 2.0f;
-    timeWithinMidToSwitchLightOff = 0.5f * static_cast<float>(std::clamp(pLightNum, 0, NUMBER_OF_START_LIGHTS - 1));
+    timeWithinMidToSwitchLightOff =
+        0.5f * static_cast<float>(std::clamp(pLightNum, 0, NUMBER_OF_START_LIGHTS - 1));
     timeWithinMidForGreenLightOn = 1.5f;
     totalTimeMidToEndPoint = 0.5f;
     startLightActive = true;
@@ -95,7 +99,8 @@ void StartLightScript::update() {
     if (timeElapsed <= a) {
         const float p = std::clamp(timeElapsed / a, 0.0f, 1.0f);
         curScale = eased(p, startScale, midScale, scaleAccelType);
-        currPos = {eased(p, startPos.x, midPos.x, posAccelType), eased(p, startPos.y, midPos.y, posAccelType)};
+        currPos = {eased(p, startPos.x, midPos.x, posAccelType),
+                   eased(p, startPos.y, midPos.y, posAccelType)};
         imageNum = AVAILABLE_FRAMES::LIGHT_RED;
     } else if (timeElapsed <= b) {
         curScale = midScale;

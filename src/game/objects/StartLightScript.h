@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// One of the four countdown lights: grows in lit red, goes out at its own moment, turns green
 /// with the others and then drops out of the bottom of the screen.
 class StartLightScript final : public Behaviour {
-public:
+  public:
     struct AVAILABLE_FRAMES {
         enum : std::int32_t { LIGHT_RED = 0, LIGHT_OFF = 1, LIGHT_GREEN = 2 };
     };
@@ -54,7 +54,7 @@ public:
     void setTransform();
     void AdjustPosition(float xOff, float yOff);
 
-private:
+  private:
     SpriteRenderer* m_renderer = nullptr;
 };
 

@@ -5,7 +5,9 @@
 
 namespace sw {
 
-void HighScoreOnGameOverScript::awake() { m_renderer = gameObject().getComponent<SpriteRenderer>(); }
+void HighScoreOnGameOverScript::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+}
 
 void HighScoreOnGameOverScript::ActivateItem() {
     gameObject().setActive(true);
@@ -17,8 +19,8 @@ void HighScoreOnGameOverScript::DisableItem() {
     isActive = false;
 }
 
-void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                         std::int32_t pImageNum) {
+void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale,
+                                              float pRotate, std::int32_t pImageNum) {
     if (pShouldBeOn)
         ActivateItem();
     else
@@ -40,12 +42,15 @@ void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float
         m_renderer->sprite = availableFrames[static_cast<std::size_t>(pImageNum)];
 }
 
-void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                         std::int32_t pImageNum, float pR, float pG, float pB) {
+void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale,
+                                              float pRotate, std::int32_t pImageNum, float pR, float pG,
+                                              float pB) {
     setEverything(pShouldBeOn, pXp, pYp, pScale, pRotate, pImageNum);
     if (m_renderer) m_renderer->color = {pR, pG, pB, m_renderer->color.a};
 }
 
-const Sprite* HighScoreOnGameOverScript::shownSprite() const { return m_renderer ? m_renderer->sprite : nullptr; }
+const Sprite* HighScoreOnGameOverScript::shownSprite() const {
+    return m_renderer ? m_renderer->sprite : nullptr;
+}
 
 }  // namespace sw

@@ -11,7 +11,7 @@ class SpriteRenderer;
 
 /// One word of the dancing high-score message, placed, sized, turned and tinted by the score display.
 class HighScoreOnGameOverScript final : public Behaviour {
-public:
+  public:
     struct AVAILABLE_FRAMES {
         enum : std::int32_t { WORD_HIGH = 0, WORD_SCORE = 1 };
     };
@@ -25,13 +25,14 @@ public:
     void ActivateItem();
     void DisableItem();
     bool isLiveOnScreen() const { return isActive; }
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate, std::int32_t pImageNum);
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate, std::int32_t pImageNum,
-                       float pR, float pG, float pB);
+    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                       std::int32_t pImageNum);
+    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                       std::int32_t pImageNum, float pR, float pG, float pB);
     /// The sprite shown now (nullptr before any is set).
     const Sprite* shownSprite() const;
 
-private:
+  private:
     SpriteRenderer* m_renderer = nullptr;
 };
 

@@ -51,8 +51,10 @@ SpriteRenderer* addRenderer(GameObject& go, const char* layer, int order) {
 
 std::vector<std::string> sparkleIds() {
     std::vector<std::string> ids;
-    for (int i = 0; i <= 10; ++i) ids.push_back(std::string("hud_sparkles/star_") + (i < 10 ? "0" : "") + std::to_string(i));
-    for (const char* item : {"stop_sign", "battery", "clock", "bomb"}) ids.push_back(std::string("hud_sparkles/") + item);
+    for (int i = 0; i <= 10; ++i)
+        ids.push_back(std::string("hud_sparkles/star_") + (i < 10 ? "0" : "") + std::to_string(i));
+    for (const char* item : {"stop_sign", "battery", "clock", "bomb"})
+        ids.push_back(std::string("hud_sparkles/") + item);
     for (int f = 0; f < 4; ++f)
         for (int p = 1; p <= 4; ++p)
             ids.push_back("hud_sparkles/bike_" + std::to_string(f) + "_part" + std::to_string(p));

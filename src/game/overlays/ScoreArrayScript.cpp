@@ -127,7 +127,8 @@ void ScoreArrayScript::animateMessage(float cameraY, float halfHeight) {
         t = 4.0f * (swing - 0.75f) - 1.0f;
     const CameraPlacement* cam = CameraPlacement::Instance;
     const float halfWidth = cam ? cam->ScreenVisibleWidthHalf_InUnits : 12.0f;
-    const float d = Accelerator::linearValueToCurve(t, -1.0f, 1.0f, Accelerator::CURVE_ACCDEC) * halfWidth * 0.5f;
+    const float d =
+        Accelerator::linearValueToCurve(t, -1.0f, 1.0f, Accelerator::CURVE_ACCDEC) * halfWidth * 0.5f;
     highXp = d;
     scoreXp = -d;
 
@@ -143,7 +144,8 @@ void ScoreArrayScript::animateMessage(float cameraY, float halfHeight) {
 
     const float pulse = advanceCycle(hiscScaleCycleTime, hiscScaleCycleTotalTime);
     const float q = pulse > 0.5f ? 1.0f - pulse : pulse;
-    const float m = Accelerator::linearValueToCurve((q - 0.25f) * 2.0f, -0.5f, 0.5f, Accelerator::CURVE_ACCDEC) + 1.0f;
+    const float m =
+        Accelerator::linearValueToCurve((q - 0.25f) * 2.0f, -0.5f, 0.5f, Accelerator::CURVE_ACCDEC) + 1.0f;
     highScale = DIGIT_SCALE * m;
     // The second word's picture is drawn mirrored back by its negative scale.
     scoreScale = -DIGIT_SCALE * m;
@@ -162,10 +164,11 @@ void ScoreArrayScript::animateMessage(float cameraY, float halfHeight) {
 
     using Words = HighScoreOnGameOverScript::AVAILABLE_FRAMES;
     if (HighScoreOnGameOverScript* high = highScoreMessage[0])
-        high->setEverything(true, highXp, highYp, highScale, highRotation, Words::WORD_HIGH, highR, highG, highB);
+        high->setEverything(true, highXp, highYp, highScale, highRotation, Words::WORD_HIGH, highR, highG,
+                            highB);
     if (HighScoreOnGameOverScript* score = highScoreMessage[1])
-        score->setEverything(true, scoreXp, scoreYp, scoreScale, scoreRotation, Words::WORD_SCORE, scoreR, scoreG,
-                             scoreB);
+        score->setEverything(true, scoreXp, scoreYp, scoreScale, scoreRotation, Words::WORD_SCORE, scoreR,
+                             scoreG, scoreB);
 }
 
 void ScoreArrayScript::resetMessage() {

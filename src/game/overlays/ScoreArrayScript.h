@@ -12,7 +12,7 @@ class HighScoreOnGameOverScript;
 /// The running score as a centred row of up to eight digits at the top of the screen, and the
 /// dancing two-word message when a game ends on a high score.
 class ScoreArrayScript final : public Behaviour {
-public:
+  public:
     static ScoreArrayScript* Instance;
     static constexpr std::int32_t MAX_DIGITS = 8;
     static constexpr float DIGIT_SCALE = 0.8f;
@@ -35,9 +35,15 @@ public:
     void lateUpdate() override;
 
     static std::int32_t countDigitsRequiredForScoreValue(std::int64_t pVal);
-    static std::int32_t digitFor10000000s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 10'000'000); }
-    static std::int32_t digitFor1000000s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 1'000'000); }
-    static std::int32_t digitFor100000s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 100'000); }
+    static std::int32_t digitFor10000000s(std::int64_t pVal) {
+        return static_cast<std::int32_t>(pVal / 10'000'000);
+    }
+    static std::int32_t digitFor1000000s(std::int64_t pVal) {
+        return static_cast<std::int32_t>(pVal / 1'000'000);
+    }
+    static std::int32_t digitFor100000s(std::int64_t pVal) {
+        return static_cast<std::int32_t>(pVal / 100'000);
+    }
     static std::int32_t digitFor10000s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 10'000); }
     static std::int32_t digitFor1000s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 1'000); }
     static std::int32_t digitFor100s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 100); }
@@ -48,7 +54,7 @@ public:
     /// first slot shows 9 for any larger value.
     static std::array<std::int32_t, MAX_DIGITS> digitsForValue(std::int64_t pVal);
 
-private:
+  private:
     void drawDigits(std::int64_t value, float topY);
     void animateMessage(float cameraY, float halfHeight);
     void resetMessage();

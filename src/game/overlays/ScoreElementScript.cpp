@@ -5,7 +5,9 @@
 
 namespace sw {
 
-void ScoreElementScript::awake() { m_renderer = gameObject().getComponent<SpriteRenderer>(); }
+void ScoreElementScript::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+}
 
 void ScoreElementScript::ActivateItem() {
     gameObject().setActive(true);
@@ -18,7 +20,7 @@ void ScoreElementScript::DisableItem() {
 }
 
 void ScoreElementScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                         std::int32_t pImageNum) {
+                                       std::int32_t pImageNum) {
     if (pShouldBeOn)
         ActivateItem();
     else
@@ -41,11 +43,13 @@ void ScoreElementScript::setEverything(bool pShouldBeOn, float pXp, float pYp, f
 }
 
 void ScoreElementScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                         std::int32_t pImageNum, float pR, float pG, float pB) {
+                                       std::int32_t pImageNum, float pR, float pG, float pB) {
     setEverything(pShouldBeOn, pXp, pYp, pScale, pRotate, pImageNum);
     if (m_renderer) m_renderer->color = {pR, pG, pB, m_renderer->color.a};
 }
 
-const Sprite* ScoreElementScript::shownSprite() const { return m_renderer ? m_renderer->sprite : nullptr; }
+const Sprite* ScoreElementScript::shownSprite() const {
+    return m_renderer ? m_renderer->sprite : nullptr;
+}
 
 }  // namespace sw

@@ -11,9 +11,20 @@ class SpriteRenderer;
 
 /// One digit of a score row: a sprite that is placed, sized, turned and shown by whoever owns the row.
 class ScoreElementScript final : public Behaviour {
-public:
+  public:
     struct AVAILABLE_FRAMES {
-        enum : std::int32_t { NUMBER_0 = 0, NUMBER_1, NUMBER_2, NUMBER_3, NUMBER_4, NUMBER_5, NUMBER_6, NUMBER_7, NUMBER_8, NUMBER_9 };
+        enum : std::int32_t {
+            NUMBER_0 = 0,
+            NUMBER_1,
+            NUMBER_2,
+            NUMBER_3,
+            NUMBER_4,
+            NUMBER_5,
+            NUMBER_6,
+            NUMBER_7,
+            NUMBER_8,
+            NUMBER_9
+        };
     };
 
     std::vector<const Sprite*> availableFrames;
@@ -25,13 +36,14 @@ public:
     void ActivateItem();
     void DisableItem();
     bool isLiveOnScreen() const { return numberActive; }
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate, std::int32_t pImageNum);
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate, std::int32_t pImageNum,
-                       float pR, float pG, float pB);
+    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                       std::int32_t pImageNum);
+    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                       std::int32_t pImageNum, float pR, float pG, float pB);
     /// The sprite shown now (nullptr before any is set).
     const Sprite* shownSprite() const;
 
-private:
+  private:
     SpriteRenderer* m_renderer = nullptr;
 };
 

@@ -12,7 +12,7 @@ class SpriteRenderer;
 /// changes its picture every two seconds, and goes out for good when the fuse is spent or the
 /// ride is over.
 class UIBarSparks final : public Behaviour {
-public:
+  public:
     static UIBarSparks* Instance;
     static constexpr float TIME_TO_CHANGE = 2.0f;
 
@@ -29,7 +29,7 @@ public:
 
     void set_Everything(float xp, float yp, float baseScale, bool shouldBeDisabled);
 
-private:
+  private:
     SpriteRenderer* m_renderer = nullptr;
     bool m_isInstance = false;
 };

@@ -8,7 +8,9 @@ namespace sw {
 
 UIFuseBarDeadArea* UIFuseBarDeadArea::Instance = nullptr;
 
-UIFuseBarDeadArea::~UIFuseBarDeadArea() { releaseInstance(); }
+UIFuseBarDeadArea::~UIFuseBarDeadArea() {
+    releaseInstance();
+}
 
 bool UIFuseBarDeadArea::claimInstance() {
     if (Instance && Instance != this) return false;
@@ -24,7 +26,9 @@ void UIFuseBarDeadArea::start() {
     place();
 }
 
-float UIFuseBarDeadArea::centreX() const { return xpCtrInUnits; }
+float UIFuseBarDeadArea::centreX() const {
+    return xpCtrInUnits;
+}
 
 void UIFuseBarDeadArea::receiveDynamiteStatus(float timeElapsed, float maxTime, std::int32_t curBarColor) {
     currentBarColor = curBarColor;

@@ -4,7 +4,9 @@ namespace sw {
 
 UIFuseBarLft2nd* UIFuseBarLft2nd::Instance = nullptr;
 
-UIFuseBarLft2nd::~UIFuseBarLft2nd() { releaseInstance(); }
+UIFuseBarLft2nd::~UIFuseBarLft2nd() {
+    releaseInstance();
+}
 
 bool UIFuseBarLft2nd::claimInstance() {
     if (Instance && Instance != this) return false;
@@ -12,7 +14,9 @@ bool UIFuseBarLft2nd::claimInstance() {
     return true;
 }
 
-void UIFuseBarLft2nd::start() { UIFuseBarPiece::start(); }
+void UIFuseBarLft2nd::start() {
+    UIFuseBarPiece::start();
+}
 
 float UIFuseBarLft2nd::centreX() const {
     return visibleLeftEdge() + RENDER_LFT_EDGE_IN_GRID_UNITS + renderWidthInUnits * 0.5f;

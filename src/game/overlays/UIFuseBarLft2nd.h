@@ -7,7 +7,7 @@ namespace sw {
 
 /// The fuse bar's inner left cap, beside the outer one.
 class UIFuseBarLft2nd final : public UIFuseBarPiece {
-public:
+  public:
     static UIFuseBarLft2nd* Instance;
     static constexpr float RENDER_LFT_EDGE_IN_GRID_UNITS = 6.0f;
 
@@ -15,9 +15,11 @@ public:
     void start() override;
     void receiveDynamiteStatus(float timeElapsed, float maxTime, std::int32_t curBarColor) override;
 
-protected:
+  protected:
     bool claimInstance() override;
-    void releaseInstance() override { if (Instance == this) Instance = nullptr; }
+    void releaseInstance() override {
+        if (Instance == this) Instance = nullptr;
+    }
     float centreX() const override;
 };
 

@@ -4,7 +4,9 @@ namespace sw {
 
 UIFuseBarLftEdge* UIFuseBarLftEdge::Instance = nullptr;
 
-UIFuseBarLftEdge::~UIFuseBarLftEdge() { releaseInstance(); }
+UIFuseBarLftEdge::~UIFuseBarLftEdge() {
+    releaseInstance();
+}
 
 bool UIFuseBarLftEdge::claimInstance() {
     if (Instance && Instance != this) return false;
@@ -12,7 +14,9 @@ bool UIFuseBarLftEdge::claimInstance() {
     return true;
 }
 
-void UIFuseBarLftEdge::start() { UIFuseBarPiece::start(); }
+void UIFuseBarLftEdge::start() {
+    UIFuseBarPiece::start();
+}
 
 float UIFuseBarLftEdge::centreX() const {
     return visibleLeftEdge() + RENDER_LFT_EDGE_IN_GRID_UNITS + renderWidthInUnits * 0.5f;

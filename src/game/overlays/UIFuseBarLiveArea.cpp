@@ -10,7 +10,9 @@ namespace sw {
 
 UIFuseBarLiveArea* UIFuseBarLiveArea::Instance = nullptr;
 
-UIFuseBarLiveArea::~UIFuseBarLiveArea() { releaseInstance(); }
+UIFuseBarLiveArea::~UIFuseBarLiveArea() {
+    releaseInstance();
+}
 
 bool UIFuseBarLiveArea::claimInstance() {
     if (Instance && Instance != this) return false;
@@ -27,7 +29,9 @@ void UIFuseBarLiveArea::start() {
     place();
 }
 
-float UIFuseBarLiveArea::centreX() const { return xpCtrInUnits; }
+float UIFuseBarLiveArea::centreX() const {
+    return xpCtrInUnits;
+}
 
 void UIFuseBarLiveArea::receiveDynamiteStatus(float timeElapsed, float maxTime, std::int32_t curBarColor) {
     const float e = timeElapsed;

@@ -5,9 +5,10 @@
 
 namespace sw {
 
-/// The unburnt stretch of the fuse bar: shortens as the fuse burns, carries the spark at its burning end and ticks away the final seconds.
+/// The unburnt stretch of the fuse bar: shortens as the fuse burns, carries the spark at its burning end and
+/// ticks away the final seconds.
 class UIFuseBarLiveArea final : public UIFuseBarPiece {
-public:
+  public:
     static UIFuseBarLiveArea* Instance;
     static constexpr float RENDER_MIN_EDGE_IN_GRID_UNITS_FROM_LFT = 7.0f;
     static constexpr float RENDER_MAX_EDGE_IN_GRID_UNITS_FROM_RGT = 5.0f;
@@ -24,13 +25,15 @@ public:
     void start() override;
     void receiveDynamiteStatus(float timeElapsed, float maxTime, std::int32_t curBarColor) override;
 
-protected:
+  protected:
     bool claimInstance() override;
-    void releaseInstance() override { if (Instance == this) Instance = nullptr; }
+    void releaseInstance() override {
+        if (Instance == this) Instance = nullptr;
+    }
     float centreX() const override;
     float scaleX() const override { return actualScaleX; }
 
-private:
+  private:
     void maintainCountdownSound(float e, float m);
 };
 

@@ -10,7 +10,9 @@ float UIFuseBarPiece::visibleLeftEdge() {
     return CameraPlacement::Instance ? CameraPlacement::Instance->getViewVisibleLeftEdge() : -12.0f;
 }
 
-float UIFuseBarPiece::visibleRightEdge() { return visibleLeftEdge() + visibleWidth(); }
+float UIFuseBarPiece::visibleRightEdge() {
+    return visibleLeftEdge() + visibleWidth();
+}
 
 float UIFuseBarPiece::visibleWidth() {
     return CameraPlacement::Instance ? CameraPlacement::Instance->getViewVisibleWidthUnits() : 24.0f;
@@ -41,8 +43,9 @@ float UIFuseBarPiece::measuredWidth() const {
 void UIFuseBarPiece::start() {
     if (!m_isInstance) return;
     const float w = measuredWidth();
-    const float h = (m_renderer && m_renderer->sprite && m_renderer->sprite->size.y > 0.0f) ? m_renderer->sprite->size.y
-                                                                                          : 1.0f;
+    const float h = (m_renderer && m_renderer->sprite && m_renderer->sprite->size.y > 0.0f)
+                        ? m_renderer->sprite->size.y
+                        : 1.0f;
     baseScaleX = renderWidthInUnits / w;
     baseScaleY = renderHeightInUnits / h;
     gameObject().transform().setLocalScale({baseScaleX, baseScaleY, 1.0f});

@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// colour band, eight for the left caps), and staying at the bottom of the screen as the camera
 /// scrolls. Each piece decides its own x.
 class UIFuseBarPiece : public Behaviour {
-public:
+  public:
     static constexpr float RENDER_HEIGHT_IN_GRID_UNITS = 1.5f;
     static constexpr float RENDER_WIDTH_IN_GRID_UNITS = 1.0f;
     /// Height of the bar's centre above the bottom edge of the view.
@@ -43,7 +43,7 @@ public:
     static float visibleWidth();
     static float barCentreY();
 
-protected:
+  protected:
     /// Claims the piece's single instance; false when another piece of the kind already has it.
     virtual bool claimInstance() = 0;
     virtual void releaseInstance() = 0;

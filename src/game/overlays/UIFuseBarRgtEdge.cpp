@@ -4,7 +4,9 @@ namespace sw {
 
 UIFuseBarRgtEdge* UIFuseBarRgtEdge::Instance = nullptr;
 
-UIFuseBarRgtEdge::~UIFuseBarRgtEdge() { releaseInstance(); }
+UIFuseBarRgtEdge::~UIFuseBarRgtEdge() {
+    releaseInstance();
+}
 
 bool UIFuseBarRgtEdge::claimInstance() {
     if (Instance && Instance != this) return false;
@@ -12,7 +14,9 @@ bool UIFuseBarRgtEdge::claimInstance() {
     return true;
 }
 
-void UIFuseBarRgtEdge::start() { UIFuseBarPiece::start(); }
+void UIFuseBarRgtEdge::start() {
+    UIFuseBarPiece::start();
+}
 
 // The cap spans from 5 to 4 units inside the right visible edge.
 float UIFuseBarRgtEdge::centreX() const {

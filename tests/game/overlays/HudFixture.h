@@ -21,7 +21,7 @@ struct RecordingSound final : OneShotSound {
 };
 
 class HudFixture : public PersistentFixture {
-protected:
+  protected:
     using Sounds = PersistentLocalScript::SOUND_FX_ONESHOT;
     RecordingSound startLight, timeRunningOut;
     PersistentLocalScript* persistent = nullptr;

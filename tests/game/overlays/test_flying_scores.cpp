@@ -13,7 +13,7 @@ namespace {
 using Scores = FlyingScoreScript::AVAILABLE_SCORES;
 
 class FlyingScoresTest : public HudFixture {
-protected:
+  protected:
     FlyingScoreController* labels = nullptr;
 
     void SetUp() override {
@@ -56,15 +56,18 @@ TEST_F(FlyingScoresTest, EveryPointsLabelAddsItsValue) {
     std::int64_t expected = 0;
     for (int type = -3; type <= 22; ++type) {
         labels->addScore(type, 0, 0, 0.1f, 0.0f);
-        if (type >= 0 && type <= 15) expected += FlyingScoreScript::SCORE_VALUES[static_cast<std::size_t>(type)];
+        if (type >= 0 && type <= 15)
+            expected += FlyingScoreScript::SCORE_VALUES[static_cast<std::size_t>(type)];
         steps(8);  // let the short labels go so the pool never fills
     }
-    EXPECT_EQ(expected, 10 + 20 + 25 + 50 + 75 + 100 + 200 + 250 + 500 + 750 + 1000 + 1500 + 2000 + 2500 + 5000 + 10000);
+    EXPECT_EQ(expected, 10 + 20 + 25 + 50 + 75 + 100 + 200 + 250 + 500 + 750 + 1000 + 1500 + 2000 + 2500 +
+                            5000 + 10000);
     EXPECT_EQ(persistent->runningScore, expected);
 }
 
 TEST_F(FlyingScoresTest, FullPoolStillAddsThePoints) {
-    for (int i = 0; i < FlyingScoreController::POOL_SIZE; ++i) labels->addScore(Scores::SCORE_100, 0, 0, 5.0f, 0.0f);
+    for (int i = 0; i < FlyingScoreController::POOL_SIZE; ++i)
+        labels->addScore(Scores::SCORE_100, 0, 0, 5.0f, 0.0f);
     EXPECT_EQ(liveCount(), FlyingScoreController::POOL_SIZE);
     labels->addScore(Scores::SCORE_10000, 0, 0, 5.0f, 0.0f);
     EXPECT_EQ(persistent->runningScore, 30 * 100 + 10000);

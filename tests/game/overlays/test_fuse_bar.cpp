@@ -19,7 +19,7 @@ constexpr float kMax = 49.6f;
 constexpr float kStep = 1.0f / 60.0f;
 
 class FuseBarTest : public HudFixture {
-protected:
+  protected:
     // Stand-in pictures, two by three units, so the pieces must scale them to their drawn size.
     std::array<Sprite, 8> pictures;
     UIFuseBarLftEdge* lft = nullptr;
@@ -61,7 +61,9 @@ protected:
         for (UIFuseBarPiece* p : std::array<UIFuseBarPiece*, 5>{lft, lft2, live, dead, rgt})
             p->receiveDynamiteStatus(e, m, colour);
     }
-    static const Sprite* shown(const Behaviour* b) { return b->gameObject().getComponent<SpriteRenderer>()->sprite; }
+    static const Sprite* shown(const Behaviour* b) {
+        return b->gameObject().getComponent<SpriteRenderer>()->sprite;
+    }
     float barY() const { return cam->CameraWorldYp_InUnits_Current - 6.75f + 0.85f; }
 };
 
@@ -84,7 +86,8 @@ TEST_F(FuseBarTest, LengthsFollowTheFuse) {
         float elapsed, liveLength;
     };
     // The track on a 24-unit screen runs 12 units, from L + 7 = -5 to R - 5 = 7.
-    const Case cases[] = {{0.0f, 12.0f}, {kMax / 2, 6.0f}, {kMax * 0.75f, 3.0f}, {kMax, 0.0f}, {kMax + 3, 0.0f}};
+    const Case cases[] = {
+        {0.0f, 12.0f}, {kMax / 2, 6.0f}, {kMax * 0.75f, 3.0f}, {kMax, 0.0f}, {kMax + 3, 0.0f}};
     for (const Case& c : cases) {
         feed(c.elapsed);
         steps(1);
@@ -141,8 +144,7 @@ TEST_F(FuseBarTest, SparkGoesOutForGoodWhenTheFuseIsSpent) {
 struct Tick {
     float elapsed, pitch;
 };
-std::vector<Tick> burn(UIFuseBarLiveArea* live, RecordingSound& sound, float from, float to,
-                       float m = kMax) {
+std::vector<Tick> burn(UIFuseBarLiveArea* live, RecordingSound& sound, float from, float to, float m = kMax) {
     std::vector<Tick> ticks;
     const int frames = static_cast<int>((to - from) / kStep + 0.5f);
     for (int i = 0; i <= frames; ++i) {

@@ -26,7 +26,7 @@ namespace {
 // The level scene with its overlays drawn as the player sees them. Set SPARKWHEEL_HUD_SHOTS to a
 // folder to keep the pictures for review.
 class HudRenderTest : public HudFixture {
-protected:
+  protected:
     std::unique_ptr<PhysicsWorld> world;
 
     void loadLevel(int w, int h) {
@@ -42,9 +42,9 @@ protected:
         HudFixture::TearDown();
     }
     static void feed(float e, int colour) {
-        for (UIFuseBarPiece* p : std::array<UIFuseBarPiece*, 5>{UIFuseBarLftEdge::Instance, UIFuseBarLft2nd::Instance,
-                                                                UIFuseBarLiveArea::Instance, UIFuseBarDeadArea::Instance,
-                                                                UIFuseBarRgtEdge::Instance})
+        for (UIFuseBarPiece* p : std::array<UIFuseBarPiece*, 5>{
+                 UIFuseBarLftEdge::Instance, UIFuseBarLft2nd::Instance, UIFuseBarLiveArea::Instance,
+                 UIFuseBarDeadArea::Instance, UIFuseBarRgtEdge::Instance})
             if (p) p->receiveDynamiteStatus(e, 49.6f, colour);
     }
     // Draws the scene; returns the canvas so the test can probe it.
@@ -56,7 +56,8 @@ protected:
         if (const char* dir = std::getenv("SPARKWHEEL_HUD_SHOTS")) {
             std::filesystem::create_directories(dir);
             std::string error;
-            EXPECT_TRUE(saveScreenshot(canvas->renderer(), std::string(dir) + "/" + name + ".png", error)) << error;
+            EXPECT_TRUE(saveScreenshot(canvas->renderer(), std::string(dir) + "/" + name + ".png", error))
+                << error;
         }
         return canvas;
     }
@@ -64,7 +65,8 @@ protected:
     SDL_Color at(const OffscreenCanvas& c, float x, float y, int w, int h) const {
         const float ppu = static_cast<float>(w) / 24.0f;
         const int px = static_cast<int>(static_cast<float>(w) / 2 + x * ppu);
-        const int py = static_cast<int>(static_cast<float>(h) / 2 - (y - cam->CameraWorldYp_InUnits_Current) * ppu);
+        const int py =
+            static_cast<int>(static_cast<float>(h) / 2 - (y - cam->CameraWorldYp_InUnits_Current) * ppu);
         return c.pixel(px, py);
     }
     static bool near(SDL_Color c, int r, int g, int b) {
@@ -86,12 +88,12 @@ TEST_F(HudRenderTest, LevelShowsLightsScoreAndFuseBarAtBothShapes) {
             feed(s.elapsed, s.colour);
             if (s.colour == 2) {
                 SparkleController::Instance->addSparklesForFruitCollected(5, -1, -3.0f, 0.0f);
-                SparkleController::Instance->addSparklesForFruitCollected(3, SparkleScript::SPARKLE_FRAMES::CLOCK, 4.0f,
-                                                                          1.0f);
-                FlyingScoreController::Instance->addScore(FlyingScoreScript::AVAILABLE_SCORES::SCORE_1000, -3.0f, 0.0f,
-                                                          1.5f, 0.0f);
-                FlyingScoreController::Instance->addScore(FlyingScoreScript::AVAILABLE_SCORES::TIME_5_SECS, 4.0f, 1.0f,
-                                                          1.5f, 0.0f);
+                SparkleController::Instance->addSparklesForFruitCollected(
+                    3, SparkleScript::SPARKLE_FRAMES::CLOCK, 4.0f, 1.0f);
+                FlyingScoreController::Instance->addScore(FlyingScoreScript::AVAILABLE_SCORES::SCORE_1000,
+                                                          -3.0f, 0.0f, 1.5f, 0.0f);
+                FlyingScoreController::Instance->addScore(FlyingScoreScript::AVAILABLE_SCORES::TIME_5_SECS,
+                                                          4.0f, 1.0f, 1.5f, 0.0f);
             }
             steps(12);
             feed(s.elapsed, s.colour);
@@ -106,11 +108,11 @@ TEST_F(HudRenderTest, LevelShowsLightsScoreAndFuseBarAtBothShapes) {
             SDL_Color liveColour = at(*canvas, -5.0f + l * 0.5f, barY, w, h);
             SDL_Color deadColour = at(*canvas, -5.0f + l + (12.0f - l) * 0.5f + 0.3f, barY, w, h);
             EXPECT_TRUE(near(liveColour, b[0], b[1], b[2]))
-                << shape << " e=" << s.elapsed << " live " << int(liveColour.r) << "," << int(liveColour.g) << ","
-                << int(liveColour.b);
+                << shape << " e=" << s.elapsed << " live " << int(liveColour.r) << "," << int(liveColour.g)
+                << "," << int(liveColour.b);
             EXPECT_TRUE(near(deadColour, d[0], d[1], d[2]))
-                << shape << " e=" << s.elapsed << " dead " << int(deadColour.r) << "," << int(deadColour.g) << ","
-                << int(deadColour.b);
+                << shape << " e=" << s.elapsed << " dead " << int(deadColour.r) << "," << int(deadColour.g)
+                << "," << int(deadColour.b);
         }
         // The score's digits are drawn in their yellow across the top middle.
         auto canvas = draw(w, h, "hud_" + shape + "_score");

@@ -16,14 +16,10 @@ TEST(ScoreDigits, CountAndPlaces) {
         std::array<std::int32_t, 8> digits;
     };
     const Case cases[] = {
-        {0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {5, 1, {0, 0, 0, 0, 0, 0, 0, 5}},
-        {10, 2, {0, 0, 0, 0, 0, 0, 1, 0}},
-        {12345, 5, {0, 0, 0, 1, 2, 3, 4, 5}},
-        {9'999'999, 7, {0, 9, 9, 9, 9, 9, 9, 9}},
-        {10'000'000, 8, {1, 0, 0, 0, 0, 0, 0, 0}},
-        {87'654'321, 8, {8, 7, 6, 5, 4, 3, 2, 1}},
-        {100'000'000, 8, {9, 0, 0, 0, 0, 0, 0, 0}},
+        {0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},           {5, 1, {0, 0, 0, 0, 0, 0, 0, 5}},
+        {10, 2, {0, 0, 0, 0, 0, 0, 1, 0}},          {12345, 5, {0, 0, 0, 1, 2, 3, 4, 5}},
+        {9'999'999, 7, {0, 9, 9, 9, 9, 9, 9, 9}},   {10'000'000, 8, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {87'654'321, 8, {8, 7, 6, 5, 4, 3, 2, 1}},  {100'000'000, 8, {9, 0, 0, 0, 0, 0, 0, 0}},
         {123'456'789, 8, {9, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Case& c : cases) {
@@ -36,7 +32,7 @@ TEST(ScoreDigits, CountAndPlaces) {
 }
 
 class ScoreDisplayTest : public HudFixture {
-protected:
+  protected:
     ScoreArrayScript* display = nullptr;
 
     void SetUp() override {
@@ -57,7 +53,8 @@ protected:
         return out;
     }
     bool messageShown() const {
-        return display->highScoreMessage[0]->isLiveOnScreen() && display->highScoreMessage[1]->isLiveOnScreen();
+        return display->highScoreMessage[0]->isLiveOnScreen() &&
+               display->highScoreMessage[1]->isLiveOnScreen();
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 using Frames = SparkleScript::SPARKLE_FRAMES;
 
 class SparklesTest : public HudFixture {
-protected:
+  protected:
     SparkleController* sparkles = nullptr;
 
     void SetUp() override {
@@ -28,7 +28,8 @@ protected:
     }
     // Takes all but `free` slots with long-lived glints.
     void occupyAllBut(int free) {
-        while (sparkles->liveCount() < SparkleController::POOL_SIZE - free) sparkles->addSparkleForPreCollectedGem(0, 0);
+        while (sparkles->liveCount() < SparkleController::POOL_SIZE - free)
+            sparkles->addSparkleForPreCollectedGem(0, 0);
     }
 };
 
@@ -111,7 +112,8 @@ TEST_F(SparklesTest, FruitFansOutAroundStraightUp) {
         ASSERT_EQ(s.size(), c.count) << c.worth;
         const float n = static_cast<float>(c.count);
         for (std::size_t k = 0; k < s.size(); ++k) {
-            EXPECT_NEAR(s[k]->masterAngle, -c.spread / 2 + (static_cast<float>(k) + 0.5f) * c.spread / n, 1e-3f);
+            EXPECT_NEAR(s[k]->masterAngle, -c.spread / 2 + (static_cast<float>(k) + 0.5f) * c.spread / n,
+                        1e-3f);
             EXPECT_FLOAT_EQ(s[k]->timeToExistFor, c.life);
             EXPECT_FLOAT_EQ(s[k]->endGravityEffect, c.endGravity);
             EXPECT_EQ(s[k]->curImage, std::max(c.image, 0));
@@ -176,9 +178,9 @@ TEST_F(SparklesTest, ExplodingBikeThrowsItsOwnParts) {
 TEST_F(SparklesTest, SparkleFliesAlongItsTurnedDirectionAndFades) {
     SparkleScript* s = sparkles->Sparkles[0];
     // Pointing left (90 degrees anticlockwise from up), linear everything, one second of life.
-    s->receiveData(Frames::STAR_05, 1.0f, -0.5f, 2.0f, 3.0f, 90.0f, 0.0f, 0.0f, -2.0f, 0.0f, 4.0f, 10.0f, 60.0f, 1.0f,
-                   0.0f, 1.0f, Accelerator::CURVE_LINEAR, Accelerator::CURVE_LINEAR, Accelerator::CURVE_LINEAR, false,
-                   false, false);
+    s->receiveData(Frames::STAR_05, 1.0f, -0.5f, 2.0f, 3.0f, 90.0f, 0.0f, 0.0f, -2.0f, 0.0f, 4.0f, 10.0f,
+                   60.0f, 1.0f, 0.0f, 1.0f, Accelerator::CURVE_LINEAR, Accelerator::CURVE_LINEAR,
+                   Accelerator::CURVE_LINEAR, false, false, false);
     EXPECT_FLOAT_EQ(s->posCalc.x, 2.0f);
     steps(30);
     EXPECT_NEAR(s->curAlpha, 0.5f, 1e-3f);

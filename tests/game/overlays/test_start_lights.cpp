@@ -12,7 +12,7 @@ namespace {
 using Frames = StartLightScript::AVAILABLE_FRAMES;
 
 class StartLightsTest : public HudFixture {
-protected:
+  protected:
     StartLightController* lights = nullptr;
 
     void SetUp() override {
@@ -51,7 +51,8 @@ TEST_F(StartLightsTest, CountdownRunsRedOffGreenThenFallsAway) {
     constexpr float step = 1.0f / 60.0f;
     // Each light goes out at its own moment, with one low beep each; light 3 never shows "off".
     for (int i = 0; i < 3; ++i) {
-        const Frame* off = firstWhen([&](const Frame& f) { return f.images[static_cast<std::size_t>(i)] == Frames::LIGHT_OFF; });
+        const Frame* off = firstWhen(
+            [&](const Frame& f) { return f.images[static_cast<std::size_t>(i)] == Frames::LIGHT_OFF; });
         ASSERT_NE(off, nullptr) << "light " << i;
         // The frame that first passes the moment (the clock is summed in frame steps).
         const float due = 0.25f + 0.5f * static_cast<float>(i);
@@ -65,8 +66,8 @@ TEST_F(StartLightsTest, CountdownRunsRedOffGreenThenFallsAway) {
     ASSERT_NE(green, nullptr);
     EXPECT_GE(green->elapsed, 1.75f - 1e-4f);
     EXPECT_LE(green->elapsed, 1.75f + step + 1e-4f);
-    EXPECT_EQ(green->images, (std::array<int, 4>{Frames::LIGHT_GREEN, Frames::LIGHT_GREEN, Frames::LIGHT_GREEN,
-                                                 Frames::LIGHT_GREEN}));
+    EXPECT_EQ(green->images, (std::array<int, 4>{Frames::LIGHT_GREEN, Frames::LIGHT_GREEN,
+                                                 Frames::LIGHT_GREEN, Frames::LIGHT_GREEN}));
     EXPECT_EQ(green->highBeeps, 1u);
     EXPECT_EQ(green->runningOut, 1u);
     // False for every frame before the switch, true from that very frame on.
