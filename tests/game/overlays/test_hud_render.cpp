@@ -121,6 +121,12 @@ TEST_F(HudRenderTest, LevelShowsLightsScoreAndFuseBarAtBothShapes) {
         for (float x = -2.4f; x <= 2.4f; x += 0.05f)
             if (near(at(*canvas, x, top, w, h), 255, 210, 63)) ++yellow;
         EXPECT_GT(yellow, 10) << shape;
+
+        // A game over on a new high score: the two words dance over the middle, both upright.
+        GameControl::Instance->gameIsOver = true;
+        steps(20);
+        draw(w, h, "hud_" + shape + "_highscore");
+        EXPECT_TRUE(scene->find("ScoreArray") != nullptr);
         scene.reset();
         world.reset();
         persistent = &start();
