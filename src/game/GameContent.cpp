@@ -6,6 +6,7 @@
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/overlays/HudContent.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -16,6 +17,7 @@ void registerGameContent() {
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
+    sw::registerHudTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
