@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/background/BackgroundTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/scenes/LevelScene.h"
@@ -10,6 +11,7 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::registerBackgroundTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
