@@ -9,11 +9,17 @@
 
 namespace sw {
 
-void BackgroundControl::awake() { levelNumber = -1; }
+void BackgroundControl::awake() {
+    levelNumber = -1;
+}
 
-void BackgroundControl::start() { instantiateAllWhenReady(); }
+void BackgroundControl::start() {
+    instantiateAllWhenReady();
+}
 
-void BackgroundControl::update() { instantiateAllWhenReady(); }
+void BackgroundControl::update() {
+    instantiateAllWhenReady();
+}
 
 void BackgroundControl::setLevelNumber(std::int32_t pLevel, bool pForGame) {
     levelNumber = pLevel;
@@ -26,24 +32,28 @@ void BackgroundControl::instantiateAllWhenReady() {
 
     Sky = Prefabs::instantiate(SKY_TEMPLATE, parent);
     if (Sky)
-        if (SkyScaler* s = Sky->getComponent<SkyScaler>()) s->setStripNumber(levelNumber, instanceForLiveGame);
+        if (SkyScaler* s = Sky->getComponent<SkyScaler>())
+            s->setStripNumber(levelNumber, instanceForLiveGame);
 
     for (GameObject*& star : Stars) {
         star = Prefabs::instantiate(STAR_TEMPLATE, parent);
         if (star)
-            if (StarBehaviour* s = star->getComponent<StarBehaviour>()) s->setLevelNumber(levelNumber, instanceForLiveGame);
+            if (StarBehaviour* s = star->getComponent<StarBehaviour>())
+                s->setLevelNumber(levelNumber, instanceForLiveGame);
     }
     for (std::int32_t i = 0; i < TOTAL_LOW_CLOUDS; ++i) {
         GameObject*& cloud = LowClouds[static_cast<std::size_t>(i)];
         cloud = Prefabs::instantiate(LOW_CLOUD_TEMPLATE, parent);
         if (cloud)
-            if (LowCloudBehaviour* c = cloud->getComponent<LowCloudBehaviour>()) c->ActivateCloud(i, levelNumber);
+            if (LowCloudBehaviour* c = cloud->getComponent<LowCloudBehaviour>())
+                c->ActivateCloud(i, levelNumber);
     }
     for (std::int32_t i = 0; i < TOTAL_HIGH_CLOUDS; ++i) {
         GameObject*& cloud = HighClouds[static_cast<std::size_t>(i)];
         cloud = Prefabs::instantiate(HIGH_CLOUD_TEMPLATE, parent);
         if (cloud)
-            if (HighCloudBehaviour* c = cloud->getComponent<HighCloudBehaviour>()) c->ActivateCloud(i, levelNumber);
+            if (HighCloudBehaviour* c = cloud->getComponent<HighCloudBehaviour>())
+                c->ActivateCloud(i, levelNumber);
     }
     allIsInstantiated = true;
 }

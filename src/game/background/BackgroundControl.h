@@ -11,7 +11,7 @@ class GameObject;
 /// Builds the scenery behind a level or the intro (the sky, its stars and two layers of clouds)
 /// once it has been told a level number above 0, and keeps it for the rest of the scene.
 class BackgroundControl final : public Behaviour {
-public:
+  public:
     static constexpr std::int32_t TOTAL_STARS = 40;
     static constexpr std::int32_t TOTAL_LOW_CLOUDS = 4;
     static constexpr std::int32_t TOTAL_HIGH_CLOUDS = 8;
@@ -36,7 +36,7 @@ public:
     /// The level scene passes its level and true; the intro a theme 16..19 and false.
     void setLevelNumber(std::int32_t pLevel, bool pForGame);
 
-private:
+  private:
     void instantiateAllWhenReady();
 };
 

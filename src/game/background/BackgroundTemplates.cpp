@@ -50,8 +50,9 @@ void registerBackgroundTemplates() {
                               [](GameObject& obj) { obj.addComponent<BackgroundControl>(); });
 
     Prefabs::registerTemplate(BackgroundControl::SKY_TEMPLATE, [](GameObject& obj) {
-        std::vector<const Sprite*> frames = numbered(
-            "sky/strip_%02d", SkyScaler::TOTAL_SKY_VARIANTS_FOR_INGAME + SkyScaler::TOTAL_SKY_VARIANTS_FOR_INTRO);
+        std::vector<const Sprite*> frames =
+            numbered("sky/strip_%02d",
+                     SkyScaler::TOTAL_SKY_VARIANTS_FOR_INGAME + SkyScaler::TOTAL_SKY_VARIANTS_FOR_INTRO);
         addRenderer(obj, frames.front(), "Sky", 0);
         obj.addComponent<SkyScaler>()->SkyAvailableFrames = std::move(frames);
     });
@@ -79,7 +80,8 @@ void registerBackgroundTemplates() {
                               [](GameObject& obj) { obj.addComponent<EdgeMaskControlScript>(); });
 
     Prefabs::registerTemplate(EdgeMaskControlScript::EDGE_MASK_TEMPLATE, [](GameObject& obj) {
-        addRenderer(obj, SpriteAtlas::main().sprite("sky/edge_mask"), "Curtains", EDGE_MASK_ORDER_UNDER_CURTAINS);
+        addRenderer(obj, SpriteAtlas::main().sprite("sky/edge_mask"), "Curtains",
+                    EDGE_MASK_ORDER_UNDER_CURTAINS);
         obj.addComponent<EdgeMaskScript>();
     });
 }

@@ -42,7 +42,9 @@ void CloudBehaviour::ActivateCloud(std::int32_t pCloudType, std::int32_t pLevelN
     gameObject().setActive(true);
 }
 
-void CloudBehaviour::DisableCloud() { gameObject().setActive(false); }
+void CloudBehaviour::DisableCloud() {
+    gameObject().setActive(false);
+}
 
 void CloudBehaviour::SetNewPosition(float x, float yBeforeCameraTransform, float z) {
     gameObject().transform().setPosition({x, SceneryView::cameraHeight() + yBeforeCameraTransform, z});

@@ -13,7 +13,7 @@ struct Sprite;
 /// more slowly than the map as the camera climbs or falls. The layers differ in their speeds,
 /// their parallax and where on the screen a cloud first appears.
 class CloudBehaviour : public Behaviour {
-public:
+  public:
     float PrevFrameTimeSecs = 0;
     bool PrevFrameTimeValid = false;
     float CloudWidth = 0;
@@ -46,7 +46,7 @@ public:
     float lowestSpeed() const { return m_maxSpeed * m_lowestThreshold; }
     float verticalParallax() const { return m_parallax; }
 
-protected:
+  protected:
     CloudBehaviour(float pMaxSpeed, float pLowestThreshold, float pParallax)
         : m_maxSpeed(pMaxSpeed), m_lowestThreshold(pLowestThreshold), m_parallax(pParallax) {}
 
@@ -56,7 +56,7 @@ protected:
     /// already measured).
     virtual float startHeightForType(std::int32_t pCloudType) const = 0;
 
-private:
+  private:
     void measureCloudAndScreen();
 
     float m_maxSpeed;

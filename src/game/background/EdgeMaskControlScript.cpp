@@ -10,7 +10,9 @@ namespace sw {
 EdgeMaskControlScript* EdgeMaskControlScript::Instance = nullptr;
 
 namespace {
-EdgeMaskScript* maskOf(GameObject* go) { return go ? go->getComponent<EdgeMaskScript>() : nullptr; }
+EdgeMaskScript* maskOf(GameObject* go) {
+    return go ? go->getComponent<EdgeMaskScript>() : nullptr;
+}
 }  // namespace
 
 EdgeMaskControlScript::~EdgeMaskControlScript() {
@@ -30,9 +32,13 @@ void EdgeMaskControlScript::awake() {
     if (EdgeMaskScript* m = maskOf(rightEdgeMask)) m->DisableItem();
 }
 
-void EdgeMaskControlScript::start() { ensureMaskTestDone(); }
+void EdgeMaskControlScript::start() {
+    ensureMaskTestDone();
+}
 
-void EdgeMaskControlScript::update() { ensureMaskTestDone(); }
+void EdgeMaskControlScript::update() {
+    ensureMaskTestDone();
+}
 
 void EdgeMaskControlScript::ensureMaskTestDone() {
     if (testForMasksDone) return;

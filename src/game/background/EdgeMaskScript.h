@@ -7,7 +7,7 @@ namespace sw {
 /// A dark panel over one of the strips a very wide screen shows beside the play column, so
 /// nothing of the level is seen outside its 24 units.
 class EdgeMaskScript final : public Behaviour {
-public:
+  public:
     bool edgeIsActive = false;
     float scaleX = 1;
     float scaleY = 1;

@@ -24,7 +24,9 @@ float SceneryView::mapProportion() {
     return std::isfinite(p) ? p : 0.0f;
 }
 
-float SceneryView::screenWidth() { return static_cast<float>(CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH); }
+float SceneryView::screenWidth() {
+    return static_cast<float>(CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH);
+}
 
 float SceneryView::screenHeight() {
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());

@@ -6,7 +6,7 @@ namespace sw {
 /// screen's size in world units and how far up the level the camera has climbed. Without a camera
 /// controller (a bare test scene) the view sits at height 0 at the bottom of its level.
 class SceneryView final {
-public:
+  public:
     /// The camera's current height in world units.
     static float cameraHeight();
     /// The camera's height change this frame: previous minus current (negative while climbing).

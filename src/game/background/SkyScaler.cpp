@@ -9,7 +9,9 @@
 
 namespace sw {
 
-SpriteRenderer* SkyScaler::renderer() const { return gameObject().getComponent<SpriteRenderer>(); }
+SpriteRenderer* SkyScaler::renderer() const {
+    return gameObject().getComponent<SpriteRenderer>();
+}
 
 std::int32_t SkyScaler::stripForLevel(std::int32_t pLevel, bool forPlay) {
     if (!forPlay)
@@ -27,7 +29,9 @@ void SkyScaler::setStripNumber(std::int32_t pLevel, bool forPlay) {
         r->sprite = SkyAvailableFrames[static_cast<std::size_t>(stripNumber)];
 }
 
-void SkyScaler::start() { Resize(); }
+void SkyScaler::start() {
+    Resize();
+}
 
 void SkyScaler::Resize() {
     const SpriteRenderer* r = renderer();

@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// slides down as the camera climbs between the level's two fade points, so the view moves from
 /// the day at the picture's foot to the night at its top. The intro's pictures stay put.
 class SkyScaler final : public Behaviour {
-public:
+  public:
     static constexpr std::int32_t TOTAL_SKY_VARIANTS_FOR_INGAME = 16;
     static constexpr std::int32_t TOTAL_SKY_VARIANTS_FOR_INTRO = 8;
     /// The share of the sky's height the screen shows.
@@ -42,7 +42,7 @@ public:
     /// The sky's camera-relative height at map proportion p between the fade points L and H.
     float heightForProportion(float p, float L, float H) const;
 
-private:
+  private:
     SpriteRenderer* renderer() const;
 };
 

@@ -11,7 +11,7 @@ struct Sprite;
 /// One star of the night sky. In a level the stars wait a screen above the view and slide into
 /// it as the camera climbs between the level's fade points; in the intro they are always shown.
 class StarBehaviour final : public Behaviour {
-public:
+  public:
     /// Filled in by the template.
     std::vector<const Sprite*> StarAvailableFrames;
     float StarWidth = 0;

@@ -21,7 +21,7 @@ using namespace sw;
 // A bare scene with the scenery's templates and the baked art, a screen size and, when asked
 // for, the level camera fitted to that screen.
 class BackgroundFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SpriteAtlas::loadMainOrThrow();
         registerBackgroundTemplates();
@@ -45,7 +45,8 @@ protected:
 
     // The camera height at which the camera sits at proportion p of its level.
     static float heightAt(const CameraPlacement& cam, float p) {
-        return cam.CameraWorldYp_Limit_LowUnits + p * (cam.CameraWorldYp_Limit_HighUnits - cam.CameraWorldYp_Limit_LowUnits);
+        return cam.CameraWorldYp_Limit_LowUnits +
+               p * (cam.CameraWorldYp_Limit_HighUnits - cam.CameraWorldYp_Limit_LowUnits);
     }
     // Parks the camera at proportion p without a scroll (nothing sees it move this frame).
     void parkCamera(CameraPlacement& cam, float p) {

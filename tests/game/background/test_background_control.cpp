@@ -15,9 +15,10 @@
 namespace {
 
 class BackgroundControlTest : public BackgroundFixture {
-protected:
+  protected:
     BackgroundControl& makeController() {
-        return *Prefabs::instantiate("Prefabs/Background/BackgroundController")->getComponent<BackgroundControl>();
+        return *Prefabs::instantiate("Prefabs/Background/BackgroundController")
+                    ->getComponent<BackgroundControl>();
     }
     void expectBuilt(const BackgroundControl& bg, int level, bool live) {
         ASSERT_TRUE(bg.allIsInstantiated);
@@ -103,7 +104,8 @@ TEST_F(BackgroundControlTest, TheIntroVariantShowsAFixedNightSkyWithItsStars) {
     }
     // Every corner shows the sky, not the camera's clear colour, and the top reads as night.
     const SDL_Color clear = Camera::main()->backgroundColor.toSdl();
-    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{W - 2, 1}, std::pair{1, H - 2}, std::pair{W - 2, H - 2}}) {
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, std::pair{W - 2, 1}, std::pair{1, H - 2}, std::pair{W - 2, H - 2}}) {
         const SDL_Color px = canvas.pixel(x, y);
         EXPECT_FALSE(px.r == clear.r && px.g == clear.g && px.b == clear.b) << x << "," << y;
     }

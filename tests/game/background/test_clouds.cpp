@@ -10,7 +10,7 @@
 namespace {
 
 class CloudTest : public BackgroundFixture {
-protected:
+  protected:
     template <typename T>
     T& makeCloud(const char* path, int type, int level) {
         T* c = Prefabs::instantiate(path)->getComponent<T>();
@@ -44,7 +44,8 @@ TEST_F(CloudTest, SlowDrawsAreRaisedToTheLayersLeastSpeedWithTheirSign) {
 }
 
 TEST_F(CloudTest, NewSpeedsStayWithinTheLayersBoundsBothWays) {
-    for (const CloudBehaviour* c : {static_cast<const CloudBehaviour*>(&high(0)), static_cast<const CloudBehaviour*>(&low(0))}) {
+    for (const CloudBehaviour* c :
+         {static_cast<const CloudBehaviour*>(&high(0)), static_cast<const CloudBehaviour*>(&low(0))}) {
         int left = 0, right = 0;
         for (int i = 0; i < 2000; ++i) {
             const float s = c->generateNewSpeedPerSec();
@@ -70,7 +71,8 @@ TEST_F(CloudTest, HighCloudsStartOneToEachBandOfTheScreen) {
         EXPECT_TRUE(c.gameObject().activeSelf());
         EXPECT_FALSE(c.PrevFrameTimeValid);
     }
-    EXPECT_EQ(spriteId(high(11).gameObject()), "clouds/high_7") << "a type past the pictures keeps to the last";
+    EXPECT_EQ(spriteId(high(11).gameObject()), "clouds/high_7")
+        << "a type past the pictures keeps to the last";
 }
 
 TEST_F(CloudTest, LowCloudsStartInTheirLanes) {
@@ -81,7 +83,8 @@ TEST_F(CloudTest, LowCloudsStartInTheirLanes) {
         LowCloudBehaviour& c = low(type);
         EXPECT_EQ(spriteId(c.gameObject()), "clouds/low_" + std::to_string(type));
         EXPECT_FLOAT_EQ(c.laneForType(type), lanes[type]);
-        EXPECT_LE(std::abs(c.LastKnownYP - lanes[type]), 0.5f * c.ScreenHeight * 0.25f - 0.5f * c.CloudHeight + 1e-4);
+        EXPECT_LE(std::abs(c.LastKnownYP - lanes[type]),
+                  0.5f * c.ScreenHeight * 0.25f - 0.5f * c.CloudHeight + 1e-4);
     }
 }
 
@@ -115,7 +118,8 @@ TEST_F(CloudTest, WrapsRoundTheSidesWithAFreshSpeed) {
             EXPECT_FLOAT_EQ(c.LastKnownXP, leftward ? c.ScreenEdgeR + half : c.ScreenEdgeL - half);
         } else {
             ++turnedBack;
-            EXPECT_FLOAT_EQ(c.LastKnownXP, leftward ? c.ScreenEdgeL - half - 0.001f : c.ScreenEdgeR + half + 0.001f);
+            EXPECT_FLOAT_EQ(c.LastKnownXP,
+                            leftward ? c.ScreenEdgeL - half - 0.001f : c.ScreenEdgeR + half + 0.001f);
         }
         EXPECT_FLOAT_EQ(c.LastKnownYP, before);
     }
@@ -144,7 +148,8 @@ TEST_F(CloudTest, ScrollsMoreSlowlyThanTheMap) {
     scrollCamera(cam, from + 5.0f);
     EXPECT_NEAR(h.LastKnownYP - hy, -5.0f * 0.7f, 1e-3);
     EXPECT_NEAR(l.LastKnownYP - ly, -5.0f * 0.35f, 1e-3);
-    EXPECT_NEAR(h.gameObject().transform().position().y - hWorld, 5.0f * 0.3f, 1e-3) << "still rising on screen";
+    EXPECT_NEAR(h.gameObject().transform().position().y - hWorld, 5.0f * 0.3f, 1e-3)
+        << "still rising on screen";
 }
 
 TEST_F(CloudTest, RefillTheSkyFromAboveOnlyBelowTheFade) {
@@ -168,7 +173,8 @@ TEST_F(CloudTest, RefillTheSkyFromAboveOnlyBelowTheFade) {
     c.VerticalDistMoved = 0.1f;  // falling
     c.LastKnownYP = c.ScreenEdgeT + half;
     c.checkForVerticalOverflow();
-    EXPECT_FLOAT_EQ(c.LastKnownYP, c.ScreenEdgeB - half) << "falling, clouds come back from below at any height";
+    EXPECT_FLOAT_EQ(c.LastKnownYP, c.ScreenEdgeB - half)
+        << "falling, clouds come back from below at any height";
 
     c.VerticalDistMoved = 0.0f;  // standing
     c.LastKnownYP = c.ScreenEdgeT + half + 2.0f;
@@ -188,7 +194,8 @@ TEST_F(CloudTest, ClimbingPastTheFadeLeavesTheTopClear) {
         EXPECT_LT(b.max.y, cam.getCameraYPos() + 0.5f * c->ScreenHeight);
     }
     int above = 0;
-    for (const HighCloudBehaviour* c : clouds) above += c->LastKnownYP - c->CloudHeight * 0.5f > c->ScreenEdgeB;
+    for (const HighCloudBehaviour* c : clouds)
+        above += c->LastKnownYP - c->CloudHeight * 0.5f > c->ScreenEdgeB;
     EXPECT_LT(above, 8) << "twenty units of climb at 0.7 carry clouds off the foot for good";
 }
 

@@ -7,9 +7,10 @@
 namespace {
 
 class EdgeMaskTest : public BackgroundFixture {
-protected:
+  protected:
     EdgeMaskControlScript& makeController() {
-        return *Prefabs::instantiate("Prefabs/Overlay/EdgeMaskController")->getComponent<EdgeMaskControlScript>();
+        return *Prefabs::instantiate("Prefabs/Overlay/EdgeMaskController")
+                    ->getComponent<EdgeMaskControlScript>();
     }
     static EdgeMaskScript& mask(GameObject* go) { return *go->getComponent<EdgeMaskScript>(); }
 };
@@ -32,12 +33,14 @@ TEST_F(EdgeMaskTest, CoverTheStripsBesideTheColumnOnAVeryWideScreen) {
     EXPECT_NEAR(left.center().y, cam.getCameraYPos(), 1e-4);
 
     scrollCamera(cam, cam.getCameraYPos() + 5.0f);
-    EXPECT_NEAR(boundsOf(*ctl.rightEdgeMask).center().y, cam.getCameraYPos(), 1e-4) << "follows the camera up";
+    EXPECT_NEAR(boundsOf(*ctl.rightEdgeMask).center().y, cam.getCameraYPos(), 1e-4)
+        << "follows the camera up";
     EXPECT_NEAR(boundsOf(*ctl.rightEdgeMask).center().x, 12.6f, 1e-4);
 }
 
 TEST_F(EdgeMaskTest, NoneWhereTheColumnFillsTheScreen) {
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{2200, 1100}}) {
+    for (const auto& [w, h] :
+         {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{2200, 1100}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         scene = std::make_unique<SceneManager>();
         makeCamera(w, h, 1);

@@ -5,7 +5,7 @@
 namespace {
 
 class SkyScalerTest : public BackgroundFixture {
-protected:
+  protected:
     SkyScaler& makeSky(int level, bool forPlay) {
         GameObject* go = Prefabs::instantiate("Prefabs/Background/Sky");
         SkyScaler* sky = go->getComponent<SkyScaler>();
@@ -20,9 +20,10 @@ TEST_F(SkyScalerTest, PicksTheStripForTheLevel) {
         bool forPlay;
         int strip;
     };
-    for (const Case c : {Case{0, true, 0}, Case{1, true, 1}, Case{2, true, 2}, Case{14, true, 14}, Case{15, true, 0},
-                         Case{16, true, 1}, Case{30, true, 0}, Case{-4, true, 0}, Case{18, false, 18},
-                         Case{16, false, 16}, Case{23, false, 23}, Case{2, false, 16}, Case{40, false, 23}}) {
+    for (const Case c :
+         {Case{0, true, 0}, Case{1, true, 1}, Case{2, true, 2}, Case{14, true, 14}, Case{15, true, 0},
+          Case{16, true, 1}, Case{30, true, 0}, Case{-4, true, 0}, Case{18, false, 18}, Case{16, false, 16},
+          Case{23, false, 23}, Case{2, false, 16}, Case{40, false, 23}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.forPlay ? " in play" : " in the intro"));
         SkyScaler& sky = makeSky(c.level, c.forPlay);
         EXPECT_EQ(sky.stripNumber, c.strip);
@@ -48,13 +49,15 @@ TEST_F(SkyScalerTest, SlidesFromItsFootToItsTopBetweenTheFadePoints) {
 
         parkCamera(cam, 0.0f);
         const Bounds low = boundsOf(sky.gameObject());
-        EXPECT_NEAR(low.min.y, cam.getCameraYPos() - half, 1e-3) << "foot of the sky at the foot of the screen";
+        EXPECT_NEAR(low.min.y, cam.getCameraYPos() - half, 1e-3)
+            << "foot of the sky at the foot of the screen";
         EXPECT_NEAR(low.size().y, 2 * half / SkyScaler::SCREEN_SHARE_OF_SKY, 1e-2);
         EXPECT_NEAR(low.size().x, 24.0f * 1.1f, 1e-3);
         EXPECT_NEAR(low.center().x, 0.0f, 1e-4);
 
         parkCamera(cam, L);
-        EXPECT_NEAR(boundsOf(sky.gameObject()).min.y, cam.getCameraYPos() - half, 1e-3) << "still at its foot at L";
+        EXPECT_NEAR(boundsOf(sky.gameObject()).min.y, cam.getCameraYPos() - half, 1e-3)
+            << "still at its foot at L";
 
         parkCamera(cam, (L + H) / 2);
         const float mid = boundsOf(sky.gameObject()).center().y - cam.getCameraYPos();
@@ -80,7 +83,8 @@ TEST_F(SkyScalerTest, TheIntroSkyStaysAtItsFootWhereverTheCameraIs) {
     CameraPlacement& cam = makeCamera(1280, 720, 1);
     SkyScaler& sky = makeSky(18, false);
     parkCamera(cam, 1.0f);
-    EXPECT_FLOAT_EQ(sky.gameObject().transform().position().y - cam.getCameraYPos(), sky.YPosForLowestMapPosition);
+    EXPECT_FLOAT_EQ(sky.gameObject().transform().position().y - cam.getCameraYPos(),
+                    sky.YPosForLowestMapPosition);
 }
 
 TEST_F(SkyScalerTest, WithoutACameraTheSkyFitsTheScreenAtHeightZero) {
