@@ -4,6 +4,7 @@
 #include "game/background/BackgroundTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -12,6 +13,7 @@ void registerGameContent() {
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
     sw::registerBackgroundTemplates();
+    sw::CurtainControllerScript::registerTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
