@@ -5,6 +5,8 @@
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -13,6 +15,8 @@ void registerGameContent() {
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
     sw::registerBackgroundTemplates();
+    sw::LevelMapBuilder::registerMapTemplates();
+    sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.

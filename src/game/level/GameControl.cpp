@@ -12,6 +12,7 @@
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/FinishFlagScript.h"
 
 namespace sw {
 
@@ -102,8 +103,12 @@ void GameControl::SetBackgroundLevelNum(std::int32_t pLevel) {
         b->setLevelNumber(pLevel, true);
 }
 void GameControl::SetArcsLevelNum(std::int32_t) {}
-void GameControl::SetFlagLevelNum(std::int32_t) {}
 void GameControl::SetCreatureLevelNum(std::int32_t) {}
+
+void GameControl::SetFlagLevelNum(std::int32_t pLevel) {
+    if (!FinishFlag) return;
+    if (FinishFlagScript* flag = FinishFlag->getComponent<FinishFlagScript>()) flag->setLevelNumber(pLevel);
+}
 
 void GameControl::setCurtainsLevelNumber(std::int32_t, std::int32_t pFrontCurtainImageNum) {
     // The level opens on the picture the previous scene closed with, held until the second frame.
