@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/background/BackgroundTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
@@ -14,6 +15,7 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::registerBackgroundTemplates();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
