@@ -4,12 +4,14 @@
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/scenes/LevelScene.h"
+#include "game/sound/SoundObjects.h"
 
 void registerGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::SoundObjects::registerTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });

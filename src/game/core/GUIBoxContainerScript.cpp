@@ -1,9 +1,13 @@
 #include "game/core/GUIBoxContainerScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/Screen.h"
+#include "engine/gui/Gui.h"
+#include "game/core/PersistentLocalScript.h"
 
 namespace sw {
 
@@ -123,6 +127,43 @@ std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const Text
     layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2], size.x, size.y,
                            screenWidth, screenHeight);
     return layout;
+}
+
+TextStyle GUIBoxContainerScript::defaultGUIStyle() {
+    TextStyle style;
+    style.fontSizeRelative = 0.036f;
+    style.textColor = Color{0.97f, 0.96f, 0.90f, 1.0f};
+    style.background = Color{0.07f, 0.08f, 0.12f, 0.72f};
+    style.align = TextAlign::Center;
+    style.vAlign = TextVAlign::Middle;
+    return style;
+}
+
+TextStyle GUIBoxContainerScript::styleForScreen(int screenWidth, int screenHeight) const {
+    TextStyle style = customGUIStyle;
+    // On a tall, narrow screen the height would make the longest lines wider than the screen;
+    // size by a 16:9 slice of the width there instead.
+    const int reference = std::min(screenHeight, screenWidth * 9 / 16);
+    const int px = style.pixelSize(std::max(1, reference));
+    style.fontSize = px;
+    style.fontSizeRelative = 0.f;
+    const int pad = std::max(1, static_cast<int>(std::lround(PADDING_OF_FONT * static_cast<float>(px))));
+    style.padding = {pad, pad, pad / 2, pad / 2};
+    return style;
+}
+
+GUIBoxContainerScript::~GUIBoxContainerScript() {
+    // A container goes with its scene; the persistent object's slot must not point at it after.
+    if (PersistentLocalScript::Instance) PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
+}
+
+void GUIBoxContainerScript::onGUI() {
+    const int w = Screen::width(), h = Screen::height();
+    const TextStyle style = styleForScreen(w, h);
+    const auto layout = layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
+    if (!layout) return;
+    const GUIBoxRect& r = layout->rect;
+    Gui::drawBox(GuiRect{r.x, r.y, r.width, r.height}, layout->text, style);
 }
 
 void GUIBoxContainerScript::awake() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vec.h"
+#include "engine/gui/GuiElement.h"
+#include "engine/gui/TextStyle.h"
 #include "game/core/Lang.h"
 
 namespace sw {
@@ -26,8 +28,8 @@ struct GUIBoxLayout {
 
 /// One text-box container: it owns a string table in one language and, when asked for a box type,
 /// shows that type's string in a box anchored at the type's fixed place on the screen. This class
-/// holds the tables and the placement; drawing is done by the GUI pass with the container's style.
-class GUIBoxContainerScript final : public Behaviour {
+/// draws its box in every GUI pass, in customGUIStyle, at the type's anchor.
+class GUIBoxContainerScript final : public Behaviour, public GuiElement {
 public:
     enum GUI_BOX_TYPES : std::int32_t {
         INSTRUCT_REAR_WHEELIE_KEYS = 0,
@@ -106,7 +108,19 @@ public:
     std::optional<GUIBoxLayout> layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
                                                    int screenHeight) const;
 
+    /// The look of every box: light text on a translucent dark panel. Sizes are fractions of the
+    /// screen height, so a box reads the same on a phone and on a 4K monitor.
+    static TextStyle defaultGUIStyle();
+    /// customGUIStyle made concrete for a screen: font size and padding in pixels. The font is
+    /// sized by the height, but never so big that a long line cannot fit a narrow screen.
+    TextStyle styleForScreen(int screenWidth, int screenHeight) const;
+    /// Padding around the text, as a fraction of the font size.
+    static constexpr float PADDING_OF_FONT = 0.45f;
+
+    ~GUIBoxContainerScript() override;
     void awake() override;
+    /// Draws the requested box (nothing when none is requested).
+    void onGUI() override;
 
     void ChangeLanguage(const std::string& pLanguage);
     const std::string& getCurrentLanguage() const { return currentLang; }
@@ -123,6 +137,7 @@ public:
     int contentStringRequested = -1;
     Lang localeBasedStringResources;
     std::string currentLang = "English";
+    TextStyle customGUIStyle = defaultGUIStyle();
 };
 
 }  // namespace sw
