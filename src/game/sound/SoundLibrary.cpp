@@ -131,8 +131,8 @@ Recipe makeRecipe(int id) {
             r.add(Tone::sine(90).sweepTo(28).lasting(0.5f).adsr(0.001f, 0.4f, 0.3f, 0.5f).volume(0.9f))
                 .add(Tone::noise(5000).sweepTo(300).lasting(0.35f).adsr(0.001f, 0.25f, 0.3f, 0.6f).lowPass(2200)
                          .volume(0.7f))
-                .add(Tone::noise(400).sweepTo(60).startingAt(0.05f).lasting(0.9f).adsr(0.02f, 0.5f, 0.4f, 0.5f)
-                         .lowPass(350).volume(0.8f))
+                .add(Tone::noise(1500).sweepTo(500).startingAt(0.05f).lasting(0.9f).adsr(0.02f, 0.5f, 0.4f, 0.5f)
+                         .lowPass(220).volume(1.2f))
                 .add(Tone::noise(11025).lasting(0.03f).adsr(0.f, 0.03f, 0.f, 0.02f).highPass(1500).volume(0.5f));
             return r;
         }
@@ -416,19 +416,24 @@ Recipe SoundLibrary::introMusicRecipe() {
 
     Recipe r("IntroMusic");
     const float bpm = MUSIC_BPM;
-    r.sequence(Tone::square().dutyCycle(0.25f).vibrato(5.f, 0.08f).adsr(0.008f, 0.12f, 0.55f, 0.08f).lowPass(4500)
-                   .volume(0.2f),
+    r.sequence(Tone::square().dutyCycle(0.25f).adsr(0.008f, 0.12f, 0.55f, 0.08f).lowPass(4500)
+                   .volume(0.3f),
                bpm, melody)
-        .sequence(Tone::triangle().adsr(0.01f, 0.1f, 0.6f, 0.08f).volume(0.2f), bpm, melody)
-        .sequence(Tone::triangle().adsr(0.005f, 0.08f, 0.8f, 0.06f).lowPass(1500).volume(0.4f), bpm, bass)
+        .sequence(Tone::triangle().adsr(0.005f, 0.15f, 0.6f, 0.08f).lowPass(1500).volume(0.45f), bpm, bass)
         .sequence(Tone::square().dutyCycle(0.125f).adsr(0.003f, 0.1f, 0.2f, 0.05f).lowPass(2500).volume(0.07f), bpm,
                   chords)
         .sequence(kickTone, bpm, kick)
         .sequence(snareTone, bpm, snare)
         .sequence(hatTone, bpm, hats);
-    // The drums' sequence gave every hit the note's frequency; put their own voices back.
+    // The drums' sequence gave every hit the note's frequency, and every note the whole of its beat;
+    // put the drums' own voices back and keep the short notes short (which also keeps the tune
+    // quick to make at start-up).
     for (Tone& t : r.tones) {
-        if (t.wave == Wave::Sine && t.freqEnd > 0.f) {
+        if (t.wave == Wave::Square && t.duty < 0.2f) {
+            t.length = 0.1f;  // the accompaniment is plucked: short notes that leave the tune room
+        } else if (t.wave == Wave::Triangle) {
+            t.length = std::min(t.length, 0.25f);  // the bass bounces rather than drones
+        } else if (t.wave == Wave::Sine && t.freqEnd > 0.f) {
             t.freq = kickTone.freq;
             t.freqEnd = kickTone.freqEnd;
             t.length = 0.14f;
