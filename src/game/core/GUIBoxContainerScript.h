@@ -103,6 +103,13 @@ public:
     /// Measures a text in the container's style: returns its on-screen size in pixels.
     using TextMeasurer = std::function<Vec2(const std::string&)>;
 
+    /// The widest text (as measured, padding included) that keeps a box of this type on a screen
+    /// of that width: the room between its anchor and the screen edge it grows toward.
+    static float maxTextWidth(int pFlags, int pXPercent, int screenWidth);
+    /// Breaks a text into lines that measure no wider than maxWidth: between words, and between
+    /// the characters of scripts written without spaces. A single word wider than that stays whole.
+    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure);
+
     /// What to draw this pass for the requested type on a screen of the given size, or nothing
     /// when no type (or a type outside the tables) is requested.
     std::optional<GUIBoxLayout> layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
@@ -114,7 +121,8 @@ public:
     /// customGUIStyle made concrete for a screen: font size and padding in pixels. The font is
     /// sized by the height, but never so big that a long line cannot fit a narrow screen.
     TextStyle styleForScreen(int screenWidth, int screenHeight) const;
-    /// Padding around the text, as a fraction of the font size.
+    /// Padding beside the text, as a fraction of the font size (above and below it is less, so
+    /// the boxes anchored near the top edge of the screen stay on it).
     static constexpr float PADDING_OF_FONT = 0.45f;
 
     ~GUIBoxContainerScript() override;
@@ -138,6 +146,13 @@ public:
     Lang localeBasedStringResources;
     std::string currentLang = "English";
     TextStyle customGUIStyle = defaultGUIStyle();
+
+private:
+    // The last wrapped text, so a box drawn every frame is broken into lines only once.
+    mutable std::string m_wrapSource;
+    mutable float m_wrapWidth = -1.f;
+    mutable int m_wrapScreenHeight = -1;
+    mutable std::string m_wrapped;
 };
 
 }  // namespace sw
