@@ -3,6 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/curtains/CurtainControllerScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
 
@@ -12,6 +15,9 @@ void registerGameContent() {
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
     sw::SoundObjects::registerTemplates();
+    sw::LevelMapBuilder::registerMapTemplates();
+    sw::FinishFlagScript::registerTemplate();
+    sw::CurtainControllerScript::registerTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
