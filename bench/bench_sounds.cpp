@@ -28,7 +28,8 @@ BENCHMARK(BM_MakeEveryGameSoundAndTheIntroMusic)->Unit(benchmark::kMillisecond);
 // The 43 effects alone, which are made before the first frame of every run.
 void BM_MakeTheOneShotSounds(benchmark::State& state) {
     for (auto _ : state)
-        for (int id = 0; id < SoundLibrary::SOUND_COUNT; ++id) benchmark::DoNotOptimize(SoundLibrary::renderSound(id));
+        for (int id = 0; id < SoundLibrary::SOUND_COUNT; ++id)
+            benchmark::DoNotOptimize(SoundLibrary::renderSound(id));
 }
 BENCHMARK(BM_MakeTheOneShotSounds)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,9 @@ void IntroMusicScript::awake() {
     isPlaying = false;
 }
 
-AudioSource* IntroMusicScript::source() const { return gameObject().getComponent<AudioSource>(); }
+AudioSource* IntroMusicScript::source() const {
+    return gameObject().getComponent<AudioSource>();
+}
 
 void IntroMusicScript::update() {
     AudioSource* s = source();

@@ -8,7 +8,7 @@ class AudioSource;
 /// The intro scene's music: one looping source that follows the music setting and falls silent
 /// while an advert covers the screen. Each time it starts it plays from the beginning.
 class IntroMusicScript final : public Behaviour {
-public:
+  public:
     static IntroMusicScript* Instance;
 
     ~IntroMusicScript() override;
@@ -21,7 +21,7 @@ public:
 
     bool isPlaying = false;
 
-private:
+  private:
     bool m_isInstance = false;
 };
 

@@ -23,7 +23,9 @@ void SoundFXBehaviour::awake() {
     StopSound();
 }
 
-AudioSource* SoundFXBehaviour::source() const { return gameObject().getComponent<AudioSource>(); }
+AudioSource* SoundFXBehaviour::source() const {
+    return gameObject().getComponent<AudioSource>();
+}
 
 void SoundFXBehaviour::PlaySound(float pPitch) {
     AudioSource* s = source();

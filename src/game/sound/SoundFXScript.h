@@ -10,7 +10,7 @@ class AudioSource;
 /// come from its template), keeps a single instance per class alive across scene loads, and plays
 /// that source from the start at a pitch the game's sounds are tuned for.
 class SoundFXBehaviour : public Behaviour, public OneShotSound {
-public:
+  public:
     /// The pitch range every sound is played within; outside it the clips sound broken.
     static constexpr float MIN_PITCH = 0.5f;
     static constexpr float MAX_PITCH = 2.0f;
@@ -29,7 +29,7 @@ public:
     /// The source on this object (null on an object built without one).
     AudioSource* source() const;
 
-protected:
+  protected:
     /// Makes this object its class's instance; false when another object already is.
     virtual bool claimInstance() = 0;
 };
@@ -37,14 +37,14 @@ protected:
 /// The per-class part: each sound class has its own static Instance.
 template <class Derived>
 class SoundFXScript : public SoundFXBehaviour {
-public:
+  public:
     static inline Derived* Instance = nullptr;
 
     ~SoundFXScript() override {
         if (Instance == static_cast<SoundFXBehaviour*>(this)) Instance = nullptr;
     }
 
-protected:
+  protected:
     bool claimInstance() override {
         if (Instance && Instance != static_cast<SoundFXBehaviour*>(this)) return false;
         Instance = static_cast<Derived*>(this);

@@ -12,7 +12,7 @@ class AudioClip;
 /// intro music. Each clip is brought to its own peak level, so the sounds sit together in the mix
 /// without any of them clipping.
 class SoundLibrary final {
-public:
+  public:
     /// Number of one-shot sounds, one clip each.
     static constexpr int SOUND_COUNT = 43;
     /// The intro tune: sixteen bars of four beats at this tempo (32 s), then it loops.

@@ -135,12 +135,13 @@ const char* const SoundObjects::TEMPLATE_PATHS[43] = {
 
 void SoundObjects::registerTemplates() {
     for (int id = 0; id < P::SOUND_FX_ONESHOT::MAX; ++id) {
-        Prefabs::registerTemplate(TEMPLATE_PATHS[id], [id, attach = SOUND_ENTRIES[id].attach](GameObject& obj) {
-            auto* source = obj.addComponent<AudioSource>(SoundLibrary::clip(id));
-            source->setVolume(SoundLibrary::volume(id));
-            source->setLoop(SoundLibrary::loops(id));
-            attach(obj);
-        });
+        Prefabs::registerTemplate(TEMPLATE_PATHS[id],
+                                  [id, attach = SOUND_ENTRIES[id].attach](GameObject& obj) {
+                                      auto* source = obj.addComponent<AudioSource>(SoundLibrary::clip(id));
+                                      source->setVolume(SoundLibrary::volume(id));
+                                      source->setLoop(SoundLibrary::loops(id));
+                                      attach(obj);
+                                  });
     }
     Prefabs::registerTemplate(INTRO_MUSIC_TEMPLATE, [](GameObject& obj) {
         auto* source = obj.addComponent<AudioSource>(SoundLibrary::introMusic());

@@ -7,7 +7,7 @@ class PersistentLocalScript;
 
 /// The templates of the game's sound objects and how the persistent object comes to hold them.
 class SoundObjects final {
-public:
+  public:
     /// Template path of each one-shot sound, by identifier.
     static const char* const TEMPLATE_PATHS[43];
     /// The intro scene's music object.

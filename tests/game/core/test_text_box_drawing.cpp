@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Prefabs.h"
@@ -24,10 +24,12 @@ struct Shown {
     int type;
 };
 
-int luminance(SDL_Color c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+int luminance(SDL_Color c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
 
 class TextBoxDrawingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         G::registerTemplate();
         Screen::setSize(1280, 720);
@@ -59,8 +61,8 @@ TEST_F(TextBoxDrawingTest, BoxesInFourScriptsAreDrawnAsReadablePanelsAtTheirPlac
 
     // The keyboard page of the instructions, its five boxes in four scripts.
     const std::vector<Shown> shown = {
-        {"English", G::INSTRUCT_REAR_WHEELIE_KEYS}, {"Russian", G::INSTRUCT_DECELERATE_KEYS},
-        {"Arabic", G::INSTRUCT_ACCELERATE_KEYS},    {"Japanese", G::INSTRUCT_JUMP_KEYS},
+        {"English", G::INSTRUCT_REAR_WHEELIE_KEYS},  {"Russian", G::INSTRUCT_DECELERATE_KEYS},
+        {"Arabic", G::INSTRUCT_ACCELERATE_KEYS},     {"Japanese", G::INSTRUCT_JUMP_KEYS},
         {"English", G::INSTRUCT_FRONT_WHEELIE_KEYS},
     };
     std::vector<G*> boxes;
@@ -100,7 +102,7 @@ TEST_F(TextBoxDrawingTest, BoxesInFourScriptsAreDrawnAsReadablePanelsAtTheirPlac
 }
 
 TEST_F(TextBoxDrawingTest, EveryBoxInEveryLanguageStaysOnALaptopAndAPhoneScreen) {
-    const char* languages[] = {"English", "French",  "German",  "Italian", "Japanese",
+    const char* languages[] = {"English",   "French",  "German",  "Italian", "Japanese",
                                "Portugese", "Russian", "Spanish", "Chinese", "Arabic"};
     const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}};
     G* b = box({"English", -1});

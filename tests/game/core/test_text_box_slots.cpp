@@ -12,7 +12,7 @@ using G = GUIBoxContainerScript;
 using L = PersistentLocalScript::LANGUAGES;
 
 class TextBoxSlotsTest : public PersistentFixture {
-protected:
+  protected:
     void SetUp() override {
         PersistentFixture::SetUp();
         G::registerTemplate();
@@ -31,7 +31,8 @@ protected:
 
 TEST_F(TextBoxSlotsTest, ShowingTheRequiredBoxesFillsTheSlotsInTheCurrentLanguage) {
     p->SetCurrentLanguageNumber(L::RUSSIA);
-    p->setTextBoxRequirements(G::INSTRUCT_REAR_WHEELIE_KEYS, -1, G::INSTRUCT_JUMP_KEYS, -1, G::LEVELSEL_GETREADY);
+    p->setTextBoxRequirements(G::INSTRUCT_REAR_WHEELIE_KEYS, -1, G::INSTRUCT_JUMP_KEYS, -1,
+                              G::LEVELSEL_GETREADY);
     p->showRequiredTextBoxes(false);
     for (int slot : {0, 2, 4}) {
         SCOPED_TRACE(slot);
@@ -59,7 +60,8 @@ TEST_F(TextBoxSlotsTest, UnchangedRequirementsLeaveTheBoxesAloneUnlessAskedToRep
     p->showRequiredTextBoxes(true);
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_NE(p->TextBoxContainers[static_cast<std::size_t>(slot)], first[static_cast<std::size_t>(slot)]);
+        EXPECT_NE(p->TextBoxContainers[static_cast<std::size_t>(slot)],
+                  first[static_cast<std::size_t>(slot)]);
         EXPECT_TRUE(first[static_cast<std::size_t>(slot)]->isDestroyed());
         EXPECT_EQ(p->textBoxContainer(slot)->getCurrentRequestedNum(), slot + 1);
     }
@@ -83,7 +85,8 @@ TEST_F(TextBoxSlotsTest, AChangedTypeOrLanguageReplacesOnlyTheBoxesItConcerns) {
     p->showRequiredTextBoxes(false);
     for (int slot : {0, 1}) {
         SCOPED_TRACE(slot);
-        EXPECT_NE(p->TextBoxContainers[static_cast<std::size_t>(slot)], before[static_cast<std::size_t>(slot)]);
+        EXPECT_NE(p->TextBoxContainers[static_cast<std::size_t>(slot)],
+                  before[static_cast<std::size_t>(slot)]);
         EXPECT_EQ(p->textBoxContainer(slot)->getCurrentLanguage(), "Japanese");
     }
 }
@@ -148,7 +151,8 @@ TEST_F(TextBoxSlotsTest, DialogStringsComeThroughSlotZeroInTheCurrentLanguage) {
 }
 
 TEST_F(TextBoxSlotsTest, ASceneLoadEmptiesTheSlotsAndTheyFillAgain) {
-    sw::SceneManager::registerScene("TextBoxOtherScene", [](sw::SceneManager& s) { s.createObject("Other"); });
+    sw::SceneManager::registerScene("TextBoxOtherScene",
+                                    [](sw::SceneManager& s) { s.createObject("Other"); });
     p->setTextBoxRequirements(0, 1, 2, -1, -1);
     p->showRequiredTextBoxes(false);
     scene->loadScene("TextBoxOtherScene");

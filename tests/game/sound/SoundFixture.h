@@ -11,14 +11,14 @@
 
 // The persistent object with its real sound objects, mixing into a loopback device.
 class SoundFixture : public PersistentFixture {
-public:
+  public:
     static float rms(const std::vector<float>& s) {
         double sum = 0.0;
         for (float v : s) sum += static_cast<double>(v) * v;
         return s.empty() ? 0.f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
     }
 
-protected:
+  protected:
     void SetUp() override {
         PersistentFixture::SetUp();
         sw::Time::reset();

@@ -8,7 +8,7 @@ namespace {
 
 // A stand-in for the intro scene: the persistent object and the intro's music object.
 class IntroMusicTest : public SoundFixture {
-protected:
+  protected:
     void SetUp() override {
         SoundFixture::SetUp();
         startWithSounds();
@@ -17,9 +17,7 @@ protected:
         music = obj->getComponent<IntroMusicScript>();
         ASSERT_NE(music, nullptr);
     }
-    void frame() {
-        scene->step();
-    }
+    void frame() { scene->step(); }
     IntroMusicScript* music = nullptr;
 };
 
@@ -80,7 +78,8 @@ TEST_F(IntroMusicTest, ASecondMusicObjectDestroysItselfAndTheMusicDoesNotSurvive
     frame();
     EXPECT_EQ(IntroMusicScript::Instance, music);
 
-    sw::SceneManager::registerScene("MusicTestOtherScene", [](sw::SceneManager& s) { s.createObject("Other"); });
+    sw::SceneManager::registerScene("MusicTestOtherScene",
+                                    [](sw::SceneManager& s) { s.createObject("Other"); });
     scene->loadScene("MusicTestOtherScene");
     frame();
     EXPECT_EQ(IntroMusicScript::Instance, nullptr) << "the music belongs to the intro scene only";

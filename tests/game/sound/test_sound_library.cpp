@@ -79,7 +79,8 @@ TEST(SoundLibraryTest, EngineStrokesEndBeforeTheNextIsDue) {
 
 TEST(SoundLibraryTest, TheChimeFamiliesRiseInPitch) {
     const std::vector<std::vector<int>> families = {
-        {ID::FRUIT_COLLECT_1, ID::FRUIT_COLLECT_2, ID::FRUIT_COLLECT_3, ID::FRUIT_COLLECT_4, ID::FRUIT_COLLECT_5},
+        {ID::FRUIT_COLLECT_1, ID::FRUIT_COLLECT_2, ID::FRUIT_COLLECT_3, ID::FRUIT_COLLECT_4,
+         ID::FRUIT_COLLECT_5},
         {ID::GEM_COLLECT_1, ID::GEM_COLLECT_2, ID::GEM_COLLECT_3},
         {ID::ROW_UP_1, ID::ROW_UP_2, ID::ROW_UP_3, ID::ROW_UP_4},
     };
@@ -97,7 +98,7 @@ TEST(SoundLibraryTest, TheChimeFamiliesRiseInPitch) {
 TEST(SoundLibraryTest, TheExplosionIsDeepAndTheClickIsShortAndBright) {
     const std::vector<float> boom = SoundLibrary::renderSound(ID::BIKE_EXPLODE);
     const std::vector<float> click = SoundLibrary::renderSound(ID::BUTTON_PRESS_02);
-    EXPECT_GT(boom.size(), static_cast<std::size_t>(kRate));      // over a second of rumble
+    EXPECT_GT(boom.size(), static_cast<std::size_t>(kRate));        // over a second of rumble
     EXPECT_LT(click.size(), static_cast<std::size_t>(kRate / 20));  // a click is over in 50 ms
     EXPECT_LT(crossingsPerSecond(std::vector<float>(boom.begin() + kRate / 4, boom.end()), kRate), 600.f);
     EXPECT_GT(crossingsPerSecond(click, kRate), 1000.f);
@@ -134,7 +135,8 @@ TEST(SoundLibraryTest, TheIntroMusicIsHalfAMinuteAndLoopsInSilence) {
     const std::size_t bar = m.size() / SoundLibrary::MUSIC_BARS;
     for (int b = 0; b < SoundLibrary::MUSIC_BARS; ++b) {
         SCOPED_TRACE(b);
-        EXPECT_GT(rms({m.begin() + static_cast<long>(b * bar), m.begin() + static_cast<long>((b + 1) * bar)}), 0.03f);
+        EXPECT_GT(rms({m.begin() + static_cast<long>(b * bar), m.begin() + static_cast<long>((b + 1) * bar)}),
+                  0.03f);
     }
 }
 

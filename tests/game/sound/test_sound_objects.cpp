@@ -100,7 +100,8 @@ TEST_F(SoundObjectsTest, PlayingAgainRestartsTheSoundInsteadOfLayeringASecondCop
     ASSERT_EQ(restarted.size(), fresh.size());
     EXPECT_GT(rms(fresh), 0.02f);
     float worst = 0.f;
-    for (std::size_t i = 0; i < fresh.size(); ++i) worst = std::max(worst, std::fabs(restarted[i] - fresh[i]));
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        worst = std::max(worst, std::fabs(restarted[i] - fresh[i]));
     EXPECT_LT(worst, 0.02f) << "the restart sounds exactly like a first play: one copy, from the start";
 }
 
@@ -137,7 +138,8 @@ TEST_F(SoundObjectsTest, OneShotsEndOnTheirOwnAndTheQueryFollows) {
 }
 
 TEST_F(SoundObjectsTest, SoundsKeepPlayingAcrossASceneLoad) {
-    sw::SceneManager::registerScene("SoundTestOtherScene", [](sw::SceneManager& s) { s.createObject("Other"); });
+    sw::SceneManager::registerScene("SoundTestOtherScene",
+                                    [](sw::SceneManager& s) { s.createObject("Other"); });
     PersistentLocalScript& ps = startWithSounds();
     sw::GameObject* local = scene->createObject("SceneLocal");
     ps.PlayOneShotSound(ID::LEVEL_COMPLETE, 1.0f);
