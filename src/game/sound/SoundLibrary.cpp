@@ -603,8 +603,20 @@ bool SoundLibrary::loops(int pId) {
     return pId == S::SLIDE_1;
 }
 
-float SoundLibrary::volume(int /*pId*/) {
-    return 1.0f;
+float SoundLibrary::volume(int pId) {
+    // The engine is struck up to fifteen times a second and the slide holds for as long as the
+    // brake: both sit under the one-off sounds.
+    switch (pId) {
+        case S::ENGINE_1:
+        case S::ENGINE_2:
+        case S::ENGINE_3:
+        case S::ENGINE_4:
+            return 0.7f;
+        case S::SLIDE_1:
+            return 0.8f;
+        default:
+            return 1.0f;
+    }
 }
 
 Recipe SoundLibrary::introMusicRecipe() {
