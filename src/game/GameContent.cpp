@@ -9,6 +9,7 @@
 #include "game/objects/FinishFlagScript.h"
 #include "game/overlays/HudContent.h"
 #include "game/scenes/LevelScene.h"
+#include "game/sound/SoundObjects.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -16,6 +17,7 @@ void registerGameContent() {
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
     sw::registerBackgroundTemplates();
+    sw::SoundObjects::registerTemplates();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();

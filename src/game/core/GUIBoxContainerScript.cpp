@@ -1,9 +1,15 @@
 #include "game/core/GUIBoxContainerScript.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/Screen.h"
+#include "engine/gui/Gui.h"
+#include "game/core/PersistentLocalScript.h"
 
 namespace sw {
 
@@ -113,16 +119,175 @@ GUIBoxRect GUIBoxContainerScript::placeBox(int pFlags, int pXPercent, int pYPerc
     return r;
 }
 
+float GUIBoxContainerScript::maxTextWidth(int pFlags, int pXPercent, int screenWidth) {
+    const float w = static_cast<float>(screenWidth);
+    const float anchorX = static_cast<float>((pXPercent + 50) * screenWidth) / 100.0f;
+    float room = w;
+    if (pFlags & H_CTR)
+        room = 2.0f * std::min(anchorX, w - anchorX);
+    else if (pFlags & H_LFT)
+        room = w - anchorX;
+    else if (pFlags & H_RGT)
+        room = anchorX;
+    // The box is 1.2 times the text, and a small margin keeps it off the very edge.
+    return std::max(0.0f, room * 0.96f / 1.2f);
+}
+
+namespace {
+
+// Length of the UTF-8 sequence starting with this byte.
+std::size_t utf8Length(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+std::uint32_t codepointAt(const std::string& s, std::size_t i, std::size_t n) {
+    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+    switch (n) {
+        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default: return b(0);
+    }
+}
+
+// Chinese and Japanese are written without spaces: a line may break before any of their
+// characters, except before the punctuation that must close a line.
+bool breaksBefore(std::uint32_t cp) {
+    if (cp < 0x2E80) return false;
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+        case 0xFF09: case 0x300D: case 0x300F: case 0x30FC: case 0x3009: case 0x300B:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The pieces a line may be broken between: words with their trailing spaces, and single CJK characters.
+std::vector<std::string> breakPieces(const std::string& line) {
+    std::vector<std::string> pieces;
+    std::string cur;
+    bool afterSpace = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
+        const std::uint32_t cp = codepointAt(line, i, n);
+        const bool space = cp == ' ';
+        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(cp))) {
+            pieces.push_back(cur);
+            cur.clear();
+        }
+        cur.append(line, i, n);
+        afterSpace = space;
+        i += n;
+    }
+    if (!cur.empty()) pieces.push_back(cur);
+    return pieces;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure) {
+    if (!measure) return text;
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        std::string line;
+        for (const std::string& piece : breakPieces(paragraph)) {
+            const std::string candidate = line + piece;
+            if (!line.empty() && measure(trimRight(candidate)).x > maxWidth) {
+                out += trimRight(line) + "\n";
+                line = piece;
+            } else {
+                line = candidate;
+            }
+        }
+        out += trimRight(line);
+        if (end == text.size()) break;
+        out += "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
                                                                       int screenHeight) const {
     const int type = contentStringRequested;
     if (type < 0 || type >= BOX_TYPE_COUNT) return std::nullopt;
     GUIBoxLayout layout;
     layout.text = localeBasedStringResources.getString(BOX_CONTENTS_STRING_IDS[type]);
-    const Vec2 size = measure ? measure(layout.text) : Vec2{};
+    Vec2 size = measure ? measure(layout.text) : Vec2{};
+    // A line too long for the room beside its anchor is broken into several, so that the box
+    // stays on the screen.
+    const float room = maxTextWidth(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], screenWidth);
+    if (measure && size.x > room) {
+        if (m_wrapSource != layout.text || m_wrapWidth != room || m_wrapScreenHeight != screenHeight) {
+            m_wrapped = wrapToWidth(layout.text, room, measure);
+            m_wrapSource = layout.text;
+            m_wrapWidth = room;
+            m_wrapScreenHeight = screenHeight;
+        }
+        layout.text = m_wrapped;
+        size = measure(layout.text);
+    }
     layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2], size.x, size.y,
                            screenWidth, screenHeight);
+    // A box anchored close to an edge can stick out by a few pixels in a script with tall lines;
+    // nudge it back so no line is cut off.
+    GUIBoxRect& r = layout.rect;
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    if (r.width <= w) r.x = std::clamp(r.x, 0.0f, w - r.width);
+    if (r.height <= h) r.y = std::clamp(r.y, 0.0f, h - r.height);
     return layout;
+}
+
+TextStyle GUIBoxContainerScript::defaultGUIStyle() {
+    TextStyle style;
+    style.fontSizeRelative = 0.025f;
+    style.textColor = Color{0.97f, 0.96f, 0.90f, 1.0f};
+    style.background = Color{0.07f, 0.08f, 0.12f, 0.72f};
+    style.align = TextAlign::Center;
+    style.vAlign = TextVAlign::Middle;
+    return style;
+}
+
+TextStyle GUIBoxContainerScript::styleForScreen(int screenWidth, int screenHeight) const {
+    TextStyle style = customGUIStyle;
+    // On a tall, narrow screen the height would make the longest lines wider than the screen;
+    // size by a 16:9 slice of the width there instead.
+    const int reference = std::min(screenHeight, screenWidth * 9 / 16);
+    const int px = style.pixelSize(std::max(1, reference));
+    style.fontSize = px;
+    style.fontSizeRelative = 0.f;
+    const int side = std::max(1, static_cast<int>(std::lround(PADDING_OF_FONT * static_cast<float>(px))));
+    const int above = std::max(1, static_cast<int>(std::lround(0.12f * static_cast<float>(px))));
+    style.padding = {side, side, above, above};
+    return style;
+}
+
+GUIBoxContainerScript::~GUIBoxContainerScript() {
+    // A container goes with its scene; the persistent object's slot must not point at it after.
+    if (PersistentLocalScript::Instance) PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
+}
+
+void GUIBoxContainerScript::onGUI() {
+    const int w = Screen::width(), h = Screen::height();
+    const TextStyle style = styleForScreen(w, h);
+    const auto layout = layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
+    if (!layout) return;
+    const GUIBoxRect& r = layout->rect;
+    Gui::drawBox(GuiRect{r.x, r.y, r.width, r.height}, layout->text, style);
 }
 
 void GUIBoxContainerScript::awake() {

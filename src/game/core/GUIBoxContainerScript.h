@@ -6,6 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vec.h"
+#include "engine/gui/GuiElement.h"
+#include "engine/gui/TextStyle.h"
 #include "game/core/Lang.h"
 
 namespace sw {
@@ -26,8 +28,8 @@ struct GUIBoxLayout {
 
 /// One text-box container: it owns a string table in one language and, when asked for a box type,
 /// shows that type's string in a box anchored at the type's fixed place on the screen. This class
-/// holds the tables and the placement; drawing is done by the GUI pass with the container's style.
-class GUIBoxContainerScript final : public Behaviour {
+/// draws its box in every GUI pass, in customGUIStyle, at the type's anchor.
+class GUIBoxContainerScript final : public Behaviour, public GuiElement {
 public:
     enum GUI_BOX_TYPES : std::int32_t {
         INSTRUCT_REAR_WHEELIE_KEYS = 0,
@@ -101,12 +103,32 @@ public:
     /// Measures a text in the container's style: returns its on-screen size in pixels.
     using TextMeasurer = std::function<Vec2(const std::string&)>;
 
+    /// The widest text (as measured, padding included) that keeps a box of this type on a screen
+    /// of that width: the room between its anchor and the screen edge it grows toward.
+    static float maxTextWidth(int pFlags, int pXPercent, int screenWidth);
+    /// Breaks a text into lines that measure no wider than maxWidth: between words, and between
+    /// the characters of scripts written without spaces. A single word wider than that stays whole.
+    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure);
+
     /// What to draw this pass for the requested type on a screen of the given size, or nothing
     /// when no type (or a type outside the tables) is requested.
     std::optional<GUIBoxLayout> layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
                                                    int screenHeight) const;
 
+    /// The look of every box: light text on a translucent dark panel. Sizes are fractions of the
+    /// screen height, so a box reads the same on a phone and on a 4K monitor.
+    static TextStyle defaultGUIStyle();
+    /// customGUIStyle made concrete for a screen: font size and padding in pixels. The font is
+    /// sized by the height, but never so big that a long line cannot fit a narrow screen.
+    TextStyle styleForScreen(int screenWidth, int screenHeight) const;
+    /// Padding beside the text, as a fraction of the font size (above and below it is less, so
+    /// the boxes anchored near the top edge of the screen stay on it).
+    static constexpr float PADDING_OF_FONT = 0.45f;
+
+    ~GUIBoxContainerScript() override;
     void awake() override;
+    /// Draws the requested box (nothing when none is requested).
+    void onGUI() override;
 
     void ChangeLanguage(const std::string& pLanguage);
     const std::string& getCurrentLanguage() const { return currentLang; }
@@ -123,6 +145,14 @@ public:
     int contentStringRequested = -1;
     Lang localeBasedStringResources;
     std::string currentLang = "English";
+    TextStyle customGUIStyle = defaultGUIStyle();
+
+private:
+    // The last wrapped text, so a box drawn every frame is broken into lines only once.
+    mutable std::string m_wrapSource;
+    mutable float m_wrapWidth = -1.f;
+    mutable int m_wrapScreenHeight = -1;
+    mutable std::string m_wrapped;
 };
 
 }  // namespace sw

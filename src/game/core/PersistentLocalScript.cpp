@@ -6,10 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/GameData.h"
+#include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameDataPart2.h"
+#include "game/core/Lang.h"
 #include "game/core/SaveFile.h"
 
 namespace sw {
@@ -540,6 +543,84 @@ void PersistentLocalScript::StopOneShotSound(std::int32_t pSoundToStop) {
 bool PersistentLocalScript::QueryPlayingOneShotSound(std::int32_t pSoundToQuery) {
     const OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToQuery))];
     return s && s->isSoundPlaying();
+}
+
+// ---------------------------------------------------------------- text boxes
+
+namespace {
+bool isSlot(int pBoxNum) { return pBoxNum >= 0 && pBoxNum < PersistentLocalScript::MAX_TEXT_BOXES; }
+}  // namespace
+
+GUIBoxContainerScript* PersistentLocalScript::textBoxContainer(int pBoxNum) const {
+    if (!doesTextBoxContainerExist(pBoxNum)) return nullptr;
+    return TextBoxContainers[static_cast<std::size_t>(pBoxNum)]->getComponent<GUIBoxContainerScript>();
+}
+
+bool PersistentLocalScript::doesTextBoxContainerExist(int pBoxNum) const {
+    if (!isSlot(pBoxNum)) return false;
+    const GameObject* c = TextBoxContainers[static_cast<std::size_t>(pBoxNum)];
+    return c && !c->isDestroyed();
+}
+
+void PersistentLocalScript::ensureTextBoxContainerExists(int pBoxNum, const std::string& pLanguage) {
+    if (!isSlot(pBoxNum) || doesTextBoxContainerExist(pBoxNum)) return;
+    GameObject* obj = Prefabs::instantiate(textObj);
+    GUIBoxContainerScript* box = obj ? obj->getComponent<GUIBoxContainerScript>() : nullptr;
+    if (!box) {
+        if (obj) sw::destroy(obj);
+        return;
+    }
+    TextBoxContainers[static_cast<std::size_t>(pBoxNum)] = obj;
+    box->ChangeLanguage(pLanguage);
+}
+
+void PersistentLocalScript::destroyTextBoxContainer(int pBoxNum) {
+    if (!doesTextBoxContainerExist(pBoxNum)) return;
+    GameObject*& slot = TextBoxContainers[static_cast<std::size_t>(pBoxNum)];
+    if (GUIBoxContainerScript* box = slot->getComponent<GUIBoxContainerScript>())
+        box->destroyContainer();
+    else
+        sw::destroy(slot);
+    // The object lingers until the end of the frame; the slot is free for a new box now.
+    slot = nullptr;
+}
+
+void PersistentLocalScript::setTextBoxRequirements(int pBox1, int pBox2, int pBox3, int pBox4, int pBox5) {
+    textBoxContainersRequired = {pBox1, pBox2, pBox3, pBox4, pBox5};
+}
+
+void PersistentLocalScript::showRequiredTextBoxes(bool replaceIfAlreadyOn) {
+    const std::string language = GetCurrentLanguageIdentifier();
+    for (int slot = 0; slot < MAX_TEXT_BOXES; ++slot) {
+        const int wanted = textBoxContainersRequired[static_cast<std::size_t>(slot)];
+        if (wanted < 0) {
+            destroyTextBoxContainer(slot);
+            continue;
+        }
+        if (GUIBoxContainerScript* box = textBoxContainer(slot)) {
+            const bool current = box->getCurrentLanguage() == language;
+            if (box->isContainerEnabled()) {
+                if (replaceIfAlreadyOn || !current || box->getCurrentRequestedNum() != wanted)
+                    destroyTextBoxContainer(slot);
+            } else if (!current) {
+                // A hidden box from before a language change must not come back in the old language.
+                destroyTextBoxContainer(slot);
+            }
+        }
+        ensureTextBoxContainerExists(slot, language);
+        if (GUIBoxContainerScript* box = textBoxContainer(slot)) box->requestTextBox(wanted);
+    }
+}
+
+std::string PersistentLocalScript::GetStringFromLanguageResources(const std::string& id) {
+    ensureTextBoxContainerExists(0, GetCurrentLanguageIdentifier());
+    if (const GUIBoxContainerScript* box = textBoxContainer(0)) return box->GetStringFromResources(id);
+    return Lang::UNKNOWN_STRING;
+}
+
+void PersistentLocalScript::forgetTextBoxContainer(const GameObject* pContainer) {
+    for (GameObject*& slot : TextBoxContainers)
+        if (slot == pContainer) slot = nullptr;
 }
 
 }  // namespace sw

@@ -12,6 +12,52 @@ class GameData;
 class GameDataPart2;
 
 class GameObject;
+class GUIBoxContainerScript;
+// The one-shot sound classes, one per identifier.
+class ButtonPress02Script;
+class ButtonPress03Script;
+class ArcOn_SoundFXScript;
+class ArcWarn_SoundFXScript;
+class BatteryCollect_SoundFXScript;
+class BikeExplode_SoundFXScript;
+class BirdTurn_SoundFXScript;
+class CherryCollected_SoundFXScript;
+class ClockCollected_SoundFXScript;
+class ClockTick_SoundFXScript;
+class DowngradeCollected_SoundFXScript;
+class FruitCollect01_SoundFXScript;
+class FruitCollect02_SoundFXScript;
+class FruitCollect03_SoundFXScript;
+class FruitCollect04_SoundFXScript;
+class FruitCollect05_SoundFXScript;
+class GameOverLost_SoundFXScript;
+class GemCollect_SoundFXScript;
+class GemCollect01_SoundFXScript;
+class GemCollect02_SoundFXScript;
+class GemCollect03_SoundFXScript;
+class HitGround_SoundFXScript;
+class LevelComplete_SoundFXScript;
+class LevelSel_SoundFXScript;
+class PlayerJump_SoundFXScript;
+class Slide01_SoundFXScript;
+class SpiderDrop_SoundFXScript;
+class StartLight_SoundFXScript;
+class StopCollected_SoundFXScript;
+class TimeRunningOut_SoundFXScript;
+class UpgradeCollect_SoundFXScript;
+class Engine1_SoundFXScript;
+class Engine2_SoundFXScript;
+class Engine3_SoundFXScript;
+class Engine4_SoundFXScript;
+class BirdFlaps_SoundFXScript;
+class Caterpillar1_SoundFXScript;
+class Caterpillar2_SoundFXScript;
+class Penguin_SoundFXScript;
+class RowUp01_SoundFXScript;
+class RowUp02_SoundFXScript;
+class RowUp03_SoundFXScript;
+class RowUp04_SoundFXScript;
+
 /// The one object that lives for the whole run: settings, progress, scores and part grades
 /// carried between levels, mirrored to the two save files. Every other part reaches it through
 /// Instance. Each setter saves its file at once, and only when the value really changes.
@@ -374,7 +420,71 @@ public:
     std::int32_t bikeSpring = 0;
     std::int32_t curtainsFrontImage = 0;
 
-    // --- text-box slots (the localised-text boxes fill and draw them) ---
+    // --- the sound object of each identifier, by name ---
+    ButtonPress02Script* ButtonPress02 = nullptr;
+    ButtonPress03Script* ButtonPress03 = nullptr;
+    ArcOn_SoundFXScript* ArcOn_Sound = nullptr;
+    ArcWarn_SoundFXScript* ArcWarn_Sound = nullptr;
+    BatteryCollect_SoundFXScript* Battery_Sound = nullptr;
+    BikeExplode_SoundFXScript* Explode_Sound = nullptr;
+    BirdTurn_SoundFXScript* BirdTurn_Sound = nullptr;
+    CherryCollected_SoundFXScript* CollectCherry_Sound = nullptr;
+    ClockCollected_SoundFXScript* CollectClock_Sound = nullptr;
+    ClockTick_SoundFXScript* ClockTick_Sound = nullptr;
+    DowngradeCollected_SoundFXScript* Downgrade_Sound = nullptr;
+    FruitCollect01_SoundFXScript* Fruit_1_Sound = nullptr;
+    FruitCollect02_SoundFXScript* Fruit_2_Sound = nullptr;
+    FruitCollect03_SoundFXScript* Fruit_3_Sound = nullptr;
+    FruitCollect04_SoundFXScript* Fruit_4_Sound = nullptr;
+    FruitCollect05_SoundFXScript* Fruit_5_Sound = nullptr;
+    GameOverLost_SoundFXScript* GameOver_Sound = nullptr;
+    GemCollect_SoundFXScript* Gem_Unused_Sound = nullptr;
+    GemCollect01_SoundFXScript* CollectGem_1_Sound = nullptr;
+    GemCollect02_SoundFXScript* CollectGem_2_Sound = nullptr;
+    GemCollect03_SoundFXScript* CollectGem_3_Sound = nullptr;
+    HitGround_SoundFXScript* HitGround_Sound = nullptr;
+    LevelComplete_SoundFXScript* LevelDone_Sound = nullptr;
+    LevelSel_SoundFXScript* LevelSel_Sound = nullptr;
+    PlayerJump_SoundFXScript* PlayerJump_Sound = nullptr;
+    Slide01_SoundFXScript* Slide1_Sound = nullptr;
+    SpiderDrop_SoundFXScript* SpiderDrop_Sound = nullptr;
+    StartLight_SoundFXScript* StartLight_Sound = nullptr;
+    StopCollected_SoundFXScript* CollectStop_Sound = nullptr;
+    TimeRunningOut_SoundFXScript* TimeRunningOut_Sound = nullptr;
+    UpgradeCollect_SoundFXScript* Upgrade_Sound = nullptr;
+    Engine1_SoundFXScript* Engine1_Sound = nullptr;
+    Engine2_SoundFXScript* Engine2_Sound = nullptr;
+    Engine3_SoundFXScript* Engine3_Sound = nullptr;
+    Engine4_SoundFXScript* Engine4_Sound = nullptr;
+    BirdFlaps_SoundFXScript* BirdFlap_Sound = nullptr;
+    Caterpillar1_SoundFXScript* Caterpillar1_Sound = nullptr;
+    Caterpillar2_SoundFXScript* Caterpillar2_Sound = nullptr;
+    Penguin_SoundFXScript* Penguin_Sound = nullptr;
+    RowUp01_SoundFXScript* RowUp1_Sound = nullptr;
+    RowUp02_SoundFXScript* RowUp2_Sound = nullptr;
+    RowUp03_SoundFXScript* RowUp3_Sound = nullptr;
+    RowUp04_SoundFXScript* RowUp4_Sound = nullptr;
+
+    // --- text boxes ---
+    /// Slot in 0..4 and a container (not already on its way out) in it.
+    bool doesTextBoxContainerExist(int pBoxNum) const;
+    /// For a slot in 0..4 without a container: a new one from the template, in that language.
+    void ensureTextBoxContainerExists(int pBoxNum, const std::string& pLanguage);
+    /// For a slot in 0..4 with a container: destroys it, leaving the slot empty at once.
+    void destroyTextBoxContainer(int pBoxNum);
+    /// The box type wanted in each slot, -1 for none.
+    void setTextBoxRequirements(int pBox1, int pBox2, int pBox3, int pBox4, int pBox5);
+    /// Brings the five slots in line with the wanted types in the current language; boxes already
+    /// showing the right thing stay unless replaceIfAlreadyOn.
+    void showRequiredTextBoxes(bool replaceIfAlreadyOn);
+    /// A string of the current language, through slot 0's container (made when missing).
+    std::string GetStringFromLanguageResources(const std::string& id);
+    /// The container in a slot, or null.
+    GUIBoxContainerScript* textBoxContainer(int pBoxNum) const;
+    /// Empties any slot that holds this object (a container going away, by itself or a scene load).
+    void forgetTextBoxContainer(const sw::GameObject* pContainer);
+
+    // --- text-box slots ---
     std::array<sw::GameObject*, MAX_TEXT_BOXES> TextBoxContainers{};
     std::string textObj;  // the container template's resource path, empty until created
     std::array<std::int32_t, MAX_TEXT_BOXES> textBoxContainersRequired{-1, -1, -1, -1, -1};
