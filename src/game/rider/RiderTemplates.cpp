@@ -38,9 +38,9 @@ std::vector<std::string> numbered(const std::string& prefix, int count, int widt
     return out;
 }
 
-// On the bike's layer: the stick behind the rider's back, the fuse over the stick, the spark over
-// the fuse, then the body and the head on top.
-constexpr int ORDER_DYNAMITE = 20, ORDER_FUSE = 21, ORDER_SPARKS = 22, ORDER_RIDER = 30, ORDER_HEAD = 31;
+// On the bike's layer: the fuse behind the stick so it comes out of the stick's top, the stick
+// behind the rider's back, then the body, the head and the spark on top.
+constexpr int ORDER_FUSE = 19, ORDER_DYNAMITE = 20, ORDER_RIDER = 30, ORDER_HEAD = 31, ORDER_SPARKS = 32;
 // On the effects layer the dust stays under the smoke.
 constexpr int ORDER_DUST = 0, ORDER_SMOKE = 10;
 
