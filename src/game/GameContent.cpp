@@ -3,6 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/curtains/CurtainControllerScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 
@@ -11,6 +14,9 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::LevelMapBuilder::registerMapTemplates();
+    sw::FinishFlagScript::registerTemplate();
+    sw::CurtainControllerScript::registerTemplates();
     sw::registerRiderTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
@@ -15,6 +16,7 @@ void registerLevelScene() {
         cam->transform().setPosition({0.0f, 0.0f, -10.0f});
         cam->addComponent<Camera>()->orthographicSize = 5.0f;
         cam->addComponent<CameraPlacement>();
+        scene.createObject("CurtainController")->addComponent<CurtainControllerScript>();
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
     });
