@@ -13,7 +13,7 @@ struct Sprite;
 /// The curled fuse on top of the dynamite, which burns shorter picture by picture as the level's
 /// time runs out, and the point where it burns, which the sparks follow.
 class BurningFuse final : public Behaviour {
-public:
+  public:
     static BurningFuse* Instance;
     static constexpr std::size_t SPARK_ANCHOR_COUNT = 32;
     /// The fuse's two ends in its own unscaled sprite (right of the sprite's centre).
@@ -36,7 +36,8 @@ public:
     float getRiderAnchorTopYP(std::int32_t pRiderFrame) const;
     float getRiderAnchorBtmXP(std::int32_t pRiderFrame) const;
     float getRiderAnchorBtmYP(std::int32_t pRiderFrame) const;
-    void setPosition(float xpTop, float ypTop, float xpBtm, float ypBtm, std::int32_t fuseImage, bool shouldBeDisabled);
+    void setPosition(float xpTop, float ypTop, float xpBtm, float ypBtm, std::int32_t fuseImage,
+                     bool shouldBeDisabled);
     void setFuseImage(std::int32_t pFuseType);
     float getSparksPositionX() const { return sparksPosition.x; }
     float getSparksPositionY() const { return sparksPosition.y; }

@@ -12,14 +12,22 @@ class DustElementScript;
 /// handed out as the bike accelerates, brakes, lands, jumps or tips a wheelie. When every speck is
 /// in the air, further requests are quietly dropped.
 class DustController final : public Behaviour {
-public:
+  public:
     static DustController* Instance;
     static constexpr std::int32_t POOL_SIZE = 75;
     static constexpr std::int32_t IMAGES_PER_DUST_TYPE = 8;
     static constexpr const char* ELEMENT_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/DustElement";
 
     struct DUST_TYPES {
-        enum : std::int32_t { DUST_GRASS = 0, DUST_SOIL = 1, DUST_SAND = 2, DUST_STONE = 3, DUST_BRICK = 4, DUST_SNOW = 5, DUST_ICE = 6 };
+        enum : std::int32_t {
+            DUST_GRASS = 0,
+            DUST_SOIL = 1,
+            DUST_SAND = 2,
+            DUST_STONE = 3,
+            DUST_BRICK = 4,
+            DUST_SNOW = 5,
+            DUST_ICE = 6
+        };
     };
     struct DUST_ANIM_RANGES {
         enum : std::int32_t {
@@ -53,7 +61,7 @@ public:
     static void animRangeOffsets(std::int32_t pDustAnimRange, std::int32_t pSingleFrame, std::int32_t& first,
                                  std::int32_t& last);
 
-private:
+  private:
     bool m_isInstance = false;
 };
 

@@ -17,14 +17,16 @@ float eased(float p, float from, float to, std::int32_t curve) {
 }
 }  // namespace
 
-void DustElementScript::receiveData(std::int32_t pStartImage, std::int32_t pEndImage, std::int32_t pImageAccelType,
-                                    float pStartScale, float pEndScale, std::int32_t pScaleAccelType,
-                                    float pStartGravityEffectPerSec, float pEndGravityEffectPerSec,
-                                    std::int32_t pGravityAccelType, Vec2 pStartRawSpeedPerSec, Vec2 pEndRawSpeedPerSec,
-                                    std::int32_t pXSpeedAccelType, std::int32_t pYSpeedAccelType, Vec2 pStartPosition,
-                                    float pStartDegreesPerSec, float pEndDegreesPerSec,
-                                    std::int32_t pRotationAccelType, float pStartRotationAngle, float pStartAlpha,
-                                    float pEndAlpha, std::int32_t pAlphaAccelType, float pTimeToExistFor) {
+void DustElementScript::receiveData(std::int32_t pStartImage, std::int32_t pEndImage,
+                                    std::int32_t pImageAccelType, float pStartScale, float pEndScale,
+                                    std::int32_t pScaleAccelType, float pStartGravityEffectPerSec,
+                                    float pEndGravityEffectPerSec, std::int32_t pGravityAccelType,
+                                    Vec2 pStartRawSpeedPerSec, Vec2 pEndRawSpeedPerSec,
+                                    std::int32_t pXSpeedAccelType, std::int32_t pYSpeedAccelType,
+                                    Vec2 pStartPosition, float pStartDegreesPerSec, float pEndDegreesPerSec,
+                                    std::int32_t pRotationAccelType, float pStartRotationAngle,
+                                    float pStartAlpha, float pEndAlpha, std::int32_t pAlphaAccelType,
+                                    float pTimeToExistFor) {
     startImage = currentImage = pStartImage;
     endImage = pEndImage;
     imageAccelType = pImageAccelType;
@@ -72,9 +74,10 @@ void DustElementScript::update() {
     // The image eases over whole pictures: the last one gets its share of the time too.
     const float lo = static_cast<float>(std::min(startImage, endImage));
     const float hi = static_cast<float>(std::max(startImage, endImage));
-    const float img = startImage < endImage
-                          ? eased(p, static_cast<float>(startImage), static_cast<float>(endImage) + 0.99f, imageAccelType)
-                          : eased(p, static_cast<float>(startImage) + 0.99f, static_cast<float>(endImage), imageAccelType);
+    const float img =
+        startImage < endImage
+            ? eased(p, static_cast<float>(startImage), static_cast<float>(endImage) + 0.99f, imageAccelType)
+            : eased(p, static_cast<float>(startImage) + 0.99f, static_cast<float>(endImage), imageAccelType);
     currentImage = static_cast<std::int32_t>(std::clamp(std::floor(img), lo, hi));
 
     currentScale = eased(p, startScale, endScale, scaleAccelType);

@@ -12,7 +12,7 @@ struct Sprite;
 /// One speck of dust thrown up by a wheel: it flies off, slows, falls, shrinks, spins, runs through
 /// a few pictures of its ground's dust and fades, each quantity along its own easing curve.
 class DustElementScript final : public Behaviour {
-public:
+  public:
     static constexpr Vec3 UpVec{0.0f, 1.0f, 0.0f};
 
     std::vector<const Sprite*> availableFrames;
@@ -33,12 +33,13 @@ public:
     float startTime = 0, timeElapsed = 0, timeToExistFor = 0;
     bool dustElementActive = false;
 
-    void receiveData(std::int32_t pStartImage, std::int32_t pEndImage, std::int32_t pImageAccelType, float pStartScale,
-                     float pEndScale, std::int32_t pScaleAccelType, float pStartGravityEffectPerSec,
-                     float pEndGravityEffectPerSec, std::int32_t pGravityAccelType, Vec2 pStartRawSpeedPerSec,
-                     Vec2 pEndRawSpeedPerSec, std::int32_t pXSpeedAccelType, std::int32_t pYSpeedAccelType,
-                     Vec2 pStartPosition, float pStartDegreesPerSec, float pEndDegreesPerSec,
-                     std::int32_t pRotationAccelType, float pStartRotationAngle, float pStartAlpha, float pEndAlpha,
+    void receiveData(std::int32_t pStartImage, std::int32_t pEndImage, std::int32_t pImageAccelType,
+                     float pStartScale, float pEndScale, std::int32_t pScaleAccelType,
+                     float pStartGravityEffectPerSec, float pEndGravityEffectPerSec,
+                     std::int32_t pGravityAccelType, Vec2 pStartRawSpeedPerSec, Vec2 pEndRawSpeedPerSec,
+                     std::int32_t pXSpeedAccelType, std::int32_t pYSpeedAccelType, Vec2 pStartPosition,
+                     float pStartDegreesPerSec, float pEndDegreesPerSec, std::int32_t pRotationAccelType,
+                     float pStartRotationAngle, float pStartAlpha, float pEndAlpha,
                      std::int32_t pAlphaAccelType, float pTimeToExistFor);
     void DisableItem();
     bool isLiveOnScreen() const { return dustElementActive; }

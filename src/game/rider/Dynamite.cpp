@@ -26,10 +26,18 @@ void Dynamite::awake() {
     Instance = this;
 }
 
-float Dynamite::getRiderAnchorTopXP(std::int32_t f) const { return topAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].x; }
-float Dynamite::getRiderAnchorTopYP(std::int32_t f) const { return topAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].y; }
-float Dynamite::getRiderAnchorBtmXP(std::int32_t f) const { return btmAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].x; }
-float Dynamite::getRiderAnchorBtmYP(std::int32_t f) const { return btmAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].y; }
+float Dynamite::getRiderAnchorTopXP(std::int32_t f) const {
+    return topAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].x;
+}
+float Dynamite::getRiderAnchorTopYP(std::int32_t f) const {
+    return topAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].y;
+}
+float Dynamite::getRiderAnchorBtmXP(std::int32_t f) const {
+    return btmAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].x;
+}
+float Dynamite::getRiderAnchorBtmYP(std::int32_t f) const {
+    return btmAnchorOnRider[BikeConfigInfo::validateRiderAnimFrame(f)].y;
+}
 
 void Dynamite::setPosition(float xpTop, float ypTop, float xpBtm, float ypBtm) {
     const Stretch s = stretchBetween({xpTop, ypTop}, {xpBtm, ypBtm});
@@ -42,10 +50,13 @@ void Dynamite::setPosition(float xpTop, float ypTop, float xpBtm, float ypBtm) {
 
 void Dynamite::setDynamiteImage(std::int32_t pDynamiteType) {
     if (pDynamiteType < 0 || pDynamiteType >= static_cast<std::int32_t>(DynamiteAnimFrames.size())) return;
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite = DynamiteAnimFrames[static_cast<std::size_t>(pDynamiteType)];
+    if (auto* r = gameObject().getComponent<SpriteRenderer>())
+        r->sprite = DynamiteAnimFrames[static_cast<std::size_t>(pDynamiteType)];
 }
 
-void Dynamite::disableDynamite() { gameObject().setActive(false); }
+void Dynamite::disableDynamite() {
+    gameObject().setActive(false);
+}
 
 void Dynamite::AdjustPosition(float xOff, float yOff) {
     const Vec3 p = transform().position();

@@ -12,7 +12,7 @@ struct Sprite;
 /// The fat stick of dynamite strapped to the rider's back: laid between two points the bike
 /// computes from the rider's pose, and pictured burning down through its last seconds.
 class Dynamite final : public Behaviour {
-public:
+  public:
     static Dynamite* Instance;
     /// The stick's two ends in its own unscaled sprite.
     static constexpr Vec2 topAnchorOnDynamite{0.0f, 0.609375f};

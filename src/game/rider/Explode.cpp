@@ -8,9 +8,9 @@
 
 namespace sw {
 
-void Explode::receiveData(float pStartScale, float pScaleChangePerSec, float pXP, float pYP, float pXDistPerSec,
-                          float pYDistPerSec, float pRotation, float pRotationChangePerSec, float pGravityPerSec,
-                          float pTimeToExistFor) {
+void Explode::receiveData(float pStartScale, float pScaleChangePerSec, float pXP, float pYP,
+                          float pXDistPerSec, float pYDistPerSec, float pRotation,
+                          float pRotationChangePerSec, float pGravityPerSec, float pTimeToExistFor) {
     curPos = {pXP, pYP};
     curScale = pStartScale;
     scaleChangePerSec = pScaleChangePerSec;

@@ -12,7 +12,7 @@ struct Sprite;
 /// One puff of the bike's explosion: it drifts outward, spins, swells, rises ever faster, turns
 /// from fire to smoke and fades away.
 class Explode final : public Behaviour {
-public:
+  public:
     std::vector<const Sprite*> explodeFrames;
     std::int32_t curImage = 0;
     float curScale = 1;

@@ -25,8 +25,10 @@ void ExplodeArray::awake() {
     for (std::int32_t i = 0; i < POOL_SIZE; ++i) {
         GameObject* puff = Prefabs::instantiate(PUFF_TEMPLATE);
         Explode* e = puff ? puff->getComponent<Explode>() : nullptr;
-        if (e) e->DisableItem();
-        else if (puff) puff->setActive(false);
+        if (e)
+            e->DisableItem();
+        else if (puff)
+            puff->setActive(false);
         Explosions[static_cast<std::size_t>(i)] = e;
         explosionLive[static_cast<std::size_t>(i)] = false;
     }
@@ -40,12 +42,15 @@ void ExplodeArray::awake() {
     explodeAlreadyOccurred = false;
 }
 
-float ExplodeArray::jitter() const { return Random::range(0.0f, timeBetween * 0.3f) - timeBetween * 0.15f; }
+float ExplodeArray::jitter() const {
+    return Random::range(0.0f, timeBetween * 0.3f) - timeBetween * 0.15f;
+}
 
 void ExplodeArray::lateUpdate() {
     if (!m_isInstance) return;
     for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (explosionLive[i] && (!Explosions[i] || !Explosions[i]->isLiveOnScreen())) explosionLive[i] = false;
+        if (explosionLive[i] && (!Explosions[i] || !Explosions[i]->isLiveOnScreen()))
+            explosionLive[i] = false;
 
     if (bikeExploding) {
         timeTillNext -= Time::deltaTime();
@@ -57,7 +62,8 @@ void ExplodeArray::lateUpdate() {
     // The bike's explosion flag is handed to watchBike here once the bike is part of this build.
 }
 
-void ExplodeArray::watchBike(bool pShouldBeExploding, float pFrameCentreX, float pFrameCentreY, float pExplodeRadius) {
+void ExplodeArray::watchBike(bool pShouldBeExploding, float pFrameCentreX, float pFrameCentreY,
+                             float pExplodeRadius) {
     if (!pShouldBeExploding || bikeExploding || explodeAlreadyOccurred) return;
     startExploding(pFrameCentreX, pFrameCentreY, pExplodeRadius, 100, 20, 0.05f, 1.0f);
     explodeAlreadyOccurred = true;
@@ -99,8 +105,8 @@ void ExplodeArray::addAnother() {
     const float each = timeForEachInstanceToExistFor;
     const float life = each + Random::range(-each * 0.25f, each * 0.25f);
     Explosions[static_cast<std::size_t>(slot)]->receiveData(1.0f + sx, 0.5f + sy, explodeCentreXp + calcVec.x,
-                                                            explodeCentreYp + calcVec.y, drift.x, drift.y, rotation,
-                                                            spin, gravity, life);
+                                                            explodeCentreYp + calcVec.y, drift.x, drift.y,
+                                                            rotation, spin, gravity, life);
     explosionLive[static_cast<std::size_t>(slot)] = true;
     --totalToAdd;
     if (totalToAdd <= 0) bikeExploding = false;

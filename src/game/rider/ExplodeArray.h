@@ -13,7 +13,7 @@ class Explode;
 /// puff every twentieth of a second or so until the whole cloud has been shown. It goes off once
 /// per level, when the bike says it must blow up.
 class ExplodeArray final : public Behaviour {
-public:
+  public:
     static ExplodeArray* Instance;
     static constexpr std::int32_t POOL_SIZE = 40;
     static constexpr const char* PUFF_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/SingleExplosion";
@@ -36,8 +36,8 @@ public:
     void awake() override;
     void lateUpdate() override;
 
-    void startExploding(float pMapXP, float pMapYP, float pRadius, std::int32_t pTotalToAdd, std::int32_t pInitialBurst,
-                        float pTimeBetween, float pTimeforEach);
+    void startExploding(float pMapXP, float pMapYP, float pRadius, std::int32_t pTotalToAdd,
+                        std::int32_t pInitialBurst, float pTimeBetween, float pTimeforEach);
     bool isActiveAndExploding() const { return bikeExploding; }
     std::int32_t findFirstDisabledExplosion() const;
     void addAnother();
@@ -46,7 +46,7 @@ public:
     /// the frame's centre. The bike's state is handed in by the caller.
     void watchBike(bool pShouldBeExploding, float pFrameCentreX, float pFrameCentreY, float pExplodeRadius);
 
-private:
+  private:
     float jitter() const;
     bool m_isInstance = false;
 };

@@ -25,7 +25,9 @@ void Head::awake() {
     m_isInstance = true;
 }
 
-float Head::randomBlinkWait() { return Random::range(4.0f, 10.0f); }
+float Head::randomBlinkWait() {
+    return Random::range(4.0f, 10.0f);
+}
 
 void Head::start() {
     if (!m_isInstance) return;
@@ -61,7 +63,8 @@ void Head::setPosition(float xp, float yp, float riderRotation, bool pAtEnd, boo
     if (isFemale()) face += FEMALE_FRAME_OFFSET;
     m_currentFrame = face;
     if (face >= 0 && face < static_cast<std::int32_t>(HeadAnimFrames.size()))
-        if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite = HeadAnimFrames[static_cast<std::size_t>(face)];
+        if (auto* r = gameObject().getComponent<SpriteRenderer>())
+            r->sprite = HeadAnimFrames[static_cast<std::size_t>(face)];
 }
 
 std::int32_t Head::chooseExpression(bool atEnd, bool performingAerial) {
@@ -114,6 +117,8 @@ void Head::AdjustPosition(float xOff, float yOff) {
     transform().setPosition({p.x + xOff, p.y + yOff, p.z});
 }
 
-void Head::disableHead() { gameObject().setActive(false); }
+void Head::disableHead() {
+    gameObject().setActive(false);
+}
 
 }  // namespace sw

@@ -14,7 +14,7 @@ class SpriteRenderer;
 /// grits its teeth on the throttle, grins on a battery boost, gasps in a somersault and beams at
 /// the end of the level.
 class Head final : public Behaviour {
-public:
+  public:
     static Head* Instance;
 
     struct HEAD_FRAMES {
@@ -62,7 +62,7 @@ public:
     /// The face shown now (0..15), or -1 before the first placement.
     std::int32_t getCurrentFrame() const { return m_currentFrame; }
 
-private:
+  private:
     std::int32_t chooseExpression(bool atEnd, bool performingAerial);
     static float randomBlinkWait();
     bool isFemale() const;

@@ -60,7 +60,8 @@ SpriteRenderer* Rider::renderer() {
 
 void Rider::showSprite(std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(RiderFrames.size())) index = 0;
-    if (SpriteRenderer* r = renderer(); r && !RiderFrames.empty()) r->sprite = RiderFrames[static_cast<std::size_t>(index)];
+    if (SpriteRenderer* r = renderer(); r && !RiderFrames.empty())
+        r->sprite = RiderFrames[static_cast<std::size_t>(index)];
 }
 
 void Rider::showPoseNow(std::int32_t pose) {
@@ -77,8 +78,8 @@ void Rider::beginTransition(std::int32_t target, std::int32_t from) {
 
 void Rider::maintainAnimation(bool bikeAccelerating, bool bikeWheelie, bool bikeEndo) {
     using F = BikeConfigInfo;
-    const std::int32_t t = bikeEndo      ? F::RIDER_OVERFRONT
-                           : bikeWheelie ? F::RIDER_JUMPING
+    const std::int32_t t = bikeEndo           ? F::RIDER_OVERFRONT
+                           : bikeWheelie      ? F::RIDER_JUMPING
                            : bikeAccelerating ? F::RIDER_ACCEL
                                               : F::RIDER_NORMAL;
     const std::int32_t c = curBaseAnimFrame;
@@ -95,8 +96,10 @@ void Rider::maintainAnimation(bool bikeAccelerating, bool bikeWheelie, bool bike
     } else if (t == F::RIDER_JUMPING) {
         // From the forward lean the body passes through sitting; from over the front it only
         // drops to sitting this frame and stands up on the next.
-        if (c == F::RIDER_ACCEL) beginTransition(F::RIDER_JUMPING, F::RIDER_ACCEL);
-        else beginTransition(F::RIDER_OVERFRONT, F::RIDER_ACCEL);
+        if (c == F::RIDER_ACCEL)
+            beginTransition(F::RIDER_JUMPING, F::RIDER_ACCEL);
+        else
+            beginTransition(F::RIDER_OVERFRONT, F::RIDER_ACCEL);
     } else {
         beginTransition(F::RIDER_OVERFRONT, c);
     }
@@ -127,6 +130,8 @@ void Rider::AdjustPosition(float xOff, float yOff) {
     transform().setPosition({p.x + xOff, p.y + yOff, p.z});
 }
 
-void Rider::disableRider() { gameObject().setActive(false); }
+void Rider::disableRider() {
+    gameObject().setActive(false);
+}
 
 }  // namespace sw

@@ -15,7 +15,7 @@ class SpriteRenderer;
 /// between two of the leaning poses passes through the sitting pose for a moment so the body never
 /// jumps from one lean to the other.
 class Rider final : public Behaviour {
-public:
+  public:
     static Rider* Instance;
     static constexpr float ANIM_TRANSITION_TIME = 0.1f;
     /// Where the head sits on the body sprite in each pose, at scale 1 (both characters).
@@ -48,7 +48,7 @@ public:
     void AdjustPosition(float xOff, float yOff);
     void disableRider();
 
-private:
+  private:
     /// The head anchor of a sprite index; an index outside the table reads the first entry.
     Vec3 anchorFor(std::int32_t index) const;
     void showPoseNow(std::int32_t pose);

@@ -44,7 +44,8 @@ constexpr int ORDER_FUSE = 19, ORDER_DYNAMITE = 20, ORDER_RIDER = 30, ORDER_HEAD
 // On the effects layer the dust stays under the smoke.
 constexpr int ORDER_DUST = 0, ORDER_SMOKE = 10;
 
-SpriteRenderer* addRenderer(GameObject& obj, const std::vector<const Sprite*>& frames, const char* layer, int order) {
+SpriteRenderer* addRenderer(GameObject& obj, const std::vector<const Sprite*>& frames, const char* layer,
+                            int order) {
     auto* r = obj.addComponent<SpriteRenderer>(frames.empty() ? nullptr : frames.front());
     r->setSortingLayerName(layer);
     r->setSortingOrder(order);
@@ -52,7 +53,7 @@ SpriteRenderer* addRenderer(GameObject& obj, const std::vector<const Sprite*>& f
 }
 
 const char* const POSES[4] = {"normal", "accel", "jumping", "overfront"};
-const char* const FACES[8] = {"stationary_1", "stationary_2", "moving", "blink_1",
+const char* const FACES[8] = {"stationary_1", "stationary_2", "moving",      "blink_1",
                               "blink_2",      "shocked",      "accelerated", "level_done"};
 // In the order of the dust types' base images: grass 0, soil 8, sand 16, brick 24, stone 32,
 // ice 40, snow 48.
@@ -96,9 +97,13 @@ void buildSparksOnFuseObject(GameObject& obj) {
     obj.addComponent<SparksOnFuse>()->SparksAnimFrames = frames;
 }
 
-void buildExplodeArrayObject(GameObject& obj) { obj.addComponent<ExplodeArray>(); }
+void buildExplodeArrayObject(GameObject& obj) {
+    obj.addComponent<ExplodeArray>();
+}
 
-void buildDustControllerObject(GameObject& obj) { obj.addComponent<DustController>(); }
+void buildDustControllerObject(GameObject& obj) {
+    obj.addComponent<DustController>();
+}
 
 void registerRiderTemplates() {
     Prefabs::registerTemplate(ExplodeArray::PUFF_TEMPLATE, [](GameObject& obj) {

@@ -11,7 +11,7 @@ struct Sprite;
 /// The spark fizzing at the fuse's burning end: a new picture, size and turn every frame, so it
 /// flickers.
 class SparksOnFuse final : public Behaviour {
-public:
+  public:
     static SparksOnFuse* Instance;
 
     std::vector<const Sprite*> SparksAnimFrames;

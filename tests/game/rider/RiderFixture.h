@@ -17,7 +17,7 @@
 #include "game/rider/SparksOnFuse.h"
 
 class RiderFixture : public PersistentFixture {
-protected:
+  protected:
     void SetUp() override {
         PersistentFixture::SetUp();
         SpriteAtlas::loadMainOrThrow();
@@ -28,8 +28,10 @@ protected:
 
     PersistentLocalScript& persistent(bool female) {
         PersistentLocalScript& p = start();
-        if (female) p.SetRiderToFemale();
-        else p.SetRiderToMale();
+        if (female)
+            p.SetRiderToFemale();
+        else
+            p.SetRiderToMale();
         return p;
     }
 
@@ -42,5 +44,7 @@ protected:
         return o;
     }
 
-    static const Sprite* shown(const Behaviour& b) { return b.gameObject().getComponent<SpriteRenderer>()->sprite; }
+    static const Sprite* shown(const Behaviour& b) {
+        return b.gameObject().getComponent<SpriteRenderer>()->sprite;
+    }
 };

@@ -11,7 +11,7 @@ using DT = DustController::DUST_TYPES;
 using DR = DustController::DUST_ANIM_RANGES;
 
 class Dust : public RiderFixture {
-protected:
+  protected:
     void SetUp() override {
         RiderFixture::SetUp();
         start();
@@ -41,7 +41,8 @@ TEST_F(Dust, SeventyFiveSpecksExistHiddenWithTheWholeStrip) {
         EXPECT_FALSE(e->gameObject().activeSelf());
         ASSERT_EQ(e->availableFrames.size(), 56u);
     }
-    std::set<const Sprite*> distinct(dust->DustItems[0]->availableFrames.begin(), dust->DustItems[0]->availableFrames.end());
+    std::set<const Sprite*> distinct(dust->DustItems[0]->availableFrames.begin(),
+                                     dust->DustItems[0]->availableFrames.end());
     EXPECT_EQ(distinct.size(), 56u);
     EXPECT_EQ(distinct.count(nullptr), 0u);
 }
@@ -50,9 +51,9 @@ TEST_F(Dust, EachGroundStartsAtItsBaseImageAndStrangeTypesUseGrass) {
     struct Case {
         int type, base;
     };
-    for (const Case c : {Case{DT::DUST_GRASS, 0}, Case{DT::DUST_SOIL, 8}, Case{DT::DUST_SAND, 16}, Case{DT::DUST_STONE, 32},
-                         Case{DT::DUST_BRICK, 24}, Case{DT::DUST_SNOW, 48}, Case{DT::DUST_ICE, 40}, Case{-1, 0},
-                         Case{7, 0}}) {
+    for (const Case c : {Case{DT::DUST_GRASS, 0}, Case{DT::DUST_SOIL, 8}, Case{DT::DUST_SAND, 16},
+                         Case{DT::DUST_STONE, 32}, Case{DT::DUST_BRICK, 24}, Case{DT::DUST_SNOW, 48},
+                         Case{DT::DUST_ICE, 40}, Case{-1, 0}, Case{7, 0}}) {
         SCOPED_TRACE("type " + std::to_string(c.type));
         DustElementScript& e = one(c.type, DR::FRAME_0_TO_7);
         EXPECT_EQ(e.startImage, c.base);
@@ -65,9 +66,10 @@ TEST_F(Dust, RangesPickWhichOfTheEightImagesRun) {
     struct Case {
         int range, single, first, last;
     };
-    for (const Case c : {Case{DR::SINGLE_FRAME, 5, 5, 5}, Case{DR::SINGLE_FRAME, 12, 7, 7}, Case{DR::FRAME_0_TO_7, 0, 0, 7},
-                         Case{DR::FRAME_7_TO_0, 0, 7, 0}, Case{DR::FRAME_0_TO_3, 0, 0, 3}, Case{DR::FRAME_3_TO_0, 0, 3, 0},
-                         Case{DR::FRAME_4_TO_7, 0, 4, 7}, Case{DR::FRAME_7_To_4, 0, 7, 4}, Case{99, 3, 0, 0}}) {
+    for (const Case c :
+         {Case{DR::SINGLE_FRAME, 5, 5, 5}, Case{DR::SINGLE_FRAME, 12, 7, 7}, Case{DR::FRAME_0_TO_7, 0, 0, 7},
+          Case{DR::FRAME_7_TO_0, 0, 7, 0}, Case{DR::FRAME_0_TO_3, 0, 0, 3}, Case{DR::FRAME_3_TO_0, 0, 3, 0},
+          Case{DR::FRAME_4_TO_7, 0, 4, 7}, Case{DR::FRAME_7_To_4, 0, 7, 4}, Case{99, 3, 0, 0}}) {
         SCOPED_TRACE("range " + std::to_string(c.range));
         DustElementScript& e = one(DT::DUST_SAND, c.range, c.single);
         EXPECT_EQ(e.startImage, 16 + c.first);
@@ -95,7 +97,8 @@ TEST_F(Dust, OneOrTwoSpecksAboutEquallyOften) {
     int counts[4] = {0, 0, 0, 0};
     for (int i = 0; i < 2000; ++i) {
         clearAll();
-        dust->addDust(DT::DUST_SOIL, DR::FRAME_0_TO_7, 0, 0.f, 0.f, 0.5f, 1.f, 2.f, 0.f, 0.f, 1, 2, 0.5f, 0.1f);
+        dust->addDust(DT::DUST_SOIL, DR::FRAME_0_TO_7, 0, 0.f, 0.f, 0.5f, 1.f, 2.f, 0.f, 0.f, 1, 2, 0.5f,
+                      0.1f);
         ++counts[std::min(live(), 3)];
     }
     EXPECT_EQ(counts[0], 0);
@@ -116,7 +119,8 @@ TEST_F(Dust, AFullPoolTakesNoMore) {
 
 TEST_F(Dust, SpecksStartJustBelowThePointAndFlyFallFadeAndFree) {
     clearAll();
-    dust->addDust(DT::DUST_STONE, DR::FRAME_0_TO_7, 0, 3.f, 1.f, 0.5f, -2.f, 1.f, -0.5f, 0.f, 20, 20, 0.6f, 0.1f);
+    dust->addDust(DT::DUST_STONE, DR::FRAME_0_TO_7, 0, 3.f, 1.f, 0.5f, -2.f, 1.f, -0.5f, 0.f, 20, 20, 0.6f,
+                  0.1f);
     ASSERT_EQ(live(), 20);
     for (DustElementScript* e : dust->DustItems) {
         if (!e->isLiveOnScreen()) continue;

@@ -7,7 +7,7 @@
 namespace {
 
 class DynamiteAndFuse : public RiderFixture {
-protected:
+  protected:
     void SetUp() override {
         RiderFixture::SetUp();
         persistent(false);
@@ -31,10 +31,8 @@ struct Ends {
     Vec2 top, bottom;
 };
 const Ends ENDS[] = {
-    {"upright", {0.f, 1.f}, {0.f, -0.359375f}},
-    {"leaning forward", {1.f, 1.f}, {0.2f, -0.1f}},
-    {"leaning back", {-1.f, 0.5f}, {0.3f, -0.4f}},
-    {"lying flat", {2.f, 0.f}, {0.f, 0.f}},
+    {"upright", {0.f, 1.f}, {0.f, -0.359375f}},    {"leaning forward", {1.f, 1.f}, {0.2f, -0.1f}},
+    {"leaning back", {-1.f, 0.5f}, {0.3f, -0.4f}}, {"lying flat", {2.f, 0.f}, {0.f, 0.f}},
     {"upside down", {0.f, -1.f}, {0.1f, 0.5f}},
 };
 
@@ -158,7 +156,8 @@ TEST_F(DynamiteAndFuse, NegativeFuseImageShowsTheWholeFuse) {
     fuse->setPosition(0.f, 1.f, 0.f, 0.f, -3, false);
     EXPECT_TRUE(fuse->enabledAndVisible);
     EXPECT_EQ(shown(*fuse), fuse->FuseAnimFrames[0]);
-    expectAt(fuse->transform(), BurningFuse::sparksAnchors[0], {fuse->getSparksPositionX(), fuse->getSparksPositionY()});
+    expectAt(fuse->transform(), BurningFuse::sparksAnchors[0],
+             {fuse->getSparksPositionX(), fuse->getSparksPositionY()});
 }
 
 TEST_F(DynamiteAndFuse, ExplosionDisablesFuseOnceAndStickOnRequest) {
@@ -214,7 +213,8 @@ TEST_F(DynamiteAndFuse, PiecesFollowTheWheeliePivot) {
     dynamite->setPosition(0.f, 1.f, 0.f, 0.f);
     fuse->setPosition(0.f, 2.f, 0.f, 1.f, 0, false);
     sparks->setEverything(3.f, 3.f, 0.4f, false);
-    const Vec3 d0 = dynamite->transform().position(), f0 = fuse->transform().position(), s0 = sparks->transform().position();
+    const Vec3 d0 = dynamite->transform().position(), f0 = fuse->transform().position(),
+               s0 = sparks->transform().position();
     dynamite->AdjustPosition(0.5f, -0.25f);
     fuse->AdjustPosition(0.5f, -0.25f);
     sparks->AdjustPosition(0.5f, -0.25f);

@@ -8,7 +8,7 @@
 namespace {
 
 class Explosion : public RiderFixture {
-protected:
+  protected:
     void SetUp() override {
         RiderFixture::SetUp();
         start();

@@ -7,7 +7,7 @@ namespace {
 using HF = Head::HEAD_FRAMES;
 
 class HeadFaces : public RiderFixture {
-protected:
+  protected:
     Head& makeHead(bool female = false, bool withRider = true) {
         persistent(female);
         if (withRider) build("Rider", buildRiderObject);

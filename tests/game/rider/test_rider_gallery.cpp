@@ -26,7 +26,7 @@ struct Slot {
 };
 
 class RiderGallery : public RiderFixture {
-protected:
+  protected:
     void SetUp() override {
         RiderFixture::SetUp();
         Screen::setSize(W, H);
@@ -47,8 +47,10 @@ protected:
     // One bike's worth of rider pieces, placed as the bike places them each frame.
     void placeRider(PersistentLocalScript& p, const Slot& s) {
         forgetInstances();  // the gallery holds several riders at once
-        if (s.female) p.SetRiderToFemale();
-        else p.SetRiderToMale();
+        if (s.female)
+            p.SetRiderToFemale();
+        else
+            p.SetRiderToMale();
         auto* rider = build("Rider", buildRiderObject)->getComponent<Rider>();
         auto* head = build("Head", buildHeadObject)->getComponent<Head>();
         auto* dyn = build("Dynamite", buildDynamiteObject)->getComponent<Dynamite>();
@@ -113,20 +115,25 @@ TEST_F(RiderGallery, EveryPoseFaceFuseStageSmokeAndDustIsDrawn) {
     const int fuseImages[8] = {0, 4, 9, 14, 18, 23, 26, 31};
     for (int i = 0; i < 8; ++i) {
         const bool female = i >= 4;
-        const Slot s{female, i % 4, 0.f, fuseImages[i], std::max(0, fuseImages[i] - 24),
+        const Slot s{female,
+                     i % 4,
+                     0.f,
+                     fuseImages[i],
+                     std::max(0, fuseImages[i] - 24),
                      {-7.f + 1.85f * static_cast<float>(i % 4) + (female ? 7.6f : 0.f), 2.4f}};
         placeRider(p, s);
     }
-    placeRider(p, Slot{false, 2, 30.f, 2, 0, {-6.5f, -0.4f}});  // up on a wheelie
+    placeRider(p, Slot{false, 2, 30.f, 2, 0, {-6.5f, -0.4f}});   // up on a wheelie
     placeRider(p, Slot{true, 3, -20.f, 11, 0, {-4.3f, -0.4f}});  // nosing down
 
     // The sixteen faces, larger than life.
     for (int i = 0; i < 16; ++i) {
         GameObject* o = scene->createObject("face");
-        o->transform().setPosition({-2.4f + 0.62f * static_cast<float>(i % 8) + (i >= 8 ? 0.f : 0.f),
-                                    i < 8 ? 0.1f : -0.7f, 0.f});
+        o->transform().setPosition(
+            {-2.4f + 0.62f * static_cast<float>(i % 8) + (i >= 8 ? 0.f : 0.f), i < 8 ? 0.1f : -0.7f, 0.f});
         o->transform().setLocalScale({1.1f, 1.1f, 1.f});
-        auto* r = o->addComponent<SpriteRenderer>(riders.front().head->HeadAnimFrames[static_cast<std::size_t>(i)]);
+        auto* r =
+            o->addComponent<SpriteRenderer>(riders.front().head->HeadAnimFrames[static_cast<std::size_t>(i)]);
         r->setSortingLayerName("Bike");
     }
 
@@ -135,8 +142,8 @@ TEST_F(RiderGallery, EveryPoseFaceFuseStageSmokeAndDustIsDrawn) {
     boom->watchBike(true, -5.5f, -3.0f, 0.75f * 1.5f);
     for (int type = 0; type < 7; ++type) {
         const float x = -1.6f + 1.3f * static_cast<float>(type);
-        dust->addDust(type, DustController::DUST_ANIM_RANGES::FRAME_0_TO_7, 0, x, -3.2f, 0.2f, -1.5f, 1.5f, -0.4f, 0.f, 8,
-                      8, 1.0f, 0.1f);
+        dust->addDust(type, DustController::DUST_ANIM_RANGES::FRAME_0_TO_7, 0, x, -3.2f, 0.2f, -1.5f, 1.5f,
+                      -0.4f, 0.f, 8, 8, 1.0f, 0.1f);
     }
     for (int i = 0; i < 18; ++i) scene->step();
 
@@ -167,7 +174,8 @@ TEST_F(RiderGallery, EveryPoseFaceFuseStageSmokeAndDustIsDrawn) {
     EXPECT_FALSE(isBackground(pixelAt(canvas, view, {-5.5f, -3.0f}))) << "smoke at the explosion's centre";
     int dustPixels = 0;
     for (float x = -2.2f; x < 7.f; x += 0.05f)
-        for (float y = -3.6f; y < -2.6f; y += 0.05f) dustPixels += !isBackground(pixelAt(canvas, view, {x, y}));
+        for (float y = -3.6f; y < -2.6f; y += 0.05f)
+            dustPixels += !isBackground(pixelAt(canvas, view, {x, y}));
     EXPECT_GT(dustPixels, 200) << "dust along the bottom row";
 }
 

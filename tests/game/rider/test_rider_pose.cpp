@@ -9,17 +9,20 @@ struct Wanted {
     bool accel, wheelie, endo;
 };
 // The control flags that ask for each pose.
-constexpr Wanted WANT[4] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+constexpr Wanted WANT[4] = {
+    {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
 
 class RiderPose : public RiderFixture {
-protected:
+  protected:
     Rider& makeRider(bool female = false) {
         persistent(female);
         Rider* r = build("Rider", buildRiderObject)->getComponent<Rider>();
         scene->step();  // start()
         return *r;
     }
-    static void want(Rider& r, int pose) { r.maintainAnimation(WANT[pose].accel, WANT[pose].wheelie, WANT[pose].endo); }
+    static void want(Rider& r, int pose) {
+        r.maintainAnimation(WANT[pose].accel, WANT[pose].wheelie, WANT[pose].endo);
+    }
     static void settle(Rider& r, int pose) {
         r.curBaseAnimFrame = r.targetBaseAnimFrame = r.fromBaseAnimFrame = pose;
         r.timeToStayAsBetweenFrame = 0;
@@ -63,10 +66,9 @@ TEST_F(RiderPose, ChangesBetweenLeaningPosesPassThroughSitting) {
         float wait;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, 0, 0.f},   {2, 0, 0, 0, 0, 0.f},   {3, 0, 0, 0, 0, 0.f},
-        {0, 1, 1, 1, 1, 0.f},   {2, 1, 0, 1, 2, 0.1f},  {3, 1, 0, 1, 2, 0.1f},
-        {0, 2, 2, 2, 2, 0.f},   {1, 2, 0, 2, 1, 0.1f},  {3, 2, 0, 3, 1, 0.1f},
-        {0, 3, 3, 3, 3, 0.f},   {1, 3, 0, 3, 1, 0.1f},  {2, 3, 0, 3, 2, 0.1f},
+        {1, 0, 0, 0, 0, 0.f},  {2, 0, 0, 0, 0, 0.f},  {3, 0, 0, 0, 0, 0.f},  {0, 1, 1, 1, 1, 0.f},
+        {2, 1, 0, 1, 2, 0.1f}, {3, 1, 0, 1, 2, 0.1f}, {0, 2, 2, 2, 2, 0.f},  {1, 2, 0, 2, 1, 0.1f},
+        {3, 2, 0, 3, 1, 0.1f}, {0, 3, 3, 3, 3, 0.f},  {1, 3, 0, 3, 1, 0.1f}, {2, 3, 0, 3, 2, 0.1f},
     };
     Rider& r = makeRider(true);
     for (const Case& c : cases) {
