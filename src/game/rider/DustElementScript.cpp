@@ -101,11 +101,17 @@ void DustElementScript::setTransform() {
     t.setPosition({currentPosition.x, currentPosition.y, t.position().z});
     t.setLocalRotation(curRotationAngle);
     t.setLocalScale({currentScale, currentScale, t.localScale().z});
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) {
+    if (SpriteRenderer* r = renderer()) {
         r->color.a = curAlpha;
         if (currentImage >= 0 && currentImage < static_cast<std::int32_t>(availableFrames.size()))
             r->sprite = availableFrames[static_cast<std::size_t>(currentImage)];
     }
+}
+
+SpriteRenderer* DustElementScript::renderer() {
+    // Looked up once: a pool of these is redrawn every frame.
+    if (!m_renderer) m_renderer = gameObject().getComponent<SpriteRenderer>();
+    return m_renderer;
 }
 
 }  // namespace sw

@@ -8,6 +8,7 @@
 namespace sw {
 
 struct Sprite;
+class SpriteRenderer;
 
 /// One speck of dust thrown up by a wheel: it flies off, slows, falls, shrinks, spins, runs through
 /// a few pictures of its ground's dust and fades, each quantity along its own easing curve.
@@ -45,6 +46,10 @@ class DustElementScript final : public Behaviour {
     bool isLiveOnScreen() const { return dustElementActive; }
     void setTransform();
     void update() override;
+
+  private:
+    SpriteRenderer* renderer();
+    SpriteRenderer* m_renderer = nullptr;
 };
 
 }  // namespace sw

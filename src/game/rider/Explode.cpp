@@ -66,10 +66,16 @@ void Explode::setTransform() {
     curImage = static_cast<std::int32_t>(std::floor(life * static_cast<float>(n)));
     if (curImage > n - 1) curImage = n - 1;
     if (curImage < 0) curImage = 0;
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) {
+    if (SpriteRenderer* r = renderer()) {
         r->color.a = curAlpha;
         if (n > 0) r->sprite = explodeFrames[static_cast<std::size_t>(curImage)];
     }
+}
+
+SpriteRenderer* Explode::renderer() {
+    // Looked up once: a pool of these is redrawn every frame.
+    if (!m_renderer) m_renderer = gameObject().getComponent<SpriteRenderer>();
+    return m_renderer;
 }
 
 }  // namespace sw

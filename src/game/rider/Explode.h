@@ -8,6 +8,7 @@
 namespace sw {
 
 struct Sprite;
+class SpriteRenderer;
 
 /// One puff of the bike's explosion: it drifts outward, spins, swells, rises ever faster, turns
 /// from fire to smoke and fades away.
@@ -37,6 +38,10 @@ class Explode final : public Behaviour {
     bool isLiveOnScreen() const { return instanceActive; }
     void setTransform();
     void update() override;
+
+  private:
+    SpriteRenderer* renderer();
+    SpriteRenderer* m_renderer = nullptr;
 };
 
 }  // namespace sw
