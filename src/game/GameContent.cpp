@@ -1,11 +1,13 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/background/BackgroundTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 
@@ -14,9 +16,11 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::registerBackgroundTemplates();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
+    sw::registerHudTemplates();
     sw::registerRiderTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.

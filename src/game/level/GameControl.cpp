@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/background/BackgroundControl.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
@@ -97,7 +98,10 @@ void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
 
 // The level-dependent controllers take their level number here as each of them joins the game.
 void GameControl::SetCollectablesLevelNum(std::int32_t) {}
-void GameControl::SetBackgroundLevelNum(std::int32_t) {}
+void GameControl::SetBackgroundLevelNum(std::int32_t pLevel) {
+    if (BackgroundControl* b = Background ? Background->getComponent<BackgroundControl>() : nullptr)
+        b->setLevelNumber(pLevel, true);
+}
 void GameControl::SetArcsLevelNum(std::int32_t) {}
 void GameControl::SetCreatureLevelNum(std::int32_t) {}
 

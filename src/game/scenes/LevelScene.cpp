@@ -6,6 +6,7 @@
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
+#include "game/overlays/HudContent.h"
 
 namespace sw {
 
@@ -19,6 +20,7 @@ void registerLevelScene() {
         scene.createObject("CurtainController")->addComponent<CurtainControllerScript>();
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
+        placeHudObjects(scene);
     });
 }
 
