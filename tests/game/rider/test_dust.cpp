@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Prefabs.h"
 #include "game/rider/DustController.h"
 #include "game/rider/DustElementScript.h"
 #include "game/rider/RiderFixture.h"
@@ -36,6 +37,7 @@ class Dust : public RiderFixture {
 };
 
 TEST_F(Dust, SeventyFiveSpecksExistHiddenWithTheWholeStrip) {
+    EXPECT_TRUE(Prefabs::exists("Prefabs/InGameObjects/ArrayObjects/DustElement"));
     for (DustElementScript* e : dust->DustItems) {
         ASSERT_NE(e, nullptr);
         EXPECT_FALSE(e->gameObject().activeSelf());

@@ -207,6 +207,8 @@ TEST_F(DynamiteAndFuse, SparksFlickerWithinTheirScaleAndUseEveryPicture) {
     EXPECT_TRUE(sparks->isDisabled);
     EXPECT_FALSE(sparks->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(sparks->transform().position().y, 2.f);
+    sparks->setEverything(1.f, 1.f, base, false);  // hidden for the rest of the level
+    EXPECT_FALSE(sparks->gameObject().activeSelf());
 }
 
 TEST_F(DynamiteAndFuse, PiecesFollowTheWheeliePivot) {

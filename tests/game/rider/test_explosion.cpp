@@ -28,6 +28,7 @@ class Explosion : public RiderFixture {
 };
 
 TEST_F(Explosion, AllFortyPuffsExistHiddenFromTheStart) {
+    EXPECT_TRUE(Prefabs::exists("Prefabs/InGameObjects/ArrayObjects/SingleExplosion"));
     EXPECT_EQ(ExplodeArray::Instance, array);
     for (Explode* e : array->Explosions) {
         ASSERT_NE(e, nullptr);
