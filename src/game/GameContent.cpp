@@ -8,6 +8,7 @@
 #include "game/level/LevelMapBuilder.h"
 #include "game/objects/FinishFlagScript.h"
 #include "game/overlays/HudContent.h"
+#include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
 
@@ -22,6 +23,7 @@ void registerGameContent() {
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
+    sw::registerRiderTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
