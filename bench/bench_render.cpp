@@ -44,11 +44,13 @@ void BM_Draw500Sprites1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw500Sprites1080p)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Start-up cost of the art: the manifest, then the pages a run decodes. Arg -1 decodes both
-// densities; 0 and 1 one density each (a run decodes only the one its screen asks for).
+// Start-up cost of the art: the manifest, then the pages a run decodes. Arg -1 decodes every
+// density; 0, 1, ... one density each (a run decodes only the one its screen asks for). The label
+// names the density; "pixels" counts the decoded pages' pixels, "pages" how many were read.
 void BM_AtlasLoad(benchmark::State& state) {
     const int only = static_cast<int>(state.range(0));
-    int sprites = 0;
+    double pixels = 0, pages = 0;
+    std::string label;
     for (auto _ : state) {
         sw::SpriteAtlas atlas;
         std::string error;
@@ -56,11 +58,24 @@ void BM_AtlasLoad(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        for (int d = 0; d < static_cast<int>(atlas.densities().size()); ++d)
-            if (only < 0 || only == d) atlas.loadPages(d);
-        sprites = static_cast<int>(atlas.all().size());
+        if (only >= static_cast<int>(atlas.densities().size())) {
+            state.SkipWithError("the atlas has no such density");
+            return;
+        }
+        pixels = pages = 0;
+        label.clear();
+        for (int d = 0; d < static_cast<int>(atlas.densities().size()); ++d) {
+            if (only >= 0 && only != d) continue;
+            pages += atlas.loadPages(d);
+            for (int p = 0; p < atlas.pageCount(d); ++p)
+                if (const SDL_Surface* s = atlas.page(d, p)) pixels += static_cast<double>(s->w) * s->h;
+            if (!label.empty()) label += '+';
+            label += std::to_string(atlas.densities()[d]);
+        }
     }
-    state.counters["sprites"] = sprites;
+    state.SetLabel(label + " px/unit");
+    state.counters["pixels"] = pixels;
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_AtlasLoad)->Arg(-1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,4 +1,4 @@
-// Bakes the game's SVG art into PNG atlas pages at two densities plus a text manifest.
+// Bakes the game's SVG art into atlas pages at two densities plus a text manifest.
 //
 //   sw_bake_atlas --out DIR [--densities 64,160] family1.svg family2.svg ...
 //
@@ -21,11 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <png.h>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/render/SpriteAtlasPage.h"
 
 namespace fs = std::filesystem;
 
@@ -146,51 +147,39 @@ void extrude(cairo_surface_t* surf, const Placement& p) {
     cairo_surface_mark_dirty(surf);
 }
 
-// Writes a page as straight-alpha RGBA with no row filters and light compression: a little larger
-// than the best compression, but it decodes about three times faster, and decoding the pages is
-// most of the game's start-up cost for its art.
-bool writeFastPng(cairo_surface_t* surf, const std::string& path) {
+// Writes a page as straight-alpha RGBA in the atlas page format (see SpriteAtlasPage.h), which
+// the game decodes several times faster than a PNG: decoding is most of its start-up cost for art.
+bool writePage(cairo_surface_t* surf, const std::string& path) {
     cairo_surface_flush(surf);
     const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
     const int stride = cairo_image_surface_get_stride(surf);
     const unsigned char* data = cairo_image_surface_get_data(surf);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
             // Cairo keeps premultiplied alpha in native-endian 0xAARRGGBB words.
             const std::uint32_t p = src[x];
             const unsigned a = p >> 24;
-            auto un = [a](unsigned c) { return a ? static_cast<unsigned char>(std::min(255u, (c * 255 + a / 2) / a)) : 0; };
+            auto un = [a](unsigned c) { return a ? static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a)) : 0; };
             row[x * 4 + 0] = un((p >> 16) & 0xFF);
             row[x * 4 + 1] = un((p >> 8) & 0xFF);
             row[x * 4 + 2] = un(p & 0xFF);
-            row[x * 4 + 3] = static_cast<unsigned char>(a);
+            row[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    const std::vector<std::uint8_t> bytes =
+        sw::atlaspage::encode(rgba.data(), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSource>& sprites, int density,
-                 const fs::path& outDir, std::vector<Placement>& placements, int& pageCount) {
+                 const fs::path& outDir, std::vector<Placement>& placements, int& pageCount,
+                 std::vector<std::string>& written) {
     const double scale = density / kUserUnitsPerWorldUnit;
     placements = pack(sprites, scale, pageCount);
     for (int page = 0; page < pageCount; ++page) {
@@ -221,13 +210,14 @@ void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSour
             extrude(surf, p);
         }
         cairo_destroy(cr);
-        const fs::path png =
-            outDir / ("atlas" + std::to_string(density) + "_" + std::to_string(page) + ".png");
-        const fs::path tmp = png.string() + ".tmp";
-        if (!writeFastPng(surf, tmp.string()))
-            fail("cannot write " + png.string());
+        const fs::path file =
+            outDir / ("atlas" + std::to_string(density) + "_" + std::to_string(page) + ".page");
+        const fs::path tmp = file.string() + ".tmp";
+        if (!writePage(surf, tmp.string()))
+            fail("cannot write " + file.string());
         cairo_surface_destroy(surf);
-        fs::rename(tmp, png);
+        fs::rename(tmp, file);
+        written.push_back(file.filename().string());
     }
 }
 
@@ -274,12 +264,14 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<Placement>> placed(densities.size());
     std::vector<int> pages(densities.size());
+    std::vector<std::string> written;
     for (std::size_t d = 0; d < densities.size(); ++d)
-        bakeDensity(files, sprites, densities[d], outDir, placed[d], pages[d]);
+        bakeDensity(files, sprites, densities[d], outDir, placed[d], pages[d], written);
 
     // The manifest goes last (and atomically): its time stamp is what the build checks.
     std::ostringstream m;
     m << "# sparkwheel sprite atlas: sprite id w h pivotX pivotY, then page x y w h per density\n";
+    m << "pages swpg\n";
     m << "densities";
     for (std::size_t d = 0; d < densities.size(); ++d) m << ' ' << densities[d] << ':' << pages[d];
     m << '\n';
@@ -300,6 +292,17 @@ int main(int argc, char** argv) {
         if (!out) fail("cannot write " + manifest.string());
     }
     fs::rename(manifest.string() + ".tmp", manifest);
+    // Pages of an earlier bake that this one did not write (fewer pages, or the old PNG pages) are
+    // removed, once the new manifest no longer names them.
+    for (const auto& entry : fs::directory_iterator(outDir)) {
+        const std::string name = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        if (name.rfind("atlas", 0) == 0 && name.find('_') != std::string::npos && (ext == ".png" || ext == ".page") &&
+            std::find(written.begin(), written.end(), name) == written.end()) {
+            std::error_code ec;
+            fs::remove(entry.path(), ec);
+        }
+    }
     for (SvgFile& f : files) g_object_unref(f.handle);
     std::printf("sw_bake_atlas: %zu sprites from %zu files into %s\n", sprites.size(), files.size(),
                 outDir.c_str());

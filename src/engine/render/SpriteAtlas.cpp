@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteAtlasPage.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,20 @@ void SpriteAtlas::loadMainOrThrow() {
 }
 
 void SpriteAtlas::freePages() {
+    {
+        // Workers still decoding finish their page; none takes another.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& pages : m_pages)
+            for (PageSlot& slot : pages)
+                if (slot.state == PageState::Idle) slot.state = PageState::Done;
+    }
+    for (std::thread& t : m_workers) t.join();
+    m_workers.clear();
     for (auto& pages : m_pages)
-        for (SDL_Surface* s : pages)
-            if (s) SDL_FreeSurface(s);
+        for (PageSlot& slot : pages)
+            if (slot.surface) SDL_FreeSurface(slot.surface);
     m_pages.clear();
+    m_started.clear();
 }
 
 bool SpriteAtlas::load(const std::string& dir, std::string& error) {
@@ -65,6 +76,7 @@ bool SpriteAtlas::load(const std::string& dir, std::string& error) {
     }
     std::vector<int> densities;
     std::vector<int> pageCounts;
+    PageFormat format = PageFormat::Png;  // atlases baked before the page format had no "pages" line
     std::vector<std::unique_ptr<Sprite>> sprites;
     std::string line;
     int lineNo = 0;
@@ -74,7 +86,16 @@ bool SpriteAtlas::load(const std::string& dir, std::string& error) {
         std::istringstream ls(line);
         std::string kind;
         ls >> kind;
-        if (kind == "densities") {
+        if (kind == "pages") {
+            std::string name;
+            ls >> name;
+            if (name == "swpg") {
+                format = PageFormat::Swpg;
+            } else if (name != "png") {
+                error = manifest.string() + ":" + std::to_string(lineNo) + ": unknown page format \"" + name + "\"";
+                return false;
+            }
+        } else if (kind == "densities") {
             std::string item;
             while (ls >> item) {
                 const auto colon = item.find(':');
@@ -103,9 +124,10 @@ bool SpriteAtlas::load(const std::string& dir, std::string& error) {
     }
     freePages();
     m_dir = dir;
+    m_format = format;
     m_densities = densities;
-    m_pages.clear();
-    for (int count : pageCounts) m_pages.emplace_back(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+    for (int count : pageCounts) m_pages.emplace_back(static_cast<std::size_t>(std::max(count, 0)));
+    m_started.assign(m_pages.size(), false);
     m_sprites = std::move(sprites);
     m_byId.clear();
     for (const auto& s : m_sprites) m_byId[s->id] = s.get();
@@ -149,19 +171,112 @@ int SpriteAtlas::pageCount(int densityIndex) const {
     return static_cast<int>(m_pages[densityIndex].size());
 }
 
+std::string SpriteAtlas::pagePath(int densityIndex, int pageIndex) const {
+    const char* ext = m_format == PageFormat::Swpg ? ".page" : ".png";
+    return (fs::path(m_dir) / ("atlas" + std::to_string(m_densities[densityIndex]) + "_" +
+                               std::to_string(pageIndex) + ext))
+        .string();
+}
+
+void SpriteAtlas::decodeSlot(int densityIndex, int pageIndex) {
+    // Only this thread touches the slot's pixels while it is Decoding, so no lock is held here.
+    PageSlot& slot = m_pages[densityIndex][pageIndex];
+    const std::string file = pagePath(densityIndex, pageIndex);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes;
+    if (in) {
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    atlaspage::Pixels px;
+    std::string why;
+    if (!in) {
+        slot.error = "cannot read atlas page \"" + file + "\"";
+    } else if (!atlaspage::decode(bytes.data(), bytes.size(), px, why)) {
+        slot.error = "cannot read atlas page \"" + file + "\": " + why;
+    } else {
+        slot.width = static_cast<int>(px.width);
+        slot.height = static_cast<int>(px.height);
+        slot.pixels = std::move(px.data);
+    }
+}
+
+void SpriteAtlas::decodeQueued(int densityIndex) {
+    std::vector<PageSlot>& pages = m_pages[densityIndex];
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (pages[p].state != PageState::Idle) continue;
+        pages[p].state = PageState::Decoding;
+        lock.unlock();
+        decodeSlot(densityIndex, static_cast<int>(p));
+        lock.lock();
+        pages[p].state = PageState::Done;
+        m_pageDone.notify_all();
+    }
+}
+
+void SpriteAtlas::startLoadingPages(int densityIndex) {
+    if (densityIndex < 0 || densityIndex >= static_cast<int>(m_pages.size()) || m_started[densityIndex]) return;
+    m_started[densityIndex] = true;
+    if (m_format != PageFormat::Swpg) return;  // PNG pages are decoded by SDL_image on the drawing thread
+    // The drawing thread decodes too (the page it asked for first), so one page needs no worker.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t workers =
+        std::min<std::size_t>({m_pages[densityIndex].size() - (m_pages[densityIndex].empty() ? 0 : 1), cores - 1, 3});
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            m_workers.emplace_back([this, densityIndex] { decodeQueued(densityIndex); });
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: page() decodes what is left itself
+        }
+    }
+}
+
 SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= pageCount(densityIndex)) return nullptr;
-    SDL_Surface*& slot = m_pages[densityIndex][pageIndex];
-    if (slot) return slot;
-    const fs::path file = fs::path(m_dir) / ("atlas" + std::to_string(m_densities[densityIndex]) + "_" +
-                                             std::to_string(pageIndex) + ".png");
-    // Kept in the format it decodes to: the renderer converts (or not) when it makes the texture.
-    slot = IMG_Load(file.string().c_str());
-    if (!slot) Log::error("[Render] cannot read atlas page \"" + file.string() + "\": " + IMG_GetError());
-    return slot;
+    PageSlot& slot = m_pages[densityIndex][pageIndex];
+    if (slot.surface || slot.failed) return slot.surface;
+    if (m_format == PageFormat::Png) {
+        // Kept in the format it decodes to: the renderer converts (or not) when it makes the texture.
+        const std::string file = pagePath(densityIndex, pageIndex);
+        slot.surface = IMG_Load(file.c_str());
+        if (!slot.surface) {
+            slot.failed = true;
+            Log::error("[Render] cannot read atlas page \"" + file + "\": " + IMG_GetError());
+        }
+        return slot.surface;
+    }
+    startLoadingPages(densityIndex);
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (slot.state == PageState::Idle) {
+            slot.state = PageState::Decoding;
+            lock.unlock();
+            decodeSlot(densityIndex, pageIndex);
+            lock.lock();
+            slot.state = PageState::Done;
+        } else {
+            m_pageDone.wait(lock, [&] { return slot.state == PageState::Done; });
+        }
+    }
+    if (slot.pixels) {
+        // The surface borrows the decoded pixels, which the slot keeps until the atlas lets go.
+        slot.surface = SDL_CreateRGBSurfaceWithFormatFrom(slot.pixels.get(), slot.width, slot.height, 32,
+                                                          slot.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!slot.surface) slot.error = "cannot make a surface for atlas page \"" +
+                                        pagePath(densityIndex, pageIndex) + "\": " + SDL_GetError();
+    }
+    if (!slot.surface) {
+        slot.failed = true;
+        slot.pixels.reset();
+        Log::error("[Render] " + slot.error);
+    }
+    return slot.surface;
 }
 
 int SpriteAtlas::loadPages(int densityIndex) {
+    startLoadingPages(densityIndex);
     int n = 0;
     for (int p = 0; p < pageCount(densityIndex); ++p) n += page(densityIndex, p) != nullptr;
     return n;

@@ -1,18 +1,24 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 
 namespace sw {
 
-/// The baked art: a manifest of sprites and PNG pages at a few densities (pixels per world unit).
+/// The baked art: a manifest of sprites and pages at a few densities (pixels per world unit).
 /// The manifest is read at start-up; a density's pages are read the first time it is drawn, so a
-/// headless run that never draws never decodes a PNG.
+/// headless run that never draws never decodes a page. The first page asked for at a density sets
+/// the density's other pages decoding on worker threads, so the first frame waits for the slowest
+/// page rather than for all of them in turn; the pixels are the same whichever thread decoded them.
 class SpriteAtlas final {
   public:
     SpriteAtlas() = default;
@@ -42,18 +48,41 @@ class SpriteAtlas final {
     const std::vector<int>& densities() const { return m_densities; }
     /// The density index to draw at: the smallest density at or above pixelsPerUnit, else the largest.
     int chooseDensity(float pixelsPerUnit) const;
-    /// A page's pixels, read on first use (nullptr and an error logged if the file is unreadable).
+    /// A page's pixels (RGBA32), read on first use; nullptr and one logged error if the file is
+    /// missing or damaged. Call from one thread (the one that draws).
     SDL_Surface* page(int densityIndex, int pageIndex);
     int pageCount(int densityIndex) const;
+    /// Starts decoding a density's pages on worker threads now (page() collects them), for a
+    /// caller that knows the density before its first draw. Does nothing a second time.
+    void startLoadingPages(int densityIndex);
     /// Reads every page of a density now; returns how many were read.
     int loadPages(int densityIndex);
 
   private:
+    enum class PageFormat { Png, Swpg };
+    enum class PageState { Idle, Decoding, Done };
+    struct PageSlot {
+        PageState state = PageState::Idle;  // guarded by m_mutex
+        std::unique_ptr<std::uint32_t[]> pixels;
+        int width = 0, height = 0;
+        std::string error;            // why decoding failed, logged by page()
+        SDL_Surface* surface = nullptr;  // made by page() on the drawing thread
+        bool failed = false;
+    };
+
+    std::string pagePath(int densityIndex, int pageIndex) const;
+    void decodeSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
+    void decodeQueued(int densityIndex);               // a worker: takes idle pages until none are left
     void freePages();
 
     std::string m_dir;
+    PageFormat m_format = PageFormat::Png;
     std::vector<int> m_densities;
-    std::vector<std::vector<SDL_Surface*>> m_pages;  // [density][page], nullptr until read
+    std::vector<std::vector<PageSlot>> m_pages;  // [density][page]
+    std::vector<bool> m_started;                 // [density]: workers were set going
+    std::mutex m_mutex;
+    std::condition_variable m_pageDone;
+    std::vector<std::thread> m_workers;
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::map<std::string, const Sprite*> m_byId;
 };
