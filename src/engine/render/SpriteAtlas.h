@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlasPage.h"
 
 namespace sw {
 
@@ -63,7 +64,7 @@ class SpriteAtlas final {
     enum class PageState { Idle, Decoding, Done };
     struct PageSlot {
         PageState state = PageState::Idle;  // guarded by m_mutex
-        std::unique_ptr<std::uint32_t[]> pixels;
+        atlaspage::PixelBuffer pixels;
         int width = 0, height = 0;
         std::string error;            // why decoding failed, logged by page()
         SDL_Surface* surface = nullptr;  // made by page() on the drawing thread

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace sw::atlaspage {
 
 inline constexpr std::uint32_t kVersion = 1;
@@ -27,10 +31,42 @@ inline constexpr std::uint32_t kMaxSide = 16384;
 inline constexpr std::size_t kHeaderBytes = 20;
 inline constexpr std::uint32_t kRunBit = 0x80000000u;
 
+/// Frees a pixel buffer the way allocatePixels made it.
+struct PixelsDeleter {
+    std::size_t mappedBytes = 0;  // 0: made by new[]
+    void operator()(std::uint32_t* p) const {
+#ifdef __linux__
+        if (mappedBytes) {
+            munmap(p, mappedBytes);
+            return;
+        }
+#endif
+        delete[] p;
+    }
+};
+using PixelBuffer = std::unique_ptr<std::uint32_t[], PixelsDeleter>;
+
+/// Room for count pixels, uninitialised. On Linux a page gets huge memory pages where the kernel
+/// allows them: faulting in fresh memory 4 KB at a time costs about as much as decoding into it.
+inline PixelBuffer allocatePixels(std::size_t count) {
+#ifdef __linux__
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    const std::size_t bytes = (count * 4 + kHuge - 1) / kHuge * kHuge;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+#ifdef MADV_HUGEPAGE
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        return PixelBuffer(static_cast<std::uint32_t*>(p), PixelsDeleter{bytes});
+    }
+#endif
+    return PixelBuffer(new std::uint32_t[count], PixelsDeleter{});
+}
+
 /// A decoded page: width * height pixels, four bytes R, G, B, A each, rows packed.
 struct Pixels {
     std::uint32_t width = 0, height = 0;
-    std::unique_ptr<std::uint32_t[]> data;
+    PixelBuffer data;
 };
 
 namespace detail {
@@ -99,7 +135,7 @@ inline bool decode(const std::uint8_t* bytes, std::size_t size, Pixels& out, std
         return false;
     }
     const std::size_t total = static_cast<std::size_t>(w) * h;
-    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[total]);  // every pixel is written below
+    PixelBuffer pixels = allocatePixels(total);  // every pixel is written below
     const std::uint8_t* in = bytes + kHeaderBytes;
     const std::uint8_t* const end = in + static_cast<std::size_t>(words) * 4;
     std::size_t done = 0;
