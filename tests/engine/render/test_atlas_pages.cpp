@@ -1,0 +1,247 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteAtlasPage.h"
+
+using namespace sw;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;  // RGBA bytes, rows packed
+
+// A picture with what art pages hold: transparent gaps, flat runs that cross rows, pairs of equal
+// pixels (too short for a run) and stretches where every pixel differs.
+Image mixedImage(int w, int h, int seed) {
+    Image img(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int i = 0; i < w * h; ++i) {
+        const int band = (i / 7 + seed) % 5;
+        std::uint8_t* p = &img[static_cast<std::size_t>(i) * 4];
+        if (band == 0) continue;  // transparent
+        if (band == 1) p[0] = 200, p[1] = 40, p[2] = 10, p[3] = 255;                     // a flat run
+        if (band == 2) p[0] = static_cast<std::uint8_t>(i * 31 + seed), p[3] = 255;       // all differ
+        if (band == 3) p[1] = static_cast<std::uint8_t>(i / 2), p[3] = 128;               // pairs
+        if (band == 4) p[2] = static_cast<std::uint8_t>(i % 3 ? 9 : i), p[3] = 255;       // runs of two
+    }
+    return img;
+}
+
+bool decodes(const std::vector<std::uint8_t>& bytes, atlaspage::Pixels& px) {
+    std::string error;
+    return atlaspage::decode(bytes.data(), bytes.size(), px, error);
+}
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(AtlasPageFormat, DecodesExactlyWhatWasEncoded) {
+    const struct {
+        int w, h;
+        Image img;
+    } cases[] = {
+        {1, 1, Image{1, 2, 3, 4}},
+        {5, 3, Image(5 * 3 * 4, 0)},        // one run over the whole page
+        {3, 1, Image{1, 0, 0, 9, 2, 0, 0, 9, 3, 0, 0, 9}},  // one literal stretch
+        {2, 2, Image{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 1, 1}},  // a run, then one pixel
+        {37, 23, mixedImage(37, 23, 0)},
+        {64, 64, mixedImage(64, 64, 3)},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = atlaspage::encode(c.img.data(), static_cast<std::uint32_t>(c.w), static_cast<std::uint32_t>(c.h));
+        atlaspage::Pixels px;
+        ASSERT_TRUE(decodes(bytes, px)) << c.w << "x" << c.h;
+        EXPECT_EQ(px.width, static_cast<std::uint32_t>(c.w));
+        EXPECT_EQ(px.height, static_cast<std::uint32_t>(c.h));
+        EXPECT_EQ(std::memcmp(px.data.get(), c.img.data(), c.img.size()), 0) << c.w << "x" << c.h;
+    }
+    // A flat page is one run however large it is: the header, a token and a pixel.
+    const Image flat(512 * 512 * 4, 0);
+    EXPECT_EQ(atlaspage::encode(flat.data(), 512, 512).size(), atlaspage::kHeaderBytes + 8);
+}
+
+TEST(AtlasPageFormat, RefusesDamagedFilesWithoutReadingPastThem) {
+    const Image img = mixedImage(16, 9, 1);
+    const auto good = atlaspage::encode(img.data(), 16, 9);
+    atlaspage::Pixels px;
+    // Every cut short of the whole file is refused.
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_FALSE(decodes(cut, px)) << "cut at " << n;
+    }
+    const auto patched = [&](std::size_t at, std::uint32_t word) {
+        auto b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(word >> (8 * i));
+        return b;
+    };
+    std::string error;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"magic", patched(0, 0x474E5089)},
+        {"version", patched(4, 2)},
+        {"zero width", patched(8, 0)},
+        {"huge height", patched(12, atlaspage::kMaxSide + 1)},
+        {"taller than its pixels", patched(12, 10)},
+        {"word count", patched(16, 3)},
+        {"first token runs past the page", patched(20, atlaspage::kRunBit | (16 * 9 + 1))},
+        {"first literal runs past the file", patched(20, 16 * 9)},
+        {"empty token", patched(20, 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(atlaspage::decode(c.bytes.data(), c.bytes.size(), px, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    EXPECT_TRUE(decodes(good, px)) << "the untouched file still reads";
+}
+
+// A small atlas written here: three pages at 8 pixels a unit and one at 16, in the page format.
+class AtlasPagesFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sw_atlas_pages_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const int sizes[][2] = {{40, 30}, {33, 17}, {64, 48}};
+        for (int p = 0; p < 3; ++p) writePage("atlas8_" + std::to_string(p), sizes[p][0], sizes[p][1], p);
+        writePage("atlas16_0", 80, 60, 7);
+        writeManifest("pages swpg\n");
+        Log::clear();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writePage(const std::string& stem, int w, int h, int seed) {
+        images[stem] = mixedImage(w, h, seed);
+        writeFile(dir / (stem + ".page"),
+                  atlaspage::encode(images[stem].data(), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)));
+    }
+    void writeManifest(const std::string& formatLine) {
+        std::ofstream m(dir / "atlas.txt");
+        m << "# test atlas\n" << formatLine << "densities 8:3 16:1\n";
+        m << "sprite t/a 1 1 0.5 0.5  0 1 1 8 8  0 1 1 16 16\n";
+    }
+    // True when the page's surface holds exactly the pixels written for it.
+    bool holds(SDL_Surface* s, const std::string& stem) {
+        if (!s) return false;
+        const Image& img = images[stem];
+        if (s->format->format != SDL_PIXELFORMAT_RGBA32 || img.size() != static_cast<std::size_t>(s->w) * s->h * 4)
+            return false;
+        for (int y = 0; y < s->h; ++y)
+            if (std::memcmp(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                            img.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::size_t>(s->w) * 4) != 0)
+                return false;
+        return true;
+    }
+
+    fs::path dir;
+    std::map<std::string, Image> images;
+};
+
+TEST_F(AtlasPagesFixture, EveryPageHoldsItsPixelsWhicheverThreadDecodedIt) {
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    // Asking for the last page first leaves the others to the workers.
+    for (int p = 2; p >= 0; --p) EXPECT_TRUE(holds(atlas.page(0, p), "atlas8_" + std::to_string(p))) << p;
+    EXPECT_EQ(atlas.page(0, 1), atlas.page(0, 1)) << "a page is decoded once";
+    EXPECT_EQ(atlas.loadPages(1), 1);
+    EXPECT_TRUE(holds(atlas.page(1, 0), "atlas16_0"));
+    EXPECT_EQ(atlas.page(0, 3), nullptr);
+    EXPECT_EQ(atlas.page(2, 0), nullptr);
+    EXPECT_FALSE(Log::contains("atlas page"));
+}
+
+TEST_F(AtlasPagesFixture, ADensityNeverDrawnIsNeverRead) {
+    for (int p = 0; p < 3; ++p) fs::remove(dir / ("atlas8_" + std::to_string(p) + ".page"));
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    EXPECT_EQ(atlas.loadPages(1), 1);
+    EXPECT_FALSE(Log::contains("atlas page")) << "the missing pages of the other density were not looked for";
+    EXPECT_EQ(atlas.page(0, 2), nullptr);
+    EXPECT_EQ(atlas.page(0, 2), nullptr);
+    EXPECT_EQ(Log::count("cannot read atlas page \"" + (dir / "atlas8_2.page").string() + "\""), 1)
+        << "a missing page is reported once, naming its file";
+}
+
+TEST_F(AtlasPagesFixture, ADamagedPageFailsAloneAndSaysWhichFile) {
+    auto bytes = atlaspage::encode(images["atlas8_1"].data(), 33, 17);
+    bytes.resize(bytes.size() - 8);
+    writeFile(dir / "atlas8_1.page", bytes);
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    EXPECT_EQ(atlas.loadPages(0), 2);
+    EXPECT_EQ(atlas.page(0, 1), nullptr);
+    EXPECT_TRUE(holds(atlas.page(0, 0), "atlas8_0"));
+    EXPECT_TRUE(holds(atlas.page(0, 2), "atlas8_2"));
+    EXPECT_EQ(Log::count("atlas8_1.page"), 1);
+}
+
+TEST_F(AtlasPagesFixture, AnAtlasLetGoWhileDecodingWaitsForItsWorkers) {
+    for (int round = 0; round < 5; ++round) {
+        SpriteAtlas atlas;
+        std::string error;
+        ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+        atlas.startLoadingPages(0);
+        if (round % 2) {
+            ASSERT_TRUE(atlas.load(dir.string(), error)) << "reloading mid-decode";
+        }
+    }
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error));
+    atlas.startLoadingPages(0);
+    EXPECT_TRUE(holds(atlas.page(0, 0), "atlas8_0"));
+}
+
+TEST_F(AtlasPagesFixture, AtlasesBakedWithPngPagesStillLoad) {
+    // Earlier bakes wrote PNG pages and a manifest with no page-format line.
+    for (const char* stem : {"atlas8_0", "atlas8_1", "atlas8_2", "atlas16_0"}) {
+        Image& img = images[stem];
+        atlaspage::Pixels px;
+        std::ifstream in(dir / (std::string(stem) + ".page"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(decodes(bytes, px));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.data(), static_cast<int>(px.width),
+                                                            static_cast<int>(px.height), 32,
+                                                            static_cast<int>(px.width) * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(IMG_SavePNG(s, (dir / (std::string(stem) + ".png")).string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        fs::remove(dir / (std::string(stem) + ".page"));
+    }
+    writeManifest("");
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    EXPECT_EQ(atlas.loadPages(0), 3);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(atlas.page(0, 2), SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_TRUE(holds(s, "atlas8_2"));
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(Log::contains("atlas page"));
+}
+
+TEST_F(AtlasPagesFixture, AnUnknownPageFormatIsRefusedWithTheLine) {
+    writeManifest("pages webp\n");
+    SpriteAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.load(dir.string(), error));
+    EXPECT_NE(error.find("atlas.txt:2: unknown page format \"webp\""), std::string::npos) << error;
+    EXPECT_FALSE(atlas.loaded());
+}
