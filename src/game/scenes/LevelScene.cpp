@@ -7,6 +7,7 @@
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
 #include "game/overlays/HudContent.h"
+#include "game/rider/RiderTemplates.h"
 
 namespace sw {
 
@@ -21,6 +22,8 @@ void registerLevelScene() {
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
         placeHudObjects(scene);
+        buildExplodeArrayObject(*scene.createObject("ExplodeArray"));
+        buildDustControllerObject(*scene.createObject("DustController"));
     });
 }
 
