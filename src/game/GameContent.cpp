@@ -1,8 +1,11 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/bike/BikeSandbox.h"
+#include "game/bike/BikeTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/overlays/TouchControlTemplates.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -10,6 +13,9 @@ void registerGameContent() {
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::registerBikeTemplates();
+    sw::registerTouchControlTemplates();
+    sw::registerBikeSandboxScene();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });

@@ -1,10 +1,13 @@
 #include "game/scenes/LevelScene.h"
 
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/bike/BikeTuning.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
+#include "game/overlays/TouchControlTemplates.h"
 
 namespace sw {
 
@@ -17,6 +20,8 @@ void registerLevelScene() {
         cam->addComponent<CameraPlacement>();
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
+        Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);
+        placeTouchControls();
     });
 }
 
