@@ -33,11 +33,12 @@ void addGround(SceneManager& scene, const char* name, const std::vector<Vec2>& p
 
 }  // namespace
 
-void buildBikeSandboxGround(SceneManager& scene) {
+void buildBikeSandboxGround(SceneManager& scene, bool withObstacles) {
     for (int row = 0; row < 4; ++row) {
         const float y = CameraPlacement::MAP_BOTTOM_GROUND_ROW_POSITION + 5.f * static_cast<float>(row);
         addGround(scene, "row", {{-12.5f, y - 1.f}, {12.5f, y - 1.f}, {12.5f, y}, {-12.5f, y}});
     }
+    if (!withObstacles) return;
     // A ramp to jump from on row 1 and a step to climb on row 2.
     addGround(scene, "ramp", {{1.f, 2.f}, {5.f, 2.f}, {5.f, 3.f}});
     addGround(scene, "step", {{0.f, 7.f}, {3.f, 7.f}, {3.f, 7.4f}, {0.f, 7.4f}});

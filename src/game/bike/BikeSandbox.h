@@ -8,7 +8,8 @@ class SceneManager;
 /// and for the ride tests. Rows are 5 units apart with their surfaces at y -3, 2, 7 and 12.
 void registerBikeSandboxScene();
 
-/// The sandbox's ground alone (four rows; the ramp on row 1 and the step on row 2).
-void buildBikeSandboxGround(SceneManager& scene);
+/// The sandbox's ground alone: four flat rows, and with obstacles the ramp on row 1 and the step
+/// on row 2.
+void buildBikeSandboxGround(SceneManager& scene, bool withObstacles = true);
 
 }  // namespace sw

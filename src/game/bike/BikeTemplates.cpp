@@ -53,7 +53,7 @@ Wheel* buildWheel(SceneManager& scene, Transform& parent, const char* name, Vec2
     w->transform().setLocalScale({s, s, 1.f});
     auto* rb = w->addComponent<Rigidbody2D>();
     rb->setMass(BikeTuning::WHEEL_MASS);
-    w->addComponent<CircleCollider2D>(0.5f);
+    w->addComponent<CircleCollider2D>(BikeTuning::WHEEL_RADIUS);
     auto* wheel = w->addComponent<Wheel>();
     wheel->WheelAnimFrames = grades<Wheel>("bike/wheel");
     addRenderer(*w, wheel->WheelAnimFrames[1], "bike wheels", 0);

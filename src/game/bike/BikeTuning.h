@@ -10,6 +10,8 @@ struct BikeTuning {
     static constexpr float FRAME_MASS = 2.5f;
     static constexpr float WHEEL_MASS = 0.5f;
     static constexpr float MOTOR_MAX_TORQUE = 12.f;
+    /// The wheel collider at scale 1 (its sprite is 1.2 units across).
+    static constexpr float WHEEL_RADIUS = 0.6f;
     static constexpr Vec2 FRONT_WHEEL_ANCHOR{0.78f, -0.5f};
     static constexpr Vec2 REAR_WHEEL_ANCHOR{-0.72f, -0.5f};
     static constexpr Vec2 BODY_CAPSULE_SIZE{1.5f, 0.45f};
