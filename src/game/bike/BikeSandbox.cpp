@@ -36,7 +36,7 @@ void addGround(SceneManager& scene, const char* name, const std::vector<Vec2>& p
 void buildBikeSandboxGround(SceneManager& scene, bool withObstacles) {
     for (int row = 0; row < 4; ++row) {
         const float y = CameraPlacement::MAP_BOTTOM_GROUND_ROW_POSITION + 5.f * static_cast<float>(row);
-        addGround(scene, "row", {{-12.5f, y - 1.f}, {12.5f, y - 1.f}, {12.5f, y}, {-12.5f, y}});
+        addGround(scene, "row", {{-12.5f, y - 0.4f}, {12.5f, y - 0.4f}, {12.5f, y}, {-12.5f, y}});
     }
     if (!withObstacles) return;
     // A ramp to jump from on row 1 and a step to climb on row 2.
