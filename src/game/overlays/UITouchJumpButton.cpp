@@ -51,12 +51,15 @@ void UITouchJumpButton::receiveJumpStatus(bool isJumping) {
 void UITouchJumpButton::lateUpdate() {
     if (curScale != targetScale) {
         timeToTarget -= Time::deltaTime();
-        if (timeToTarget <= 0.f) {
+        const float T = targetScale == 1.f ? TIME_TO_SCALE_UP : TIME_TO_SCALE_DOWN;
+        const float next = fromScale + (targetScale - fromScale) * (T - timeToTarget) / T;
+        // Rounding can land the scale on its target a hair before the time runs out; that is
+        // arrival too, or the button would stay shrunk for good.
+        if (timeToTarget <= 0.f || next == targetScale) {
             curScale = targetScale;
             if (curScale == RENDER_SCALE_FOR_JUMP) receiveJumpStatus(false);
         } else {
-            const float T = targetScale == 1.f ? TIME_TO_SCALE_UP : TIME_TO_SCALE_DOWN;
-            curScale = fromScale + (targetScale - fromScale) * (T - timeToTarget) / T;
+            curScale = next;
         }
     }
     const CameraPlacement* cam = CameraPlacement::Instance;
