@@ -6,6 +6,9 @@
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/overlays/TouchControlTemplates.h"
+#include "game/curtains/CurtainControllerScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
 #include "game/scenes/LevelScene.h"
 
 void registerGameContent() {
@@ -16,6 +19,9 @@ void registerGameContent() {
     sw::registerBikeTemplates();
     sw::registerTouchControlTemplates();
     sw::registerBikeSandboxScene();
+    sw::LevelMapBuilder::registerMapTemplates();
+    sw::FinishFlagScript::registerTemplate();
+    sw::CurtainControllerScript::registerTemplates();
     sw::registerLevelScene();
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });

@@ -148,14 +148,6 @@ void buildBike(GameObject& root) {
 }  // namespace
 
 void registerBikeTemplates() {
-    // The ground kinds are recognised by these exact frictions.
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Grass", 0.65f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Soil", 0.8f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Sand", 0.5f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Stone", 0.1f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Brick", 0.3f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Snow", 0.05f, 0.f);
-    PhysicsMaterial2D::registerShared("Materials/GroundMaterials/Ice", 0.025f, 0.f);
     Prefabs::registerTemplate(BikeTuning::BIKE_TEMPLATE, buildBike);
 }
 

@@ -2,7 +2,7 @@
 
 namespace sw {
 
-/// The bike's object template and the ground materials it recognises.
+/// The bike's object template.
 void registerBikeTemplates();
 
 }  // namespace sw

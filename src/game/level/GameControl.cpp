@@ -8,8 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/FinishFlagScript.h"
 
 namespace sw {
 
@@ -59,7 +61,10 @@ void GameControl::update() {
     if (p) p->ManualUpdate(true, false, false);
 
     if (holdCurtainsClosedFrameCount >= 1) {
-        if (--holdCurtainsClosedFrameCount == 0) curtainsHaveStartedMovingOff = true;
+        if (--holdCurtainsClosedFrameCount == 0) {
+            if (CurtainControllerScript* c = CurtainControllerScript::Instance) c->beginAnimating();
+            curtainsHaveStartedMovingOff = true;
+        }
     }
 
     if (!(p && p->IsAdBlockingScreen())) {
@@ -94,22 +99,35 @@ void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
 void GameControl::SetCollectablesLevelNum(std::int32_t) {}
 void GameControl::SetBackgroundLevelNum(std::int32_t) {}
 void GameControl::SetArcsLevelNum(std::int32_t) {}
-void GameControl::SetFlagLevelNum(std::int32_t) {}
 void GameControl::SetCreatureLevelNum(std::int32_t) {}
 
-void GameControl::setCurtainsLevelNumber(std::int32_t, std::int32_t) {
+void GameControl::SetFlagLevelNum(std::int32_t pLevel) {
+    if (!FinishFlag) return;
+    if (FinishFlagScript* flag = FinishFlag->getComponent<FinishFlagScript>()) flag->setLevelNumber(pLevel);
+}
+
+void GameControl::setCurtainsLevelNumber(std::int32_t, std::int32_t pFrontCurtainImageNum) {
+    // The level opens on the picture the previous scene closed with, held until the second frame.
+    if (CurtainControllerScript* c = CurtainControllerScript::Instance)
+        c->initialiseCurtains(false, 1.0f, true, pFrontCurtainImageNum);
     holdCurtainsClosedFrameCount = 2;
     curtainsHaveStartedMovingOff = false;
     curtainsHaveStartedMovingOn = false;
 }
 
 void GameControl::prepareCurtainsForClosing() {
+    CurtainControllerScript* c = CurtainControllerScript::Instance;
+    if (c) c->initialiseCurtains(true, 1.0f, false, -1);
     holdCurtainsClosedFrameCount = 0;
+    if (c) c->beginAnimating();
     curtainsHaveStartedMovingOn = true;
 }
 
-// With no curtains in the scene there is nothing to wait for.
-bool GameControl::areCurtainsCompleted() const { return true; }
+// A scene without curtains has nothing to wait for.
+bool GameControl::areCurtainsCompleted() const {
+    const CurtainControllerScript* c = CurtainControllerScript::Instance;
+    return c ? c->areAllCurtainsAtTarget() : true;
+}
 
 void GameControl::addScore(std::int32_t pAmount) {
     if (PersistentLocalScript* p = persistent()) p->AddToRunningScore(pAmount);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/bike/BikeTuning.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
@@ -18,6 +19,7 @@ void registerLevelScene() {
         cam->transform().setPosition({0.0f, 0.0f, -10.0f});
         cam->addComponent<Camera>()->orthographicSize = 5.0f;
         cam->addComponent<CameraPlacement>();
+        scene.createObject("CurtainController")->addComponent<CurtainControllerScript>();
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
         Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameContent.h"
 #include "game/core/PersistentFixture.h"
+#include "game/curtains/CurtainBackPartScript.h"
+#include "game/curtains/CurtainControllerScript.h"
+#include "game/curtains/CurtainFrontPartScript.h"
 #include "game/level/GameControl.h"
 
 namespace {
@@ -30,11 +35,22 @@ protected:
 
     void SetUp() override {
         PersistentFixture::SetUp();
+        SpriteAtlas::loadMainOrThrow();
         registerGameContent();
         p = &start();
         p->soundObjects[PersistentLocalScript::SOUND_FX_ONESHOT::GAMEOVER_LOST] = &lost;
         p->soundObjects[PersistentLocalScript::SOUND_FX_ONESHOT::LEVEL_COMPLETE] = &complete;
+        scene->createObject("CurtainController")->addComponent<CurtainControllerScript>();
         gc = scene->createObject("GameControl")->addComponent<GameControl>();
+        scene->step();
+    }
+    void TearDown() override {
+        Input::reset();
+        PersistentFixture::TearDown();
+    }
+    // One frame with these input events (none: nothing pressed).
+    void frame(std::vector<InputEvent> events = {}) {
+        Input::beginFrame(std::move(events), 1.0f / 60);
         scene->step();
     }
     std::vector<std::int64_t> handOver(std::int64_t score) {
@@ -94,19 +110,68 @@ TEST_F(GameControlTest, NextLevelAfterTheLastEndsOnTheIntroWithLevelOneAndNoScor
     EXPECT_EQ(p->GetCurrentScore(), 0);
 }
 
-TEST_F(GameControlTest, BackKeyClosesTheLevelAndThenLoadsTheIntro) {
+TEST_F(GameControlTest, BackPressedTwiceStartsOneClosingAndTheIntroLoadsOnceCovered) {
+    CurtainControllerScript* curtains = CurtainControllerScript::Instance;
+    ASSERT_NE(curtains, nullptr);
     const int loadsBefore = scene->sceneLoadCount();
-    Input::beginFrame({escape(true)}, 1.0f / 60);
-    scene->step();
+    frame({escape(true)});
     EXPECT_TRUE(gc->backButtonPressed);
     EXPECT_TRUE(gc->haveCurtainsStartedMovingOn());
-    EXPECT_EQ(scene->sceneLoadCount(), loadsBefore);  // the closing comes first
-    Input::beginFrame({escape(false)}, 1.0f / 60);
-    scene->step();
+    EXPECT_TRUE(curtains->curtainsMovingOn);
+    frame({escape(false)});
+    for (int i = 0; i < 10; ++i) frame();
+    const CurtainBackPartScript* panel = curtains->backPart(0);
+    const float progress = panel->timeElapsedOnAnim;
+    const std::int32_t picture = p->GetCurtainFrontImage();
+    ASSERT_GT(progress, 0.0f);
+
+    frame({escape(true)});  // again, before the curtains have closed
+    frame({escape(false)});
+    EXPECT_NEAR(panel->timeElapsedOnAnim, progress + 2.0f / 60, 1e-4f);  // the same set goes on
+    EXPECT_EQ(p->GetCurtainFrontImage(), picture);
+
+    int more = 0;
+    bool coveredBeforeLoad = false;
+    while (scene->sceneLoadCount() == loadsBefore && more < 200) {
+        coveredBeforeLoad = curtains->areAllCurtainsMovedOn() && gc->areCurtainsCompleted();
+        frame();
+        ++more;
+    }
     EXPECT_EQ(scene->activeSceneName(), "IntroScreen");
     EXPECT_EQ(scene->sceneLoadCount(), loadsBefore + 1);
+    EXPECT_TRUE(coveredBeforeLoad);
+    // About a second after the first press, not a second after the second one.
+    EXPECT_GE(14 + more, 60);
+    EXPECT_LE(14 + more, 63);
     EXPECT_EQ(GameControl::Instance, nullptr);
-    Input::reset();
+}
+
+TEST_F(GameControlTest, TheLevelOpensBehindItsCurtainsFromItsSecondFrame) {
+    p->SetCurtainsFrontImage(3);
+    scene->loadSceneNow("Level01");
+    frame();  // the scene's first frame: the curtains are set up, covered and held
+    GameControl* g = GameControl::Instance;
+    CurtainControllerScript* curtains = CurtainControllerScript::Instance;
+    ASSERT_TRUE(g && curtains);
+    CurtainBackPartScript* panel = curtains->backPart(0);
+    CurtainFrontPartScript* front = curtains->frontPart();
+    EXPECT_TRUE(curtains->curtainsMovingOff);
+    EXPECT_TRUE(curtains->backCurtainLive[0]);
+    EXPECT_TRUE(panel->animationIsHeld);
+    EXPECT_EQ(panel->timeElapsedOnAnim, 0.0f);
+    EXPECT_EQ(front->gameObject().getComponent<SpriteRenderer>()->sprite, front->availableFrames[3]);
+    EXPECT_FALSE(g->haveCurtainsStartedMovingOff());
+    EXPECT_FALSE(g->areCurtainsCompleted());
+
+    frame();
+    EXPECT_TRUE(g->haveCurtainsStartedMovingOff());
+    EXPECT_FALSE(panel->animationIsHeld);
+    EXPECT_GT(panel->timeElapsedOnAnim, 0.0f);
+    EXPECT_FALSE(g->haveCurtainsStartedMovingOn());
+    for (int i = 0; i < 56; ++i) frame();
+    EXPECT_FALSE(g->areCurtainsCompleted());
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(g->areCurtainsCompleted());
 }
 
 }  // namespace

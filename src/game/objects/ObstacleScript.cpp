@@ -1,0 +1,31 @@
+#include "game/objects/ObstacleScript.h"
+
+#include <span>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace sw {
+
+void ObstacleScript::start() {
+    contactArray.assign(MAX_CONTACT_POINTS, nullptr);
+}
+
+void ObstacleScript::lateUpdate() {
+    vulnerableContactsThisFrame = 0;
+    const Collider2D* mine = gameObject().getComponent<Collider2D>();
+    if (!mine || contactArray.empty()) return;
+    const int n = mine->getContacts(std::span<Collider2D*>(contactArray));
+    for (int i = 0; i < n; ++i) {
+        if (!isVulnerableBikeMaterial(contactArray[static_cast<std::size_t>(i)]->sharedMaterial().get()))
+            continue;
+        ++vulnerableContactsThisFrame;
+        // The bike is told to explode here (BikeMaster::notifyShouldBeExploding) once it joins the game.
+    }
+}
+
+bool ObstacleScript::isVulnerableBikeMaterial(const PhysicsMaterial2D* material) {
+    return material && material->friction == 1.0f && material->bounciness == 0.0f;
+}
+
+}  // namespace sw
