@@ -29,10 +29,20 @@ InputEvent keyEvent(int scancode, bool down) {
     return e;
 }
 
-// One simulated frame of a ride (the game's logic and physics, no drawing) in the bike sandbox:
-// full throttle, a jump every second and a half, wheelies between. A ride that ends is started
-// again outside the timing.
+// Full throttle, a jump every second and a half, wheelies between.
+std::vector<InputEvent> rideScript(long frame) {
+    const long f = frame % 90;
+    if (f == 0) return {keyEvent(SDL_SCANCODE_RIGHT, true), keyEvent(SDL_SCANCODE_SPACE, true)};
+    if (f == 1) return {keyEvent(SDL_SCANCODE_SPACE, false)};
+    if (f == 50) return {keyEvent(SDL_SCANCODE_UP, true)};
+    if (f == 70) return {keyEvent(SDL_SCANCODE_UP, false)};
+    return {};
+}
+
+// One simulated frame of a ride (the game's logic and physics, no drawing): level 2 (level < 0:
+// the bike sandbox). A ride that ends is started again outside the timing.
 void BM_RideFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "sparkwheel-bench-ride";
     DataDirectory::setOverride(dir.string());
     registerGameContent();
@@ -44,28 +54,26 @@ void BM_RideFrame(benchmark::State& state) {
     SceneManager scene;
     PhysicsWorld world(scene);
     createPersistentObjects(scene);
-    scene.loadSceneNow("BikeSandbox");
+    const auto load = [&] {
+        Input::reset();
+        if (level >= 0) selectStartLevel(level);
+        scene.loadSceneNow(level >= 0 ? "Level01" : "BikeSandbox");
+    };
+    load();
     long frame = 0;
     for (auto _ : state) {
-        std::vector<InputEvent> events;
-        const long f = frame % 90;
-        if (f == 0) events = {keyEvent(SDL_SCANCODE_RIGHT, true), keyEvent(SDL_SCANCODE_SPACE, true)};
-        if (f == 1) events = {keyEvent(SDL_SCANCODE_SPACE, false)};
-        if (f == 50) events = {keyEvent(SDL_SCANCODE_UP, true)};
-        if (f == 70) events = {keyEvent(SDL_SCANCODE_UP, false)};
-        Input::beginFrame(events, Time::kFixedStep);
+        Input::beginFrame(rideScript(frame), Time::kFixedStep);
         scene.step();
         ++frame;
         const Frame* fr = Frame::Instance;
         if (!fr || fr->HasStoppedForEnd || fr->HasExploded) {
             state.PauseTiming();
-            Input::reset();
-            scene.loadSceneNow("BikeSandbox");
+            load();
             state.ResumeTiming();
         }
     }
     DataDirectory::setOverride("");
 }
-BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RideFrame)->Arg(2)->Arg(-1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
