@@ -74,6 +74,11 @@ void BM_RideFrame(benchmark::State& state) {
     }
     DataDirectory::setOverride("");
 }
-BENCHMARK(BM_RideFrame)->Arg(2)->Arg(-1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RideFrame)
+    ->Arg(2)
+    ->Arg(-1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

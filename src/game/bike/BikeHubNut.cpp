@@ -20,6 +20,8 @@ void BikeHubNut::AdjustPosition(float xOff, float yOff) {
     transform().setPosition({p.x + xOff, p.y + yOff, p.z});
 }
 
-void BikeHubNut::disableHubNut() { gameObject().setActive(false); }
+void BikeHubNut::disableHubNut() {
+    gameObject().setActive(false);
+}
 
 }  // namespace sw

@@ -5,13 +5,13 @@ namespace sw {
 
 /// A hub-nut sprite drawn over a wheel centre; the bike places it each frame.
 class BikeHubNut : public Behaviour {
-public:
+  public:
     void start() override;
     void setPosition(float xp, float yp);
     void AdjustPosition(float xOff, float yOff);
     void disableHubNut();
 
-protected:
+  protected:
     BikeHubNut() = default;
 };
 

@@ -75,10 +75,14 @@ void BikeMaster::start() {
 }
 
 void BikeMaster::applyCollectableToBike(std::int32_t pItemType) {
-    if (pItemType >= 0 && pItemType <= 3) ReqdFrameType = pItemType;
-    else if (pItemType >= 4 && pItemType <= 7) ReqdSpringType = pItemType - 4;
-    else if (pItemType >= 8 && pItemType <= 11) ReqdShockType = pItemType - 8;
-    else if (pItemType >= 12 && pItemType <= 15) ReqdWheelType = pItemType - 12;
+    if (pItemType >= 0 && pItemType <= 3)
+        ReqdFrameType = pItemType;
+    else if (pItemType >= 4 && pItemType <= 7)
+        ReqdSpringType = pItemType - 4;
+    else if (pItemType >= 8 && pItemType <= 11)
+        ReqdShockType = pItemType - 8;
+    else if (pItemType >= 12 && pItemType <= 15)
+        ReqdWheelType = pItemType - 12;
     if (PersistentLocalScript* p = PersistentLocalScript::Instance) {
         p->bikeFrame = ReqdFrameType;
         p->bikeWheel = ReqdWheelType;
@@ -91,11 +95,13 @@ float BikeMaster::getCurrentMaxMotorSpeed() const {
     return BikeConfigInfo::getMaxMotorSpeedForCurrentSetup(CurrentWheelType, CurrentFrameType);
 }
 
-void BikeMaster::addTimeToFuse(float pSecs) { totalTimeElapsed = std::max(totalTimeElapsed - pSecs, 0.f); }
+void BikeMaster::addTimeToFuse(float pSecs) {
+    totalTimeElapsed = std::max(totalTimeElapsed - pSecs, 0.f);
+}
 
 float BikeMaster::getTotalTimeRemainingAtEndLevel() const {
-    return static_cast<float>(fuseTotalFrames) * fuseStepTime + static_cast<float>(dynamiteTotalFrames) * dynamiteStepTime -
-           totalTimeElapsed;
+    return static_cast<float>(fuseTotalFrames) * fuseStepTime +
+           static_cast<float>(dynamiteTotalFrames) * dynamiteStepTime - totalTimeElapsed;
 }
 
 void BikeMaster::translateEntireBikeForWheeliePivot(float xOff, float yOff) {
@@ -113,8 +119,10 @@ void BikeMaster::translateEntireBikeForWheeliePivot(float xOff, float yOff) {
 
 void BikeMaster::CurrentPositionToEndOfPlayPos() {
     if (Frame* f = Frame::Instance) FramePositionOnLevelDoneOrGameOver = {f->getXp(), f->getYp(), f->getZp()};
-    if (WheelFront* w = WheelFront::Instance) FrontWheelPositionOnLevelDoneOrGameOver = {w->getXp(), w->getYp(), w->getZp()};
-    if (WheelRear* w = WheelRear::Instance) RearWheelPositionOnLevelDoneOrGameOver = {w->getXp(), w->getYp(), w->getZp()};
+    if (WheelFront* w = WheelFront::Instance)
+        FrontWheelPositionOnLevelDoneOrGameOver = {w->getXp(), w->getYp(), w->getZp()};
+    if (WheelRear* w = WheelRear::Instance)
+        RearWheelPositionOnLevelDoneOrGameOver = {w->getXp(), w->getYp(), w->getZp()};
     switchToKinematic();
 }
 
@@ -179,8 +187,10 @@ void BikeMaster::maintainWheelType(bool applyRadiusDiff) {
     const float newScale = BikeConfigInfo::getWheelRelativeScale(ReqdWheelType);
     const float friction = BikeConfigInfo::getWheelFriction(ReqdWheelType);
     const float bounce = BikeConfigInfo::getWheelBounciness(ReqdWheelType);
-    if (WheelFront::Instance) WheelFront::Instance->setWheelImageAndProperties(ReqdWheelType, newScale * 0.95f, friction, bounce);
-    if (WheelRear::Instance) WheelRear::Instance->setWheelImageAndProperties(ReqdWheelType, newScale, friction, bounce);
+    if (WheelFront::Instance)
+        WheelFront::Instance->setWheelImageAndProperties(ReqdWheelType, newScale * 0.95f, friction, bounce);
+    if (WheelRear::Instance)
+        WheelRear::Instance->setWheelImageAndProperties(ReqdWheelType, newScale, friction, bounce);
     CurrentWheelType = ReqdWheelType;
     if (applyRadiusDiff) {
         const float lift = BikeConfigInfo::calcHeightDifference(oldScale, newScale, BIKE_MASTER_SCALE);
@@ -227,14 +237,19 @@ void BikeMaster::placeSpriteComponents() {
     // The dynamite and fuse ends take the rider's anchors for its pose once the rider rides along;
     // until then they sit on the rider's own point.
     DynamiteTopPos = DynamiteBtmPos = FuseTopPos = FuseBtmPos = RiderPos;
-    if (WheelFront::Instance) FrontWheelCentrePos = {WheelFront::Instance->getXp(), WheelFront::Instance->getYp()};
-    if (WheelRear::Instance) RearWheelCentrePos = {WheelRear::Instance->getXp(), WheelRear::Instance->getYp()};
-    if (Shock::Instance) Shock::Instance->setPosition(shock.x, shock.y, FrontWheelCentrePos.x, FrontWheelCentrePos.y);
-    if (Spring::Instance) Spring::Instance->setPosition(spring.x, spring.y, RearWheelCentrePos.x, RearWheelCentrePos.y);
+    if (WheelFront::Instance)
+        FrontWheelCentrePos = {WheelFront::Instance->getXp(), WheelFront::Instance->getYp()};
+    if (WheelRear::Instance)
+        RearWheelCentrePos = {WheelRear::Instance->getXp(), WheelRear::Instance->getYp()};
+    if (Shock::Instance)
+        Shock::Instance->setPosition(shock.x, shock.y, FrontWheelCentrePos.x, FrontWheelCentrePos.y);
+    if (Spring::Instance)
+        Spring::Instance->setPosition(spring.x, spring.y, RearWheelCentrePos.x, RearWheelCentrePos.y);
 }
 
 void BikeMaster::placeHeadAndHubNuts() {
-    if (HubNutFront::Instance) HubNutFront::Instance->setPosition(FrontWheelCentrePos.x, FrontWheelCentrePos.y);
+    if (HubNutFront::Instance)
+        HubNutFront::Instance->setPosition(FrontWheelCentrePos.x, FrontWheelCentrePos.y);
     if (HubNutRear::Instance) HubNutRear::Instance->setPosition(RearWheelCentrePos.x, RearWheelCentrePos.y);
 }
 
@@ -293,8 +308,8 @@ void BikeMaster::lateUpdate() {
     // 3, 4. Follow the frame; move the whole bike across rows or for bigger wheels, or pin it once
     // the ride is over.
     if (f && !f->HasExploded) FrameCentrePos = {f->getXp(), f->getYp()};
-    const bool moveWanted = XYOffsetRequiredByWheelChange.x != 0.f || XYOffsetRequiredByWheelChange.y != 0.f ||
-                            (f && f->needsReposition());
+    const bool moveWanted = XYOffsetRequiredByWheelChange.x != 0.f ||
+                            XYOffsetRequiredByWheelChange.y != 0.f || (f && f->needsReposition());
     const bool ended = f && (f->HasStoppedForEnd || f->HasCrashedIntoSomething);
     if (moveWanted && f && !ended && !f->HasExploded) {
         const float dx = f->RepositionXOffset + XYOffsetRequiredByWheelChange.x;
@@ -320,7 +335,8 @@ void BikeMaster::lateUpdate() {
     }
 
     // 5. The camera follows by rows.
-    if (CameraPlacement::Instance && wf && wr) CameraPlacement::Instance->receiveBikeYp((wf->getYp() + wr->getYp()) * 0.5f);
+    if (CameraPlacement::Instance && wf && wr)
+        CameraPlacement::Instance->receiveBikeYp((wf->getYp() + wr->getYp()) * 0.5f);
 
     // 6. Sprite parts onto the frame.
     placeSpriteComponents();

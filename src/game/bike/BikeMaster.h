@@ -12,7 +12,7 @@ class Rigidbody2D;
 /// the whole bike across rows and for wheel changes, places every sprite part on the frame each
 /// frame and ends the ride with level complete or game over.
 class BikeMaster final : public Behaviour {
-public:
+  public:
     static BikeMaster* Instance;
     static constexpr float BIKE_MASTER_SCALE = 0.75f;
 
@@ -81,7 +81,7 @@ public:
     void maintainSpringType();
     void maintainWheelType(bool applyRadiusDiff);
 
-private:
+  private:
     void runFuseClock();
     void placeSpriteComponents();
     void placeHeadAndHubNuts();

@@ -9,7 +9,8 @@ namespace sw {
 
 void BikeSuspensionSprite::setImage(std::int32_t pType) {
     if (pType < 0 || pType >= static_cast<std::int32_t>(AnimFrames.size())) return;
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite = AnimFrames[static_cast<size_t>(pType)];
+    if (auto* r = gameObject().getComponent<SpriteRenderer>())
+        r->sprite = AnimFrames[static_cast<size_t>(pType)];
 }
 
 void BikeSuspensionSprite::setPosition(float xpTop, float ypTop, float xpBtm, float ypBtm) {
@@ -33,6 +34,8 @@ void BikeSuspensionSprite::AdjustPosition(float xOff, float yOff) {
     transform().setPosition({p.x + xOff, p.y + yOff, p.z});
 }
 
-void BikeSuspensionSprite::disable() { gameObject().setActive(false); }
+void BikeSuspensionSprite::disable() {
+    gameObject().setActive(false);
+}
 
 }  // namespace sw

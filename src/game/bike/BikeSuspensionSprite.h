@@ -12,7 +12,7 @@ struct Sprite;
 /// A suspension sprite (the front shock or the rear spring) stretched each frame between its
 /// point on the frame and its wheel's centre, so it visibly works with the suspension.
 class BikeSuspensionSprite : public Behaviour {
-public:
+  public:
     Vec2 topAnchor, btmAnchor;
     std::array<const Sprite*, 4> AnimFrames{};
 
@@ -21,7 +21,7 @@ public:
     void AdjustPosition(float xOff, float yOff);
     void disable();
 
-protected:
+  protected:
     BikeSuspensionSprite(Vec2 top, Vec2 btm) : topAnchor(top), btmAnchor(btm) {}
 };
 

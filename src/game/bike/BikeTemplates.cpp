@@ -30,7 +30,9 @@ namespace sw {
 
 namespace {
 
-const Sprite* art(const std::string& id) { return SpriteAtlas::main().sprite(id); }
+const Sprite* art(const std::string& id) {
+    return SpriteAtlas::main().sprite(id);
+}
 
 template <class T>
 std::array<const Sprite*, 4> grades(const std::string& base) {
@@ -78,18 +80,22 @@ void buildBike(GameObject& root) {
     auto* rb = frame->addComponent<Rigidbody2D>();
     rb->setMass(BikeTuning::FRAME_MASS);
     rb->setFreezeRotation(true);
-    const PhysicsMaterialRef vulnerable = PhysicsMaterial2D::registerShared("Materials/BikeMaterials/Vulnerable", 1.0f, 0.0f);
-    auto* body = frame->addComponent<CapsuleCollider2D>(BikeTuning::BODY_CAPSULE_SIZE, CapsuleDirection2D::Horizontal);
+    const PhysicsMaterialRef vulnerable =
+        PhysicsMaterial2D::registerShared("Materials/BikeMaterials/Vulnerable", 1.0f, 0.0f);
+    auto* body =
+        frame->addComponent<CapsuleCollider2D>(BikeTuning::BODY_CAPSULE_SIZE, CapsuleDirection2D::Horizontal);
     body->setOffset(BikeTuning::BODY_CAPSULE_OFFSET);
     auto* riderBox = frame->addComponent<BoxCollider2D>(Frame::RiderBoxColliderSizes[0]);
     riderBox->setOffset(Frame::RiderBoxColliderOffsets[0]);
     auto* head = frame->addComponent<CircleCollider2D>(s * 0.27f);
     head->setOffset({0.f, 0.3125f});
-    for (Collider2D* c : {static_cast<Collider2D*>(body), static_cast<Collider2D*>(riderBox), static_cast<Collider2D*>(head)})
+    for (Collider2D* c :
+         {static_cast<Collider2D*>(body), static_cast<Collider2D*>(riderBox), static_cast<Collider2D*>(head)})
         c->setSharedMaterial(vulnerable);
 
     GameObject* exhaust = scene.createObject("ExhaustFumes", &frame->transform());
-    exhaust->transform().setLocalPosition({Frame::ExhaustPositionOffsets[0].x, Frame::ExhaustPositionOffsets[0].y, 0.f});
+    exhaust->transform().setLocalPosition(
+        {Frame::ExhaustPositionOffsets[0].x, Frame::ExhaustPositionOffsets[0].y, 0.f});
     auto* smoke = exhaust->addComponent<ParticleEmitter>();
     smoke->sprite = art("effects/smoke");
     smoke->rate = 0.5f;  // times the rate multiplier the frame sets from the engine speed

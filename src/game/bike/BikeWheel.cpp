@@ -29,13 +29,17 @@ void BikeWheel::start() {
     wheelOnGroundType = 0;
 }
 
-CircleCollider2D* BikeWheel::circle() const { return gameObject().getComponent<CircleCollider2D>(); }
+CircleCollider2D* BikeWheel::circle() const {
+    return gameObject().getComponent<CircleCollider2D>();
+}
 
 void BikeWheel::setWheelImageAndProperties(std::int32_t pWheelType, float pRelativeScale, float pFriction,
                                            float pBounciness) {
     if (pWheelType < 0 || pWheelType >= static_cast<std::int32_t>(WheelAnimFrames.size())) return;
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite = WheelAnimFrames[static_cast<size_t>(pWheelType)];
-    if (CircleCollider2D* c = circle()) c->setSharedMaterial(PhysicsMaterial2D::create(pFriction, pBounciness, "wheel"));
+    if (auto* r = gameObject().getComponent<SpriteRenderer>())
+        r->sprite = WheelAnimFrames[static_cast<size_t>(pWheelType)];
+    if (CircleCollider2D* c = circle())
+        c->setSharedMaterial(PhysicsMaterial2D::create(pFriction, pBounciness, "wheel"));
     RelativeScale = pRelativeScale;
     const float s = BikeMaster::BIKE_MASTER_SCALE * RelativeScale;
     transform().setLocalScale({s, s, 1.f});
@@ -44,7 +48,8 @@ void BikeWheel::setWheelImageAndProperties(std::int32_t pWheelType, float pRelat
 float BikeWheel::highestGroundFriction() {
     CircleCollider2D* c = circle();
     if (!c || !c->isTouchingLayers(1u << PhysicsLayers::Platforms)) return -1.f;
-    if (contactArray.size() != static_cast<size_t>(MAX_CONTACT_POINTS)) contactArray.assign(MAX_CONTACT_POINTS, nullptr);
+    if (contactArray.size() != static_cast<size_t>(MAX_CONTACT_POINTS))
+        contactArray.assign(MAX_CONTACT_POINTS, nullptr);
     const int n = c->getContacts(std::span<Collider2D*>(contactArray));
     float best = -1.f;
     for (int i = 0; i < n; ++i) {
@@ -69,9 +74,15 @@ float BikeWheel::getMaxGroundFriction() {
     return f < 0.f ? 0.f : f;
 }
 
-float BikeWheel::getXp() const { return transform().position().x; }
-float BikeWheel::getYp() const { return transform().position().y; }
-float BikeWheel::getZp() const { return transform().position().z; }
+float BikeWheel::getXp() const {
+    return transform().position().x;
+}
+float BikeWheel::getYp() const {
+    return transform().position().y;
+}
+float BikeWheel::getZp() const {
+    return transform().position().z;
+}
 
 float BikeWheel::getLowPointYp() const {
     const CircleCollider2D* c = circle();
@@ -79,7 +90,9 @@ float BikeWheel::getLowPointYp() const {
     return getYp() - r * BikeMaster::BIKE_MASTER_SCALE * RelativeScale;
 }
 
-void BikeWheel::copyCurrentPositionToPrevFramePos() { prevFrameFinalPosition = {getXp(), getYp()}; }
+void BikeWheel::copyCurrentPositionToPrevFramePos() {
+    prevFrameFinalPosition = {getXp(), getYp()};
+}
 
 void BikeWheel::AdjustPosition(float xOff, float yOff) {
     const Vec3 p = transform().position();
@@ -105,6 +118,8 @@ void BikeWheel::switchToKinematic() {
     if (rb2d) rb2d->setKinematic(true);
 }
 
-void BikeWheel::disableWheel() { gameObject().setActive(false); }
+void BikeWheel::disableWheel() {
+    gameObject().setActive(false);
+}
 
 }  // namespace sw

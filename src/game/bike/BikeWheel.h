@@ -17,7 +17,7 @@ struct Sprite;
 /// What the front and the rear wheel share: a sprung, motor-driven circle that knows whether it
 /// touches the ground, which kind of ground, and how grippy that ground is.
 class BikeWheel : public Behaviour {
-public:
+  public:
     static constexpr int MAX_CONTACT_POINTS = 50;
 
     /// The ground kind (a theme, 0..6) whose material has exactly this friction, or -1.
@@ -32,7 +32,8 @@ public:
 
     void start() override;
 
-    void setWheelImageAndProperties(std::int32_t pWheelType, float pRelativeScale, float pFriction, float pBounciness);
+    void setWheelImageAndProperties(std::int32_t pWheelType, float pRelativeScale, float pFriction,
+                                    float pBounciness);
     bool isTouchingGround();
     std::int32_t getGroundType() const { return wheelOnGroundType; }
     float getMaxGroundFriction();
@@ -50,7 +51,7 @@ public:
     void switchToKinematic();
     void disableWheel();
 
-protected:
+  protected:
     BikeWheel() = default;
     /// The highest friction among the ground materials touched (-1 when none).
     float highestGroundFriction();

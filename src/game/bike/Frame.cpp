@@ -118,7 +118,8 @@ void Frame::update() {
     if (wheelJoints[0]) wheelJoints[0]->setMotor(motorFront);
     if (wheelJoints[1]) wheelJoints[1]->setMotor(motorRear);
     scoreWheelies();
-    for (int i = 0; i < WAS_IN_AIR_ARRAY_SIZE - 1; ++i) wasInAir[static_cast<size_t>(i)] = wasInAir[static_cast<size_t>(i) + 1];
+    for (int i = 0; i < WAS_IN_AIR_ARRAY_SIZE - 1; ++i)
+        wasInAir[static_cast<size_t>(i)] = wasInAir[static_cast<size_t>(i) + 1];
     trackAirborne();
     if (!OnFirstFrame) trackRowsAndEnd();
     shapeRiderColliders();
@@ -127,8 +128,8 @@ void Frame::update() {
 }
 
 void Frame::scoreWheelies() {
-    const bool bothDown = WheelFront::Instance && WheelRear::Instance && WheelFront::Instance->isTouchingGround() &&
-                          WheelRear::Instance->isTouchingGround();
+    const bool bothDown = WheelFront::Instance && WheelRear::Instance &&
+                          WheelFront::Instance->isTouchingGround() && WheelRear::Instance->isTouchingGround();
     const float vx = rb2d ? rb2d->velocity().x : 0.f;
     if (bothDown || performingAerial || HasCrashedIntoSomething || HasExploded || AtEnd || vx <= 0.01f) {
         wheelieTimerOnFront = wheelieTimerOnRear = false;
@@ -175,7 +176,8 @@ void Frame::trackRowsAndEnd() {
     const float s = BikeMaster::BIKE_MASTER_SCALE;
     const float w = screenHalfWidth();
     if (XpPreviousValid) {
-        const float topLine = CameraPlacement::Instance ? CameraPlacement::Instance->getMapTopGroundLine() : 1e9f;
+        const float topLine =
+            CameraPlacement::Instance ? CameraPlacement::Instance->getMapTopGroundLine() : 1e9f;
         if (x > XpPrevious) {
             if (y < topLine) {
                 if (x - s > w) {
@@ -222,7 +224,8 @@ void Frame::shapeRiderColliders() {
     }
     if (m_headCollider) {
         m_headCollider->setRadius(BikeMaster::BIKE_MASTER_SCALE * 0.27f);
-        if (BikeMaster::Instance) m_headCollider->setOffset(BikeMaster::Instance->HeadLocalPositionWithinStdSizeSprite);
+        if (BikeMaster::Instance)
+            m_headCollider->setOffset(BikeMaster::Instance->HeadLocalPositionWithinStdSizeSprite);
     }
 }
 
@@ -237,13 +240,15 @@ void Frame::maintainExhaustSmoke() {
     Transform& t = exhaustFumes->transform();
     t.setLocalPosition({pos.x, pos.y, t.localPosition().z});
     t.setLocalRotation(ExhaustRotations[g]);
-    exhaustFumes->rateMultiplier =
-        ExhaustBaseMultipliers[g] * ((motorFront.motorSpeed + motorRear.motorSpeed) * 0.5f / -2750.f + 1.f) * 10.f * 5.f;
+    exhaustFumes->rateMultiplier = ExhaustBaseMultipliers[g] *
+                                   ((motorFront.motorSpeed + motorRear.motorSpeed) * 0.5f / -2750.f + 1.f) *
+                                   10.f * 5.f;
 }
 
 std::int32_t Frame::dustTypeForFriction(float friction) const {
-    const PhysicsMaterialRef* order[7] = {&grassProperties, &soilProperties,  &sandProperties, &stoneProperties,
-                                          &brickProperties, &snowProperties, &iceProperties};
+    const PhysicsMaterialRef* order[7] = {&grassProperties, &soilProperties,  &sandProperties,
+                                          &stoneProperties, &brickProperties, &snowProperties,
+                                          &iceProperties};
     for (std::int32_t i = 0; i < 7; ++i)
         if (*order[i] && (*order[i])->friction == friction) return i;
     return -1;
@@ -358,24 +363,36 @@ void Frame::SetAbsPosition(float xp, float yp, float zp) {
     transform().setPosition({xp, yp, zp});
 }
 
-void Frame::copyCurrentPositionToPrevFramePos() { prevFrameFinalPosition = {getXp(), getYp()}; }
+void Frame::copyCurrentPositionToPrevFramePos() {
+    prevFrameFinalPosition = {getXp(), getYp()};
+}
 
 void Frame::speedBoostBatteryCollected() {
     if (rb2d) rb2d->addForce({3000.f, 0.f});
     // The head shows its battery face from here.
 }
 
-float Frame::getXp() const { return transform().position().x; }
-float Frame::getYp() const { return transform().position().y; }
-float Frame::getZp() const { return transform().position().z; }
+float Frame::getXp() const {
+    return transform().position().x;
+}
+float Frame::getYp() const {
+    return transform().position().y;
+}
+float Frame::getZp() const {
+    return transform().position().z;
+}
 
-float Frame::GetRotationAboutZAxis() const { return normaliseAngle(transform().rotation()); }
+float Frame::GetRotationAboutZAxis() const {
+    return normaliseAngle(transform().rotation());
+}
 
 bool Frame::IsFrameMoving() const {
     return getXp() != prevFrameFinalPosition.x || getYp() != prevFrameFinalPosition.y;
 }
 
-float Frame::getLevelEndXP() const { return screenHalfWidth() * 0.5f - BikeMaster::BIKE_MASTER_SCALE; }
+float Frame::getLevelEndXP() const {
+    return screenHalfWidth() * 0.5f - BikeMaster::BIKE_MASTER_SCALE;
+}
 
 void Frame::rotateBy(float deg) {
     const float z = normaliseAngle(transform().rotation() + deg);

@@ -25,24 +25,25 @@ struct Sprite;
 /// physics. It keeps the bike in the level's stacked rows, finds the end line, takeoff and
 /// landing, scores wheelies and somersaults and turns the player's input into motor speeds.
 class Frame final : public Behaviour {
-public:
+  public:
     static Frame* Instance;
     static constexpr float WHEELIE_MAX_ANGLE = 70.0f;
     static constexpr float AERIAL_BASE_TIME = 1.0f;
     static constexpr int WAS_IN_AIR_ARRAY_SIZE = 4;
     static constexpr std::array<Vec2, 4> ExhaustPositionOffsets{
-        Vec2{-0.65625f, -0.453125f}, Vec2{-0.734375f, -0.578125f}, Vec2{-0.8046875f, -0.1171875f}, Vec2{-0.859375f, 0.f}};
+        Vec2{-0.65625f, -0.453125f}, Vec2{-0.734375f, -0.578125f}, Vec2{-0.8046875f, -0.1171875f},
+        Vec2{-0.859375f, 0.f}};
     static constexpr std::array<Vec2, 4> Frame3ExhaustPositionOffsets{
         Vec2{-0.78125f, 0.2109375f}, Vec2{-0.84375f, 0.1015625f}, Vec2{-0.890625f, -0.03125f},
         Vec2{-0.9375f, -0.1640625f}};
     static constexpr std::array<float, 4> ExhaustRotations{0.f, 0.f, -15.f, -15.f};
     static constexpr std::array<float, 4> ExhaustBaseMultipliers{0.5f, 0.75f, 1.25f, 3.f};
-    static constexpr std::array<Vec2, 4> RiderBoxColliderOffsets{Vec2{0.f, 0.13f}, Vec2{0.f, 0.13f}, Vec2{0.f, 0.46f},
-                                                                 Vec2{0.f, 0.33f}};
+    static constexpr std::array<Vec2, 4> RiderBoxColliderOffsets{Vec2{0.f, 0.13f}, Vec2{0.f, 0.13f},
+                                                                 Vec2{0.f, 0.46f}, Vec2{0.f, 0.33f}};
     static constexpr std::array<Vec2, 4> RiderBoxColliderSizes{Vec2{0.66f, 0.69f}, Vec2{0.66f, 0.69f},
                                                                Vec2{0.47f, 0.69f}, Vec2{0.53f, 0.69f}};
-    static constexpr std::array<std::int32_t, 22> AERIAL_SCORE_INCREMENTED{3,  3,  5,  5,  6,  6,  7,  7,  8,  8,  9,
-                                                                           9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
+    static constexpr std::array<std::int32_t, 22> AERIAL_SCORE_INCREMENTED{
+        3, 3, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
 
     /// The flying-score image for the n-th half-second (n from 1) of one wheelie.
     static std::int32_t wheelieScoreImage(std::int32_t n);
@@ -74,8 +75,8 @@ public:
     std::int32_t curFrameType = 0;
     std::int32_t lastFrameRiderBoxColliderIdx = -1;
     Vec2 prevFrameFinalPosition;
-    Vec3 FrontWheelOffsetBeforeWheelieAdjust, RearWheelOffsetBeforeWheelieAdjust, FrontWheelOffsetAfterWheelieAdjust,
-        RearWheelOffsetAfterWheelieAdjust;
+    Vec3 FrontWheelOffsetBeforeWheelieAdjust, RearWheelOffsetBeforeWheelieAdjust,
+        FrontWheelOffsetAfterWheelieAdjust, RearWheelOffsetAfterWheelieAdjust;
     Vec2 offsetToApplyToEntireBike;
     PhysicsMaterialRef grassProperties, soilProperties, sandProperties, brickProperties, stoneProperties,
         snowProperties, iceProperties;
@@ -124,7 +125,8 @@ public:
     void notifyHasCrashed();
     void flyAwayComponents();
     bool checkFrameCollidersForGroundCollide();
-    void addSomeDust(float pUpSpeed, std::int32_t pMaxItems, float pExistTime, bool pForceNoFront, bool pForceNoRear);
+    void addSomeDust(float pUpSpeed, std::int32_t pMaxItems, float pExistTime, bool pForceNoFront,
+                     bool pForceNoRear);
     void applyEndWheelieDust();
     void AdjustPosition(float xOff, float yOff);
     void SetAbsPosition(float xp, float yp, float zp);
@@ -156,7 +158,7 @@ public:
     bool shouldMovingObjectSoundsPlay() const { return !AtEnd && !HasCrashedIntoSomething && !HasExploded; }
     float getLevelEndXP() const;
 
-private:
+  private:
     void scoreWheelies();
     void trackAirborne();
     void trackRowsAndEnd();

@@ -18,7 +18,9 @@ namespace sw {
 namespace {
 using SFX = PersistentLocalScript::SOUND_FX_ONESHOT;
 
-bool touches(BikeWheel* w) { return w && w->isTouchingGround(); }
+bool touches(BikeWheel* w) {
+    return w && w->isTouchingGround();
+}
 }  // namespace
 
 void Frame::playEngineSound() {
@@ -49,7 +51,9 @@ void Frame::playSlideSound(bool frontTouches, bool rearTouches, float vx) {
         const std::int32_t rearKind = WheelRear::Instance ? WheelRear::Instance->wheelOnGroundType : -1;
         std::int32_t frontKind = WheelFront::Instance ? WheelFront::Instance->wheelOnGroundType : -1;
         if (frontKind < 0) frontKind = rearKind;
-        const auto valid = [&](std::int32_t k) { return k >= 0 && k < static_cast<std::int32_t>(pitches.size()); };
+        const auto valid = [&](std::int32_t k) {
+            return k >= 0 && k < static_cast<std::int32_t>(pitches.size());
+        };
         float pitch = pitches[0];
         if (valid(frontKind) || valid(rearKind)) {
             pitch = -1.f;
@@ -89,8 +93,10 @@ void Frame::adjustWheelMotors(float factor, float /*pActualInputFactor*/, bool p
         for (int i = 0; i < 2; ++i) {
             if (!touching[i]) continue;
             float& speed = order[i]->motorSpeed;
-            if (speed <= M) speed = std::min(speed + 2.f * k, M);  // back toward the top speed
-            else speed = std::max(speed - k * factor, M);
+            if (speed <= M)
+                speed = std::min(speed + 2.f * k, M);  // back toward the top speed
+            else
+                speed = std::max(speed - k * factor, M);
             addSomeDust(1.5f, 2, 1.f, false, false);
         }
     } else {
@@ -109,8 +115,10 @@ void Frame::adjustWheelMotors(float factor, float /*pActualInputFactor*/, bool p
             }
         }
     }
-    if (R && !F) motorFront.motorSpeed = motorRear.motorSpeed;
-    else if (F && !R) motorRear.motorSpeed = motorFront.motorSpeed;
+    if (R && !F)
+        motorFront.motorSpeed = motorRear.motorSpeed;
+    else if (F && !R)
+        motorRear.motorSpeed = motorFront.motorSpeed;
     maintainExhaustSmoke();
 }
 
@@ -122,7 +130,8 @@ void Frame::adjustWheelie(float factor, bool axisActive) {
         aerialTimeElapsed += dt;
         if (aerialTimeElapsed >= aerialTotalTime) {
             performingAerial = false;
-            if (aerialRotationCompleted < 360.f) rotateBy((360.f - aerialRotationCompleted) * aerialDirectionFract);
+            if (aerialRotationCompleted < 360.f)
+                rotateBy((360.f - aerialRotationCompleted) * aerialDirectionFract);
             ++totalAerialsCompleted;
             // The flying score (image aerialScoreImage(totalAerialsCompleted), lifetime 2.5 s, no
             // variance) rises from the frame here.
@@ -220,8 +229,10 @@ void Frame::adjustWheelie(float factor, bool axisActive) {
             restartScorer();
         }
         if (z >= A) return;
-        if (z + l > A) l = A - z;
-        else if (R) addSomeDust(1.5f, 6, 2.f, true, false);
+        if (z + l > A)
+            l = A - z;
+        else if (R)
+            addSomeDust(1.5f, 6, 2.f, true, false);
         const Vec2 after = rotateDeg(RearWheelOffsetBeforeWheelieAdjust.xy(), l);
         RearWheelOffsetAfterWheelieAdjust = {after.x, after.y, 0.f};
         offsetToApplyToEntireBike.y = RearWheelOffsetBeforeWheelieAdjust.y - after.y;
@@ -252,8 +263,10 @@ void Frame::adjustWheelie(float factor, bool axisActive) {
         restartScorer();
     }
     if (z <= A) return;
-    if (z + l < A) l = A - z;
-    else if (F) addSomeDust(1.5f, 6, 2.f, false, true);
+    if (z + l < A)
+        l = A - z;
+    else if (F)
+        addSomeDust(1.5f, 6, 2.f, false, true);
     const Vec2 after = rotateDeg(FrontWheelOffsetBeforeWheelieAdjust.xy(), l);
     FrontWheelOffsetAfterWheelieAdjust = {after.x, after.y, 0.f};
     offsetToApplyToEntireBike.y = FrontWheelOffsetBeforeWheelieAdjust.y - after.y;
@@ -262,7 +275,8 @@ void Frame::adjustWheelie(float factor, bool axisActive) {
 }
 
 void Frame::jump() {
-    if (PersistentLocalScript* p = PersistentLocalScript::Instance) p->PlayOneShotSound(SFX::PLAYER_JUMP, 0.75f);
+    if (PersistentLocalScript* p = PersistentLocalScript::Instance)
+        p->PlayOneShotSound(SFX::PLAYER_JUMP, 0.75f);
     if (rb2d) {
         rb2d->setVelocity({rb2d->velocity().x, 0.f});
         const float t = std::min(std::fabs(normaliseAngle(GetRotationAboutZAxis())), WHEELIE_MAX_ANGLE);
@@ -283,7 +297,8 @@ void Frame::attemptStartAerial() {
     aerialRotationCompleted = 0;
     aerialTimeElapsed = 0;
     aerialTotalTime = AERIAL_BASE_TIME * jumpMultiplier();
-    if (PersistentLocalScript* p = PersistentLocalScript::Instance) p->PlayOneShotSound(SFX::GEM_COLLECT, 1.f);
+    if (PersistentLocalScript* p = PersistentLocalScript::Instance)
+        p->PlayOneShotSound(SFX::GEM_COLLECT, 1.f);
 }
 
 }  // namespace sw

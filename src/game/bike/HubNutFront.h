@@ -5,7 +5,7 @@ namespace sw {
 
 /// The hub nut of the bike's front wheel (one per level scene).
 class HubNutFront final : public BikeHubNut {
-public:
+  public:
     static HubNutFront* Instance;
     ~HubNutFront() override;
     void awake() override;

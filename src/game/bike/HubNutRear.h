@@ -5,7 +5,7 @@ namespace sw {
 
 /// The hub nut of the bike's rear wheel (one per level scene).
 class HubNutRear final : public BikeHubNut {
-public:
+  public:
     static HubNutRear* Instance;
     ~HubNutRear() override;
     void awake() override;

@@ -5,7 +5,7 @@ namespace sw {
 
 /// The bike's front shock sprite (one per level scene).
 class Shock final : public BikeSuspensionSprite {
-public:
+  public:
     static Shock* Instance;
     Shock() : BikeSuspensionSprite({0.f, 0.40625f}, {0.f, -0.3125f}) {}
     ~Shock() override;

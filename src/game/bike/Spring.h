@@ -5,7 +5,7 @@ namespace sw {
 
 /// The bike's rear spring sprite (one per level scene).
 class Spring final : public BikeSuspensionSprite {
-public:
+  public:
     static Spring* Instance;
     Spring() : BikeSuspensionSprite({0.f, 0.390625f}, {0.f, -0.359375f}) {}
     ~Spring() override;

@@ -5,7 +5,7 @@ namespace sw {
 
 /// The bike's front wheel (one per level scene).
 class WheelFront final : public BikeWheel {
-public:
+  public:
     static WheelFront* Instance;
     ~WheelFront() override;
     void awake() override;

@@ -5,7 +5,7 @@ namespace sw {
 
 /// The bike's rear wheel (one per level scene).
 class WheelRear final : public BikeWheel {
-public:
+  public:
     static WheelRear* Instance;
     ~WheelRear() override;
     void awake() override;

@@ -50,7 +50,8 @@ void UIMotionAxis::start() {
     if (!m_isInstance) return;
     renderHeightInUnits = viewHeight() * RENDER_HEIGHT_AS_PROPORTION_OF_SCREEN_HEIGHT;
     renderWidthInUnits = renderHeightInUnits * RENDER_WIDTH_TO_HEIGHT_FACTOR;
-    if (const auto* r = gameObject().getComponent<SpriteRenderer>(); r && r->sprite && r->sprite->size.x > 0.f) {
+    if (const auto* r = gameObject().getComponent<SpriteRenderer>();
+        r && r->sprite && r->sprite->size.x > 0.f) {
         transform().setLocalScale(
             {renderWidthInUnits / r->sprite->size.x, renderHeightInUnits / r->sprite->size.y, 1.f});
     }
@@ -64,7 +65,8 @@ void UIMotionAxis::start() {
 
 void UIMotionAxis::placePad() {
     const CameraPlacement* cam = CameraPlacement::Instance;
-    const float halfW = cam ? cam->ScreenVisibleWidthHalf_InUnits : CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH * 0.5f;
+    const float halfW =
+        cam ? cam->ScreenVisibleWidthHalf_InUnits : CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH * 0.5f;
     const float camY = cam ? cam->CameraWorldYp_InUnits_Current : 0.f;
     visualXpCtrInUnits = halfW - 0.5f - renderWidthInUnits * 0.5f;
     visualYpCtrInUnits = camY + viewHeight() * 0.5f - 0.5f - renderHeightInUnits * 0.5f;
@@ -184,7 +186,8 @@ void UIMotionAxis::lateUpdate() {
                     }
                     x = r > 0.f ? ox / (r * k) : kx;
                     y = r > 0.f ? oy / (r * k) : ky;
-                    showSpot(visualXpCtrInUnits + x * activeHRadiusActualInUnits * k, visualYpCtrInUnits + y * r * k);
+                    showSpot(visualXpCtrInUnits + x * activeHRadiusActualInUnits * k,
+                             visualYpCtrInUnits + y * r * k);
                     factor = x;
                     padActive = true;
                 }
@@ -208,7 +211,8 @@ void UIMotionAxis::lateUpdate() {
         frame->adjustWheelie(c.wheelie, c.axisActive);
     }
     // The rider takes its pose from (accelerating, wheelieUp, endo) here once it rides along.
-    if (!padActive && UITrackSpot::Instance && UITrackSpot::Instance->isVisible()) UITrackSpot::Instance->disableTrackSpot();
+    if (!padActive && UITrackSpot::Instance && UITrackSpot::Instance->isVisible())
+        UITrackSpot::Instance->disableTrackSpot();
 
     if (greenLightsDetected && frame) {
         const bool requested = runJumpCode_For2ndTouch || runJumpCode_ForRightMouseBtn;

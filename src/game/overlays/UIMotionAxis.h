@@ -12,7 +12,7 @@ namespace sw {
 /// and gamepad once per frame and drives the bike's frame; nothing reaches the bike before the
 /// start lights turn green.
 class UIMotionAxis final : public Behaviour {
-public:
+  public:
     static UIMotionAxis* Instance;
     static constexpr float RENDER_HEIGHT_AS_PROPORTION_OF_SCREEN_HEIGHT = 0.4f;
     static constexpr float RENDER_WIDTH_TO_HEIGHT_FACTOR = 1.5f;
@@ -54,7 +54,7 @@ public:
     // Reads the input before the bike's late work moves and places the bike.
     int executionOrder() const override { return -10; }
 
-private:
+  private:
     void placePad();
     float viewHeight() const;
     /// Turns a screen point into pad commands; false when it lies on the pad's exact centre.

@@ -37,12 +37,14 @@ void UITouchJumpButton::receiveJumpStatus(bool isJumping) {
     if (scaleForJump == isJumping) return;
     if (isJumping) {
         scaleForJump = true;
-        timeToTarget = curScale == 1.f ? TIME_TO_SCALE_DOWN : (curScale - RENDER_SCALE_FOR_JUMP) * 2.f * TIME_TO_SCALE_DOWN;
+        timeToTarget = curScale == 1.f ? TIME_TO_SCALE_DOWN
+                                       : (curScale - RENDER_SCALE_FOR_JUMP) * 2.f * TIME_TO_SCALE_DOWN;
         fromScale = 1.f;
         targetScale = RENDER_SCALE_FOR_JUMP;
     } else {
         scaleForJump = false;
-        timeToTarget = curScale == RENDER_SCALE_FOR_JUMP ? TIME_TO_SCALE_UP : (1.f - curScale) * 2.f * TIME_TO_SCALE_UP;
+        timeToTarget =
+            curScale == RENDER_SCALE_FOR_JUMP ? TIME_TO_SCALE_UP : (1.f - curScale) * 2.f * TIME_TO_SCALE_UP;
         fromScale = RENDER_SCALE_FOR_JUMP;
         targetScale = 1.f;
     }
@@ -65,7 +67,8 @@ void UITouchJumpButton::lateUpdate() {
     const CameraPlacement* cam = CameraPlacement::Instance;
     const float left = cam ? cam->getViewVisibleLeftEdge() : -12.f;
     const float camY = cam ? cam->CameraWorldYp_InUnits_Current : 0.f;
-    const float halfH = cam ? cam->ScreenHeightHalf_InUnits : CameraPlacement::MIN_MAP_UNITS_PER_SCREEN_HGT * 0.5f;
+    const float halfH =
+        cam ? cam->ScreenHeightHalf_InUnits : CameraPlacement::MIN_MAP_UNITS_PER_SCREEN_HGT * 0.5f;
     xpCtrInUnits = left + 0.25f + 2.f;
     ypCtrInUnits = camY + halfH - 0.25f - 2.f;
     const float z = transform().position().z;

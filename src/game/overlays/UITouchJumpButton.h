@@ -5,7 +5,7 @@ namespace sw {
 
 /// The on-screen jump button in the top-left corner; it shrinks and springs back on each jump.
 class UITouchJumpButton final : public Behaviour {
-public:
+  public:
     static UITouchJumpButton* Instance;
     static constexpr float RENDER_HEIGHT_IN_GRID_UNITS = 2.f;
     static constexpr float RENDER_WIDTH_IN_GRID_UNITS = 4.f;

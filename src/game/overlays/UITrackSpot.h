@@ -5,7 +5,7 @@ namespace sw {
 
 /// The small spot that shows where on the motion pad the player is pressing.
 class UITrackSpot final : public Behaviour {
-public:
+  public:
     static UITrackSpot* Instance;
     bool isActiveLocalFlag = false;
 

@@ -30,7 +30,7 @@
 // The bike on the sandbox's flat rows of grass (level 0's top line, 12, marks the top row), with
 // the touch controls reading scripted input, stepped frame by frame as the game runs it.
 class BikeRideFixture : public PersistentFixture {
-protected:
+  protected:
     struct Parts {
         int frame = 1, wheel = 1, shock = 0, spring = 0;
     };

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "game/bike/BikeRideFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "game/bike/BikeRideFixture.h"
 #include "game/bike/Shock.h"
 
 namespace {
@@ -14,8 +14,8 @@ TEST(BikeBarColour, BandsByTheShareOfTimeLeft) {
         float left;  // share of the time left
         int colour;
     };
-    for (const Case c : {Case{1.f, 0}, Case{0.9f, 0}, Case{0.6f, 1}, Case{0.45f, 2}, Case{0.2f, 3}, Case{0.1f, 3},
-                         Case{-0.5f, 3}}) {
+    for (const Case c : {Case{1.f, 0}, Case{0.9f, 0}, Case{0.6f, 1}, Case{0.45f, 2}, Case{0.2f, 3},
+                         Case{0.1f, 3}, Case{-0.5f, 3}}) {
         SCOPED_TRACE(c.left);
         EXPECT_EQ(BikeMaster::calcBarColor(49.6f * (1.f - c.left), 49.6f), c.colour);
     }
@@ -43,15 +43,17 @@ TEST(BikeBarColour, FlashesTowardTheNextColourJustAboveEachChange) {
     // 52% left flashes between 1 and 2; 60% left and 70% left are steady.
     EXPECT_EQ(BikeMaster::calcBarColor(100.f - 60.f, 100.f), 1);
     std::set<int> at52;
-    for (int i = 0; i < 50; ++i) at52.insert(BikeMaster::calcBarColor(100.f - (51.f + 0.04f * static_cast<float>(i)), 100.f));
+    for (int i = 0; i < 50; ++i)
+        at52.insert(BikeMaster::calcBarColor(100.f - (51.f + 0.04f * static_cast<float>(i)), 100.f));
     EXPECT_EQ(at52, (std::set<int>{1, 2}));
 }
 
 TEST(BikeScores, WheelieHalfSecondsAndSomersaultImages) {
-    const std::vector<std::pair<int, int>> wheelie{{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 6},
+    const std::vector<std::pair<int, int>> wheelie{{1, 0}, {2, 1},  {3, 2},  {4, 3},  {5, 4}, {6, 6},
                                                    {9, 6}, {10, 9}, {11, 6}, {20, 9}, {30, 9}};
     for (const auto& [n, image] : wheelie) EXPECT_EQ(Frame::wheelieScoreImage(n), image) << n;
-    const std::vector<std::pair<int, int>> aerial{{1, 3}, {2, 5}, {3, 5}, {4, 6}, {21, 14}, {22, 14}, {40, 14}};
+    const std::vector<std::pair<int, int>> aerial{{1, 3},   {2, 5},   {3, 5},  {4, 6},
+                                                  {21, 14}, {22, 14}, {40, 14}};
     for (const auto& [n, image] : aerial) EXPECT_EQ(Frame::aerialScoreImage(n), image) << n;
 }
 
@@ -142,9 +144,10 @@ TEST_F(BikeMasterTest, FuseClockFramesByElapsedTime) {
         int fuse, dynamite;
         bool hidden, exploding;
     };
-    for (const Case c : {Case{0.f, 0, 0, false, false}, Case{2.f, 1, 0, false, false}, Case{46.5f, 23, 0, false, false},
-                         Case{48.f, 24, 0, false, false}, Case{49.f, 24, 5, false, false},
-                         Case{49.5f, 24, 7, false, false}, Case{49.6f, 24, 7, true, true}}) {
+    for (const Case c :
+         {Case{0.f, 0, 0, false, false}, Case{2.f, 1, 0, false, false}, Case{46.5f, 23, 0, false, false},
+          Case{48.f, 24, 0, false, false}, Case{49.f, 24, 5, false, false}, Case{49.5f, 24, 7, false, false},
+          Case{49.6f, 24, 7, true, true}}) {
         SCOPED_TRACE(c.elapsed);
         bike->totalTimeElapsed = c.elapsed;
         bike->shouldBeExploding = false;
@@ -187,7 +190,8 @@ TEST_F(BikeMasterTest, WheelsOnlyCountGroundWithAMaterialOnThePlatformsLayer) {
     EXPECT_FLOAT_EQ(WheelRear::Instance->getMaxGroundFriction(), 0.f);
     for (GameObject* g : scene->objects())
         if (g->name == "row") {
-            g->getComponent<Collider2D>()->setSharedMaterial(PhysicsMaterial2D::load("Materials/GroundMaterials/Grass"));
+            g->getComponent<Collider2D>()->setSharedMaterial(
+                PhysicsMaterial2D::load("Materials/GroundMaterials/Grass"));
             g->layer = PhysicsLayers::Default;
         }
     steps(2);

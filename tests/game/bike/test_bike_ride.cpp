@@ -11,7 +11,7 @@
 namespace {
 
 class BikeRide : public BikeRideFixture {
-protected:
+  protected:
     void settle() { steps(60); }
     void tilt(float deg) {
         frameBody().setRotation(deg);
@@ -35,7 +35,7 @@ struct Pace {
 };
 
 class BikePace : public BikeRide {
-protected:
+  protected:
     Pace ride(Parts parts) {
         build(parts);
         settle();
@@ -55,8 +55,10 @@ protected:
                 break;
             }
         if (wraps.size() >= 2) p.rowSeconds = static_cast<float>(wraps[1] - wraps[0]) / 60.f;
-        std::printf("[ figures ] parts frame %d wheel %d shock %d spring %d: steady %.2f u/s after %.2f s, a row in %.2f s\n",
-                    parts.frame, parts.wheel, parts.shock, parts.spring, p.steadySpeed, p.timeToSteady, p.rowSeconds);
+        std::printf(
+            "[ figures ] parts frame %d wheel %d shock %d spring %d: steady %.2f u/s after %.2f s, a row in "
+            "%.2f s\n",
+            parts.frame, parts.wheel, parts.shock, parts.spring, p.steadySpeed, p.timeToSteady, p.rowSeconds);
         world.reset();
         scene.reset();
         return p;
@@ -121,8 +123,8 @@ TEST_F(BikeRide, JumpRisesTwoToThreeUnitsAndLandsCleanly) {
             top = std::max(top, frame->getYp());
             return !frame->isInAir;
         });
-        std::printf("[ figures ] jump with shock %d spring %d: rises %.2f units, %.2f s in the air\n", parts.shock,
-                    parts.spring, top - y0, landed / 60.0);
+        std::printf("[ figures ] jump with shock %d spring %d: rises %.2f units, %.2f s in the air\n",
+                    parts.shock, parts.spring, top - y0, landed / 60.0);
         EXPECT_GT(landed, 0);
         if (parts.shock == 0) {
             EXPECT_GE(top - y0, 2.f);
@@ -234,7 +236,7 @@ TEST_F(BikeRide, GroundTouchOfTheFrameExplodesOnlyBeyondSeventyFiveDegrees) {
         build();
         settle();
         shiftBike(0.f, 3.f);  // in the air, so the pitch stays where it is put
-        step();  // the wheels find they are off the ground
+        step();               // the wheels find they are off the ground
         tilt(angle);
         GameObject* block = scene->createObject("ledge");
         block->layer = PhysicsLayers::Platforms;
@@ -243,7 +245,9 @@ TEST_F(BikeRide, GroundTouchOfTheFrameExplodesOnlyBeyondSeventyFiveDegrees) {
             ->setSharedMaterial(PhysicsMaterial2D::load("Materials/GroundMaterials/Grass"));
         // The new contact is found by one step and reported by the next.
         bool touched = false;
-        steps(3, [&](int) { touched = touched || frame->checkFrameCollidersForGroundCollide() || frame->HasExploded; });
+        steps(3, [&](int) {
+            touched = touched || frame->checkFrameCollidersForGroundCollide() || frame->HasExploded;
+        });
         EXPECT_TRUE(touched);
         EXPECT_EQ(bike->shouldBeExploding, std::fabs(angle) > 75.f);
         EXPECT_EQ(frame->HasExploded, std::fabs(angle) > 75.f);

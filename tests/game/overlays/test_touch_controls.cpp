@@ -9,13 +9,13 @@
 namespace {
 
 TEST(TouchControlsDeadZone, SmallPitchIsIgnoredAndTheRestRescaled) {
-    const std::vector<std::pair<float, float>> cases{{0.f, 0.f},   {0.1f, 0.f},   {0.2f, 0.f},  {-0.2f, 0.f},
+    const std::vector<std::pair<float, float>> cases{{0.f, 0.f},   {0.1f, 0.f},    {0.2f, 0.f}, {-0.2f, 0.f},
                                                      {0.6f, 0.5f}, {-0.6f, -0.5f}, {1.f, 1.f},  {-1.f, -1.f}};
     for (const auto& [in, out] : cases) EXPECT_NEAR(UIMotionAxis::applyDeadZone(in), out, 1e-6f) << in;
 }
 
 class TouchControls : public BikeRideFixture {
-protected:
+  protected:
     UIMotionAxis& pad() const { return *UIMotionAxis::Instance; }
     const UIMotionAxis::Commands& sent() const { return pad().lastCommands; }
     static InputEvent touch(InputEvent::Type type, int finger, float x, float y) {
@@ -38,7 +38,10 @@ protected:
     Vec2 padPixels() const {
         const CameraPlacement& cam = *CameraPlacement::Instance;
         const float x = (pad().visualXpCtrInUnits / cam.getView_ActualWidthUnits() + 0.5f) * 1280.f;
-        const float yUp = ((pad().visualYpCtrInUnits - cam.CameraWorldYp_InUnits_Current) / cam.getViewHeightUnits() + 0.5f) * 720.f;
+        const float yUp =
+            ((pad().visualYpCtrInUnits - cam.CameraWorldYp_InUnits_Current) / cam.getViewHeightUnits() +
+             0.5f) *
+            720.f;
         return {x, 720.f - yUp};
     }
 };
@@ -137,13 +140,15 @@ TEST_F(TouchControls, LeftHalfTouchAndSecondFingerJump) {
     EXPECT_TRUE(frame->isInAir);
     step({touch(InputEvent::Type::TouchUp, 1, 100.f, 400.f)});
     step();
-    ASSERT_GT([&] {
-        for (int i = 0; i < 200; ++i) {
-            step();
-            if (!frame->isInAir) return i + 1;
-        }
-        return -1;
-    }(), 0);
+    ASSERT_GT(
+        [&] {
+            for (int i = 0; i < 200; ++i) {
+                step();
+                if (!frame->isInAir) return i + 1;
+            }
+            return -1;
+        }(),
+        0);
     steps(30);
     // A pad finger first, then a second finger anywhere: one jump per press.
     step({touch(InputEvent::Type::TouchDown, 2, 1100.f, 200.f)});
@@ -193,7 +198,8 @@ TEST_F(TouchControls, JumpButtonShrinksAndSpringsBack) {
     EXPECT_NEAR(toFull / 60.f, 0.25f, 1.5f / 60.f);
     const CameraPlacement& cam = *CameraPlacement::Instance;
     EXPECT_FLOAT_EQ(b.transform().position().x, -12.f + 2.25f);
-    EXPECT_FLOAT_EQ(b.transform().position().y, cam.CameraWorldYp_InUnits_Current + cam.ScreenHeightHalf_InUnits - 2.25f);
+    EXPECT_FLOAT_EQ(b.transform().position().y,
+                    cam.CameraWorldYp_InUnits_Current + cam.ScreenHeightHalf_InUnits - 2.25f);
 }
 
 }  // namespace
