@@ -229,6 +229,20 @@ TEST_F(BikeRide, LevelLandingFromAHeightIsHarmless) {
     EXPECT_FALSE(bike->shouldBeExploding);
 }
 
+// Far faster than grade-3 parts ride, a plunge onto ground thinner than one step's travel still
+// stops on it: the bodies are swept against the ground, not just sampled.
+TEST_F(BikeRide, NothingTunnelsThroughThinGroundAtSpeed) {
+    build({3, 3, 3, 3});
+    settle();
+    shiftBike(0.f, 2.f);
+    setBikeVelocity(0.f, -40.f);  // 0.67 units a step onto 0.4 units of ground
+    steps(30);
+    EXPECT_GT(WheelRear::Instance->getLowPointYp(), -3.05f);
+    EXPECT_GT(WheelFront::Instance->getLowPointYp(), -3.05f);
+    EXPECT_GT(frame->getYp(), -3.f);
+    EXPECT_LT(frame->getYp(), -1.f);  // still on the bottom row
+}
+
 // A frame body touching ground explodes beyond 75 degrees of pitch, not within.
 TEST_F(BikeRide, GroundTouchOfTheFrameExplodesOnlyBeyondSeventyFiveDegrees) {
     for (const float angle : {74.f, -74.f, 76.f, -76.f}) {
