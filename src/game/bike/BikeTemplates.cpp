@@ -100,14 +100,12 @@ void buildBike(GameObject& root) {
     smoke->sprite = art("effects/smoke");
     smoke->rate = 0.5f;  // times the rate multiplier the frame sets from the engine speed
     smoke->lifetime = 0.9f;
-    smoke->speed = 1.2f;
+    smoke->speed = -1.2f;  // out of the back of the bike, against the emitter's +x axis
     smoke->spreadDegrees = 20.f;
     smoke->startSize = 0.18f;
     smoke->endSize = 0.55f;
     smoke->rise = 0.8f;
     smoke->maxParticles = 120;
-    // Emit backwards: the emitter's +x axis turned round.
-    exhaust->transform().setLocalRotation(0.f);
     smoke->setSortingLayerName("Bike");
     smoke->setSortingOrder(-5);
 
