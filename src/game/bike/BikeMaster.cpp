@@ -135,6 +135,8 @@ void BikeMaster::switchToKinematic() {
 }
 
 std::int32_t BikeMaster::calcBarColor(float timeElapsed, float totalTime) {
+    // No time to share out (or no number at all): the bar shows its last colour, steady.
+    if (!(totalTime > 0.f) || !std::isfinite(timeElapsed)) return 3;
     const float r = (totalTime - timeElapsed) / totalTime;
     std::int32_t colour = 0;
     float base = 0.75f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/physics/Collider2D.h"
@@ -20,6 +21,10 @@ TEST(BikeBarColour, BandsByTheShareOfTimeLeft) {
         EXPECT_EQ(BikeMaster::calcBarColor(49.6f * (1.f - c.left), 49.6f), c.colour);
     }
     EXPECT_EQ(BikeMaster::calcBarColor(0.f, 49.6f), 0);
+    // A zero or broken time range has no share left to show rather than dividing by zero.
+    EXPECT_EQ(BikeMaster::calcBarColor(0.f, 0.f), 3);
+    EXPECT_EQ(BikeMaster::calcBarColor(5.f, -1.f), 3);
+    EXPECT_EQ(BikeMaster::calcBarColor(std::nanf(""), 49.6f), 3);
 }
 
 // Just above each change of band the bar flashes toward the next colour, and nowhere else.

@@ -313,4 +313,26 @@ TEST_F(BikeRide, EndLineCrossedInTheAirCompletesOnlyOnceBothWheelsAreDown) {
     EXPECT_EQ(Log::count("Switching Bike to Kinematic"), 1);
 }
 
+// The same input from the same seed rides the same ride, to the last bit.
+TEST_F(BikeRide, SameInputRidesTheSameRide) {
+    std::vector<float> finals;
+    for (int run = 0; run < 2; ++run) {
+        Time::reset();
+        Random::seed(7);
+        Input::reset();
+        build({3, 2, 1, 1}, true);
+        step({key(SDL_SCANCODE_RIGHT, true)});
+        for (int i = 0; i < 400; ++i) {
+            if (i % 97 == 0) step({key(SDL_SCANCODE_SPACE, true)});
+            else if (i % 97 == 1) step({key(SDL_SCANCODE_SPACE, false)});
+            else step();
+        }
+        finals.insert(finals.end(), {frame->getXp(), frame->getYp(), frame->LastKnownRotation,
+                                     WheelRear::Instance->getYp(), bike->totalTimeElapsed});
+        world.reset();
+        scene.reset();
+    }
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(finals[i], finals[i + 5]) << i;
+}
+
 }  // namespace
