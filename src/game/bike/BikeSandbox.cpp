@@ -41,7 +41,7 @@ void buildBikeSandboxGround(SceneManager& scene, bool withObstacles) {
     if (!withObstacles) return;
     // A ramp to jump from on row 1 and a step to climb on row 2.
     addGround(scene, "ramp", {{1.f, 2.f}, {5.f, 2.f}, {5.f, 3.f}});
-    addGround(scene, "step", {{0.f, 7.f}, {3.f, 7.f}, {3.f, 7.4f}, {0.f, 7.4f}});
+    addGround(scene, "step", {{0.f, 7.f}, {3.f, 7.f}, {3.f, 7.2f}, {0.f, 7.2f}});
 }
 
 void registerBikeSandboxScene() {
