@@ -323,9 +323,12 @@ TEST_F(BikeRide, SameInputRidesTheSameRide) {
         build({3, 2, 1, 1}, true);
         step({key(SDL_SCANCODE_RIGHT, true)});
         for (int i = 0; i < 400; ++i) {
-            if (i % 97 == 0) step({key(SDL_SCANCODE_SPACE, true)});
-            else if (i % 97 == 1) step({key(SDL_SCANCODE_SPACE, false)});
-            else step();
+            if (i % 97 == 0)
+                step({key(SDL_SCANCODE_SPACE, true)});
+            else if (i % 97 == 1)
+                step({key(SDL_SCANCODE_SPACE, false)});
+            else
+                step();
         }
         finals.insert(finals.end(), {frame->getXp(), frame->getYp(), frame->LastKnownRotation,
                                      WheelRear::Instance->getYp(), bike->totalTimeElapsed});

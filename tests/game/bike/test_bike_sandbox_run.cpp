@@ -14,8 +14,9 @@ TEST(BikeSandboxRun, AScriptedRideReachesTheEndLineAndStopsThere) {
         std::ofstream s(dir / "ride.txt");
         s << "1 key hold 1500 Right\n";
     }
-    const RunResult r = runSparkwheel("--headless --scene BikeSandbox --frames 1500 --data-dir \"" +
-                                      (dir / "data").string() + "\" --input \"" + (dir / "ride.txt").string() + "\"");
+    const RunResult r =
+        runSparkwheel("--headless --scene BikeSandbox --frames 1500 --data-dir \"" + (dir / "data").string() +
+                      "\" --input \"" + (dir / "ride.txt").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("ERROR:"), std::string::npos) << r.output;
     const auto stop = r.output.find("Switching Bike to Kinematic");

@@ -24,7 +24,7 @@ struct RecordingSound final : OneShotSound {
 using SFX = PersistentLocalScript::SOUND_FX_ONESHOT;
 
 class BikeSounds : public BikeRideFixture {
-protected:
+  protected:
     RecordingSound engine, slide, jumpSound, landing, explode;
     void hook() {
         auto& s = PersistentLocalScript::Instance->soundObjects;

@@ -1,3 +1,4 @@
+#include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +171,30 @@ TEST_F(TouchControls, MouseLeftButtonWorksThePadAndRightButtonJumps) {
     EXPECT_FALSE(pad().mouseInUse);
     EXPECT_EQ(sent().factor, -1.f);
     step({mouse(InputEvent::Type::MouseDown, 1, 200.f, 200.f)});
+    EXPECT_TRUE(sent().jumped);
+    EXPECT_TRUE(frame->isInAir);
+}
+
+TEST_F(TouchControls, GamepadStickDrivesAndFaceButtonJumps) {
+    build();
+    steps(60);
+    InputEvent add;
+    add.type = InputEvent::Type::PadAdded;
+    add.id = 0;
+    InputEvent stickX;
+    stickX.type = InputEvent::Type::PadAxis;
+    stickX.code = SDL_CONTROLLER_AXIS_LEFTX;
+    stickX.value = 1.f;
+    InputEvent stickY = stickX;
+    stickY.code = SDL_CONTROLLER_AXIS_LEFTY;
+    stickY.value = -1.f;  // SDL's stick y points down: this is up
+    step({add, stickX, stickY});
+    EXPECT_GT(sent().factor, 0.4f);
+    EXPECT_TRUE(sent().wheelieUp);
+    InputEvent a;
+    a.type = InputEvent::Type::PadButtonDown;
+    a.code = SDL_CONTROLLER_BUTTON_A;
+    step({a});
     EXPECT_TRUE(sent().jumped);
     EXPECT_TRUE(frame->isInAir);
 }
