@@ -2,8 +2,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/background/BackgroundTemplates.h"
+#include "game/bike/BikeSandbox.h"
+#include "game/bike/BikeTemplates.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/objects/FinishFlagScript.h"
@@ -19,6 +22,9 @@ void registerGameContent() {
     sw::GUIBoxContainerScript::registerTemplate();
     sw::registerBackgroundTemplates();
     sw::SoundObjects::registerTemplates();
+    sw::registerBikeTemplates();
+    sw::registerTouchControlTemplates();
+    sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
