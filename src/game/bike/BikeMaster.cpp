@@ -19,6 +19,16 @@
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
+#include "game/overlays/UIFuseBarDeadArea.h"
+#include "game/overlays/UIFuseBarLft2nd.h"
+#include "game/overlays/UIFuseBarLftEdge.h"
+#include "game/overlays/UIFuseBarLiveArea.h"
+#include "game/overlays/UIFuseBarRgtEdge.h"
+#include "game/rider/BurningFuse.h"
+#include "game/rider/Dynamite.h"
+#include "game/rider/Head.h"
+#include "game/rider/Rider.h"
+#include "game/rider/SparksOnFuse.h"
 
 namespace sw {
 
@@ -70,8 +80,10 @@ void BikeMaster::start() {
         ScreenHeightUnits = cam->ScreenHeightHalf_InUnits * 2.f;
     }
     rb2d = gameObject().getComponent<Rigidbody2D>();
-    // The rider's head anchor joins this offset once the rider rides along.
     HeadLocalPositionWithinStdSizeSprite = Rider_StdOffsetFromFrameCentre;
+    if (const Rider* r = Rider::Instance)
+        HeadLocalPositionWithinStdSizeSprite =
+            Rider_StdOffsetFromFrameCentre + Vec2{r->getLocalAnchorForCurFrameHeadXP(), r->getLocalAnchorForCurFrameHeadYP()};
 }
 
 void BikeMaster::applyCollectableToBike(std::int32_t pItemType) {
@@ -108,13 +120,17 @@ void BikeMaster::translateEntireBikeForWheeliePivot(float xOff, float yOff) {
     const Vec3 p = transform().position();
     transform().setPosition({p.x + xOff, p.y + yOff, p.z});
     if (Frame::Instance) Frame::Instance->AdjustPosition(xOff, yOff);
-    // The fuse, dynamite and rider follow here in this order once they ride along.
+    if (BurningFuse::Instance) BurningFuse::Instance->AdjustPosition(xOff, yOff);
+    if (Dynamite::Instance) Dynamite::Instance->AdjustPosition(xOff, yOff);
     if (HubNutFront::Instance) HubNutFront::Instance->AdjustPosition(xOff, yOff);
     if (HubNutRear::Instance) HubNutRear::Instance->AdjustPosition(xOff, yOff);
+    if (Rider::Instance) Rider::Instance->AdjustPosition(xOff, yOff);
     if (Shock::Instance) Shock::Instance->AdjustPosition(xOff, yOff);
+    if (SparksOnFuse::Instance) SparksOnFuse::Instance->AdjustPosition(xOff, yOff);
     if (Spring::Instance) Spring::Instance->AdjustPosition(xOff, yOff);
     if (WheelFront::Instance) WheelFront::Instance->AdjustPosition(xOff, yOff);
     if (WheelRear::Instance) WheelRear::Instance->AdjustPosition(xOff, yOff);
+    if (Head::Instance) Head::Instance->AdjustPosition(xOff, yOff);
 }
 
 void BikeMaster::CurrentPositionToEndOfPlayPos() {
@@ -235,10 +251,23 @@ void BikeMaster::placeSpriteComponents() {
     const Vec2 spring = C + rotateDeg(SpringTopAnchor_StdOffsetFromFrameCentre * s, a);
     ShockTopPos = {shock.x, shock.y, 0.f};
     SpringTopPos = {spring.x, spring.y, 0.f};
+    Rider* rider = Rider::Instance;
+    const std::int32_t pose = rider ? rider->curBaseAnimFrame : 0;
+    if (rider)
+        HeadLocalPositionWithinStdSizeSprite =
+            O + Vec2{rider->getLocalAnchorForCurFrameHeadXP(), rider->getLocalAnchorForCurFrameHeadYP()};
     RiderPos = C + rotateDeg(O * s, a);
-    // The dynamite and fuse ends take the rider's anchors for its pose once the rider rides along;
-    // until then they sit on the rider's own point.
+    // The stick and the fuse hang between two points on the rider, which move with its pose.
+    const auto onRider = [&](float ax, float ay) { return C + rotateDeg(Vec2{ax + O.x, ay + O.y} * s, a); };
     DynamiteTopPos = DynamiteBtmPos = FuseTopPos = FuseBtmPos = RiderPos;
+    if (const Dynamite* d = Dynamite::Instance) {
+        DynamiteTopPos = onRider(d->getRiderAnchorTopXP(pose), d->getRiderAnchorTopYP(pose));
+        DynamiteBtmPos = onRider(d->getRiderAnchorBtmXP(pose), d->getRiderAnchorBtmYP(pose));
+    }
+    if (const BurningFuse* b = BurningFuse::Instance) {
+        FuseTopPos = onRider(b->getRiderAnchorTopXP(pose), b->getRiderAnchorTopYP(pose));
+        FuseBtmPos = onRider(b->getRiderAnchorBtmXP(pose), b->getRiderAnchorBtmYP(pose));
+    }
     if (WheelFront::Instance)
         FrontWheelCentrePos = {WheelFront::Instance->getXp(), WheelFront::Instance->getYp()};
     if (WheelRear::Instance)
@@ -247,9 +276,25 @@ void BikeMaster::placeSpriteComponents() {
         Shock::Instance->setPosition(shock.x, shock.y, FrontWheelCentrePos.x, FrontWheelCentrePos.y);
     if (Spring::Instance)
         Spring::Instance->setPosition(spring.x, spring.y, RearWheelCentrePos.x, RearWheelCentrePos.y);
+    if (rider) rider->SetPositionAndRotation(RiderPos.x, RiderPos.y, a);
+    if (Dynamite* d = Dynamite::Instance) d->setPosition(DynamiteTopPos.x, DynamiteTopPos.y, DynamiteBtmPos.x, DynamiteBtmPos.y);
+    if (BurningFuse* b = BurningFuse::Instance) {
+        b->setPosition(FuseTopPos.x, FuseTopPos.y, FuseBtmPos.x, FuseBtmPos.y, curFuseFrame + curDynamiteFrame,
+                       curFuseHidden);
+        FuseSparksPos = {b->getSparksPositionX(), b->getSparksPositionY()};
+    }
+    if (Dynamite* d = Dynamite::Instance) d->setDynamiteImage(curDynamiteFrame);
+    if (SparksOnFuse* sp = SparksOnFuse::Instance) sp->setEverything(FuseSparksPos.x, FuseSparksPos.y, s * 0.5f, curFuseHidden);
 }
 
 void BikeMaster::placeHeadAndHubNuts() {
+    if (Head* h = Head::Instance) {
+        const Frame* f = Frame::Instance;
+        const float a = f ? f->GetRotationAboutZAxis() : 0.f;
+        const Rider* r = Rider::Instance;
+        h->setPosition(r ? r->getHeadXP() : RiderPos.x, r ? r->getHeadYP() : RiderPos.y, a, f && f->AtEnd,
+                       f && f->performingAerial);
+    }
     if (HubNutFront::Instance)
         HubNutFront::Instance->setPosition(FrontWheelCentrePos.x, FrontWheelCentrePos.y);
     if (HubNutRear::Instance) HubNutRear::Instance->setPosition(RearWheelCentrePos.x, RearWheelCentrePos.y);
@@ -281,12 +326,17 @@ void BikeMaster::checkGameOver() {
     if (WheelRear::Instance) WheelRear::Instance->stopMoving();
     CurrentPositionToEndOfPlayPos();
     if (f) f->notifyExplosionBegun();
+    if (BurningFuse::Instance) BurningFuse::Instance->ensureDisabled();
+    if (Dynamite::Instance) Dynamite::Instance->disableDynamite();
     if (HubNutFront::Instance) HubNutFront::Instance->disableHubNut();
     if (HubNutRear::Instance) HubNutRear::Instance->disableHubNut();
+    if (Rider::Instance) Rider::Instance->disableRider();
     if (Shock::Instance) Shock::Instance->disableShock();
+    if (SparksOnFuse::Instance) SparksOnFuse::Instance->setEverything(0.f, 0.f, 0.f, true);
     if (Spring::Instance) Spring::Instance->disableSpring();
     if (WheelFront::Instance) WheelFront::Instance->disableWheel();
     if (WheelRear::Instance) WheelRear::Instance->disableWheel();
+    if (Head::Instance) Head::Instance->disableHead();
     if (PersistentLocalScript* p = PersistentLocalScript::Instance)
         p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::BIKE_EXPLODE, 1.0f);
 }
@@ -343,7 +393,15 @@ void BikeMaster::lateUpdate() {
     // 6. Sprite parts onto the frame.
     placeSpriteComponents();
 
-    // 7. The fuse bar reads calcBarColor(totalTimeElapsed, maxFuseTime) with the time.
+    // 7. The fuse bar.
+    {
+        const std::int32_t c = calcBarColor(totalTimeElapsed, maxFuseTime);
+        if (UIFuseBarLiveArea::Instance) UIFuseBarLiveArea::Instance->receiveDynamiteStatus(totalTimeElapsed, maxFuseTime, c);
+        if (UIFuseBarDeadArea::Instance) UIFuseBarDeadArea::Instance->receiveDynamiteStatus(totalTimeElapsed, maxFuseTime, c);
+        if (UIFuseBarLftEdge::Instance) UIFuseBarLftEdge::Instance->receiveDynamiteStatus(totalTimeElapsed, maxFuseTime, c);
+        if (UIFuseBarLft2nd::Instance) UIFuseBarLft2nd::Instance->receiveDynamiteStatus(totalTimeElapsed, maxFuseTime, c);
+        if (UIFuseBarRgtEdge::Instance) UIFuseBarRgtEdge::Instance->receiveDynamiteStatus(totalTimeElapsed, maxFuseTime, c);
+    }
 
     // 8.
     placeHeadAndHubNuts();

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeMaster.h"
+#include "game/rider/RiderTemplates.h"
 #include "game/bike/BikeTuning.h"
 #include "game/bike/Frame.h"
 #include "game/bike/HubNutFront.h"
@@ -147,6 +148,13 @@ void buildBike(GameObject& root) {
     nutRear->transform().setPosition({rearAt.x, rearAt.y, 0.f});
     nutRear->addComponent<HubNutRear>();
     addRenderer(*nutRear, art("bike/hubnut"), "bike wheels", 2);
+
+    // The rider and the dynamite place themselves in world space each frame; their parent stays put.
+    buildBurningFuseObject(*scene.createObject("BurningFuse", &root.transform()));
+    buildDynamiteObject(*scene.createObject("Dynamite", &root.transform()));
+    buildRiderObject(*scene.createObject("Rider", &root.transform()));
+    buildHeadObject(*scene.createObject("Head", &root.transform()));
+    buildSparksOnFuseObject(*scene.createObject("SparksOnFuse", &root.transform()));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeConfigInfo.h"
 #include "game/bike/BikeMaster.h"
+#include "game/rider/Head.h"
+#include "game/rider/Rider.h"
 #include "game/bike/WheelFront.h"
 #include "game/bike/WheelRear.h"
 #include "game/core/PersistentLocalScript.h"
@@ -214,8 +216,9 @@ void Frame::trackRowsAndEnd() {
 }
 
 void Frame::shapeRiderColliders() {
-    // The rider's pose picks the box; it stays the plain seated pose until the rider rides along.
-    const std::int32_t p = BikeConfigInfo::validateRiderAnimFrame(BikeConfigInfo::RIDER_NORMAL);
+    // The rider's pose picks the box.
+    const std::int32_t p = BikeConfigInfo::validateRiderAnimFrame(
+        Rider::Instance ? Rider::Instance->curBaseAnimFrame : BikeConfigInfo::RIDER_NORMAL);
     if (p == lastFrameRiderBoxColliderIdx) return;
     lastFrameRiderBoxColliderIdx = p;
     if (m_riderCollider) {
@@ -369,7 +372,7 @@ void Frame::copyCurrentPositionToPrevFramePos() {
 
 void Frame::speedBoostBatteryCollected() {
     if (rb2d) rb2d->addForce({3000.f, 0.f});
-    // The head shows its battery face from here.
+    if (Head::Instance) Head::Instance->notifyBatteryCollected();
 }
 
 float Frame::getXp() const {

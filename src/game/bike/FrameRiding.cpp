@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/bike/BikeMaster.h"
+#include "game/rider/Head.h"
+#include "game/rider/Rider.h"
 #include "game/bike/Frame.h"
 #include "game/bike/WheelFront.h"
 #include "game/bike/WheelRear.h"
@@ -67,7 +69,7 @@ void Frame::playSlideSound(bool frontTouches, bool rearTouches, float vx) {
 }
 
 void Frame::adjustWheelMotors(float factor, float /*pActualInputFactor*/, bool pInputIsActive) {
-    // The head's "moving" look follows factor > 0 once the head rides along.
+    if (Head::Instance) Head::Instance->isMoving = factor > 0.f;
     if (pInputIsActive && !HasCrashedIntoSomething && !AtEnd) {
         if (timeTillNextEngineSoundFX > 0.f) timeTillNextEngineSoundFX -= Time::deltaTime();
         if (timeTillNextEngineSoundFX <= 0.f) playEngineSound();
