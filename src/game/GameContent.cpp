@@ -14,6 +14,10 @@
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
+#include "game/bike/Frame.h"
+#include "game/level/LevelSpecifics.h"
+#include "game/objects/StartLightController.h"
+#include "game/overlays/UIMotionAxis.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -31,6 +35,15 @@ void registerGameContent() {
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
     sw::registerLevelScene();
+    // The ride waits for the start lights; a scene without them is always green.
+    sw::UIMotionAxis::greenLightsSource = [] {
+        return !sw::StartLightController::Instance || sw::StartLightController::Instance->areGreenLightsOn();
+    };
+    // A trophy stands at the bike's level-end x while a bike frame exists.
+    sw::LevelSpecifics::setLevelEndXSource([]() -> std::optional<float> {
+        if (!sw::Frame::Instance) return std::nullopt;
+        return sw::Frame::Instance->getLevelEndXP();
+    });
     // The intro scene stays bare until the front end is built on it.
     sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
 }

@@ -22,6 +22,9 @@
 #include "game/bike/WheelRear.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/CameraPlacement.h"
+#include "game/objects/FlyingScoreController.h"
+#include "game/objects/SparkleController.h"
+#include "game/rider/DustController.h"
 
 namespace sw {
 
@@ -142,8 +145,9 @@ void Frame::scoreWheelies() {
     if (timeElapsedOnWheelieScorer >= 0.5f) {
         ++numberOfTimeStepsWheelieHeld;
         timeElapsedOnWheelieScorer -= 0.5f;
-        // The flying score (image wheelieScoreImage(numberOfTimeStepsWheelieHeld), lifetime 2 s,
-        // variance 0.25) rises from the frame here.
+        if (FlyingScoreController::Instance)
+            FlyingScoreController::Instance->addScore(wheelieScoreImage(numberOfTimeStepsWheelieHeld), getXp(), getYp(),
+                                                      2.0f, 0.25f);
     }
 }
 
@@ -277,6 +281,10 @@ void Frame::addSomeDust(float pUpSpeed, std::int32_t pMaxItems, float pExistTime
         d.maxItems = pMaxItems;
         d.existTime = pExistTime;
         dustRequests.push_back(d);
+        if (DustController::Instance)
+            DustController::Instance->addDust(d.dustType, d.animRange, 0, d.position.x, d.position.y, 0.5f,
+                                              d.startSpeed.x, d.startSpeed.y, d.endSpeed.x, d.endSpeed.y, 1,
+                                              pMaxItems, pExistTime, pExistTime * 0.5f);
     }
 }
 
@@ -336,8 +344,12 @@ void Frame::notifyHasCrashed() {
 }
 
 void Frame::flyAwayComponents() {
-    // The sparkle controller throws the fitted parts off from here (x, y and the four grades).
     componentFlyAwayBegun = true;
+    if (SparkleController::Instance && BikeMaster::Instance) {
+        const BikeMaster& b = *BikeMaster::Instance;
+        SparkleController::Instance->startComponentFlyaway(getXp(), getYp(), b.CurrentFrameType, b.CurrentWheelType,
+                                                           b.CurrentShockType, b.CurrentSpringType);
+    }
 }
 
 bool Frame::checkFrameCollidersForGroundCollide() {

@@ -14,6 +14,7 @@
 #include "game/bike/WheelRear.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/overlays/UITouchJumpButton.h"
+#include "game/objects/FlyingScoreController.h"
 
 namespace sw {
 
@@ -135,8 +136,9 @@ void Frame::adjustWheelie(float factor, bool axisActive) {
             if (aerialRotationCompleted < 360.f)
                 rotateBy((360.f - aerialRotationCompleted) * aerialDirectionFract);
             ++totalAerialsCompleted;
-            // The flying score (image aerialScoreImage(totalAerialsCompleted), lifetime 2.5 s, no
-            // variance) rises from the frame here.
+            if (FlyingScoreController::Instance)
+                FlyingScoreController::Instance->addScore(aerialScoreImage(totalAerialsCompleted), getXp(), getYp(),
+                                                          2.5f, 0.0f);
         } else if (aerialTotalTime > 0.f) {
             const float step = 360.f / aerialTotalTime * dt * aerialDirectionFract;
             rotateBy(step);

@@ -9,6 +9,7 @@
 #include "game/bike/Frame.h"
 #include "game/level/CameraPlacement.h"
 #include "game/overlays/UITrackSpot.h"
+#include "game/rider/Rider.h"
 
 namespace sw {
 
@@ -232,6 +233,7 @@ void UIMotionAxis::lateUpdate() {
         }
     }
     lastCommands = c;
+    if (Rider::Instance) Rider::Instance->maintainAnimation(c.accelerating, c.wheelieUp, c.endo);
 }
 
 }  // namespace sw
