@@ -32,17 +32,22 @@ T asciiType(char32_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return T::L;
     switch (c) {
         case '+':
-        case '-': return T::ES;
+        case '-':
+            return T::ES;
         case '#':
         case '$':
-        case '%': return T::ET;
+        case '%':
+            return T::ET;
         case ',':
         case '.':
         case '/':
-        case ':': return T::CS;
+        case ':':
+            return T::CS;
         case ' ':
-        case '\t': return T::WS;
-        default: return T::ON;
+        case '\t':
+            return T::WS;
+        default:
+            return T::ON;
     }
 }
 
@@ -51,15 +56,15 @@ T otherType(char32_t c) {
     if (c == 0x00A0 || c == 0x202F || c == 0x2044 || c == 0xFE50 || c == 0xFE52 || c == 0xFE55 ||
         c == 0xFF0C || c == 0xFF0E || c == 0xFF0F || c == 0xFF1A)
         return T::CS;
-    if (in(c, 0x00A2, 0x00A5) || c == 0x00B0 || c == 0x00B1 || in(c, 0x2030, 0x2034) || in(c, 0x20A0, 0x20CF) ||
-        c == 0x2213 || c == 0xFE5F || in(c, 0xFE69, 0xFE6A) || in(c, 0xFF03, 0xFF05) || in(c, 0xFFE0, 0xFFE1) ||
-        in(c, 0xFFE5, 0xFFE6))
+    if (in(c, 0x00A2, 0x00A5) || c == 0x00B0 || c == 0x00B1 || in(c, 0x2030, 0x2034) ||
+        in(c, 0x20A0, 0x20CF) || c == 0x2213 || c == 0xFE5F || in(c, 0xFE69, 0xFE6A) ||
+        in(c, 0xFF03, 0xFF05) || in(c, 0xFFE0, 0xFFE1) || in(c, 0xFFE5, 0xFFE6))
         return T::ET;
     if (c == 0x00B2 || c == 0x00B3 || c == 0x00B9 || c == 0x2070 || in(c, 0x2074, 0x2079) ||
         in(c, 0x2080, 0x2089) || in(c, 0xFF10, 0xFF19))
         return T::EN;
-    if (c == 0x2212 || in(c, 0x207A, 0x207B) || in(c, 0x208A, 0x208B) || in(c, 0xFE62, 0xFE63) || c == 0xFF0B ||
-        c == 0xFF0D)
+    if (c == 0x2212 || in(c, 0x207A, 0x207B) || in(c, 0x208A, 0x208B) || in(c, 0xFE62, 0xFE63) ||
+        c == 0xFF0B || c == 0xFF0D)
         return T::ES;
     if (in(c, 0x2000, 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000) return T::WS;
     if (c == 0x200E) return T::L;
@@ -70,12 +75,12 @@ T otherType(char32_t c) {
         in(c, 0xFE20, 0xFE2F))
         return T::NSM;
     if (c == 0x00AA || c == 0x00B5 || c == 0x00BA) return T::L;
-    if (in(c, 0x00A1, 0x00BF) || c == 0x00D7 || c == 0x00F7 || in(c, 0x2010, 0x205E) || in(c, 0x2100, 0x215F) ||
-        in(c, 0x2189, 0x2BFF) || in(c, 0x3001, 0x3004) || in(c, 0x3008, 0x3020) || c == 0x3030 ||
-        in(c, 0x303D, 0x303F) || in(c, 0x309B, 0x309C) || c == 0x30A0 || c == 0x30FB || in(c, 0xFE10, 0xFE19) ||
-        in(c, 0xFE30, 0xFE6F) || in(c, 0xFF01, 0xFF0A) || in(c, 0xFF1B, 0xFF20) || in(c, 0xFF3B, 0xFF40) ||
-        in(c, 0xFF5B, 0xFF65) || in(c, 0xFFE2, 0xFFE4) || in(c, 0xFFE8, 0xFFEE) || in(c, 0xFFF9, 0xFFFD) ||
-        in(c, 0x1F000, 0x1FAFF))
+    if (in(c, 0x00A1, 0x00BF) || c == 0x00D7 || c == 0x00F7 || in(c, 0x2010, 0x205E) ||
+        in(c, 0x2100, 0x215F) || in(c, 0x2189, 0x2BFF) || in(c, 0x3001, 0x3004) || in(c, 0x3008, 0x3020) ||
+        c == 0x3030 || in(c, 0x303D, 0x303F) || in(c, 0x309B, 0x309C) || c == 0x30A0 || c == 0x30FB ||
+        in(c, 0xFE10, 0xFE19) || in(c, 0xFE30, 0xFE6F) || in(c, 0xFF01, 0xFF0A) || in(c, 0xFF1B, 0xFF20) ||
+        in(c, 0xFF3B, 0xFF40) || in(c, 0xFF5B, 0xFF65) || in(c, 0xFFE2, 0xFFE4) || in(c, 0xFFE8, 0xFFEE) ||
+        in(c, 0xFFF9, 0xFFFD) || in(c, 0x1F000, 0x1FAFF))
         return T::ON;
     return T::L;
 }
@@ -140,7 +145,8 @@ std::vector<int> Bidi::levels(const std::vector<char32_t>& line, int paragraphLe
         }
         int j = i;
         while (j < n && t[j] == T::ET) ++j;
-        if ((i > 0 && t[i - 1] == T::EN) || (j < n && t[j] == T::EN)) std::fill(t.begin() + i, t.begin() + j, T::EN);
+        if ((i > 0 && t[i - 1] == T::EN) || (j < n && t[j] == T::EN))
+            std::fill(t.begin() + i, t.begin() + j, T::EN);
         i = j;
     }
     for (T& x : t)

@@ -151,7 +151,10 @@ std::vector<char32_t> FontChain::decodeUtf8(const std::string& text) {
 }
 
 Script FontChain::scriptOf(char32_t c) {
-    return isArabic(c) ? Script::Arabic : isCjk(c) ? Script::Cjk : isCyrillic(c) ? Script::Cyrillic : Script::Latin;
+    return isArabic(c)     ? Script::Arabic
+           : isCjk(c)      ? Script::Cjk
+           : isCyrillic(c) ? Script::Cyrillic
+                           : Script::Latin;
 }
 
 Script FontChain::scriptOf(const std::vector<char32_t>& cps) {
@@ -216,9 +219,10 @@ std::vector<FontChain::Run> FontChain::runs(const std::string& line, int pixelSi
     int nextStrong = -1;
     for (int i = 0; i < n; ++i) {
         if (strongFace[i] >= 0) continue;
-        if (nextStrong <= i)
-            for (nextStrong = i + 1; nextStrong < n && strongFace[nextStrong] < 0; ++nextStrong) {
-            }
+        if (nextStrong <= i) {
+            nextStrong = i + 1;
+            while (nextStrong < n && strongFace[nextStrong] < 0) ++nextStrong;
+        }
         std::vector<int> candidates;
         const bool hasPrev = i > 0, hasNext = nextStrong < n;
         if (hasPrev && level[i - 1] == level[i]) candidates.push_back(face[i - 1]);
@@ -251,7 +255,8 @@ std::vector<FontChain::Run> FontChain::runs(const std::string& line, int pixelSi
                 scriptSet = true;
             }
         }
-        if (!scriptSet) run.script = run.face == Arabic ? Script::Arabic : run.face == Cjk ? Script::Cjk : Script::Latin;
+        if (!scriptSet)
+            run.script = run.face == Arabic ? Script::Arabic : run.face == Cjk ? Script::Cjk : Script::Latin;
         run.text = encodeUtf8(piece);
         runLevels.push_back(run.level);
         logical.push_back(std::move(run));

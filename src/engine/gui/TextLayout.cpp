@@ -46,7 +46,8 @@ TextLayout::TextLayout(const std::string& text, int pixelSize) {
         for (FontChain::Run& run : chain.runs(lineText, pixelSize)) {
             TTF_Font* font = chain.shapingFont(run, pixelSize);
             SDL_Surface* s =
-                font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+                font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255})
+                     : nullptr;
             if (!s) {
                 m_ok = false;
                 m_lines.push_back(std::move(line));  // its runs' pictures are freed with the rest

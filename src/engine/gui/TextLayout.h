@@ -16,9 +16,9 @@ class TextLayout final {
   public:
     struct PlacedRun {
         FontChain::Run run;
-        int x = 0;         // left edge within its line, in pixels
-        int width = 0;     // in pixels
-        int baseline = 0;  // the baseline's row within the run's own picture
+        int x = 0;                       // left edge within its line, in pixels
+        int width = 0;                   // in pixels
+        int baseline = 0;                // the baseline's row within the run's own picture
         SDL_Surface* surface = nullptr;  // the run in white with alpha, owned by the layout
     };
     struct Line {

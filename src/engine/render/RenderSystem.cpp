@@ -63,7 +63,8 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
             p[i] = c[i];
             p[i].position = {std::round(c[i].position.x), std::round(c[i].position.y)};
         }
-        if (p[0].position.x == p[2].position.x || p[0].position.y == p[2].position.y) return;  // under a pixel
+        if (p[0].position.x == p[2].position.x || p[0].position.y == p[2].position.y)
+            return;  // under a pixel
         int tl = 0, br = 0;
         for (int i = 1; i < 4; ++i) {
             if (p[i].position.x <= p[tl].position.x && p[i].position.y <= p[tl].position.y) tl = i;
@@ -81,9 +82,11 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
             return;
         }
         SDL_Vertex mid;
-        mid.position = {(p[0].position.x + p[2].position.x) * 0.5f, (p[0].position.y + p[2].position.y) * 0.5f};
+        mid.position = {(p[0].position.x + p[2].position.x) * 0.5f,
+                        (p[0].position.y + p[2].position.y) * 0.5f};
         mid.color = p[0].color;
-        mid.tex_coord = {(p[0].tex_coord.x + p[2].tex_coord.x) * 0.5f, (p[0].tex_coord.y + p[2].tex_coord.y) * 0.5f};
+        mid.tex_coord = {(p[0].tex_coord.x + p[2].tex_coord.x) * 0.5f,
+                         (p[0].tex_coord.y + p[2].tex_coord.y) * 0.5f};
         SDL_Vertex v[12];
         for (int i = 0; i < 4; ++i) {
             v[3 * i] = mid;

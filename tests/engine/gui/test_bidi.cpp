@@ -23,11 +23,16 @@ TEST(Bidi, ALineReadsRightToLeftWhenItsFirstLetterIsArabic) {
         const char* text;
         int level;
     } cases[] = {
-        {"Right arrow or D", 0}, {"السهم لليمين أو D", 1}, {"12: مرحبا", 1},
-        {"D: التسارع", 0},       {"“否”", 0},               {"", 0},
+        {"Right arrow or D", 0},
+        {"السهم لليمين أو D", 1},
+        {"12: مرحبا", 1},
+        {"D: التسارع", 0},
+        {"“否”", 0},
+        {"", 0},
         {"12 - 3", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Bidi::paragraphLevel(FontChain::decodeUtf8(c.text)), c.level) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Bidi::paragraphLevel(FontChain::decodeUtf8(c.text)), c.level) << c.text;
 }
 
 TEST(Bidi, NeutralsDigitsAndLatinTakeTheirLevelsFromTheirNeighbours) {

@@ -48,7 +48,11 @@ TEST(MixedText, LinesSplitIntoRunsOfOneFontInScreenOrder) {
         // The CJK font has no Latin: the D goes to Noto Sans, the space and full-width colon stay.
         {"右方向键或 D：加速", {{"右方向键或 ", C, false}, {"D", S, false}, {"：加速", C, false}}},
         {"如果您选择“否”，仍会",
-         {{"如果您选择", C, false}, {"“", S, false}, {"否", C, false}, {"”", S, false}, {"，仍会", C, false}}},
+         {{"如果您选择", C, false},
+          {"“", S, false},
+          {"否", C, false},
+          {"”", S, false},
+          {"，仍会", C, false}}},
         {"Aボタン：ジャンプ", {{"A", S, false}, {"ボタン：ジャンプ", C, false}}},
     };
     for (const auto& c : cases) {
@@ -84,15 +88,16 @@ TEST(MixedText, EveryStringOfTheGameHasAllItsGlyphs) {
                     TTF_Font* font = FontChain::instance().font(placed.run.face, px);
                     for (char32_t c : FontChain::decodeUtf8(placed.run.text))
                         EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
-                            << where << ": no glyph for U+" << std::hex << static_cast<unsigned>(c) << " in face "
-                            << placed.run.face;
+                            << where << ": no glyph for U+" << std::hex << static_cast<unsigned>(c)
+                            << " in face " << placed.run.face;
                 }
             TextStyle st;
             st.fontSize = px;
             const Vec2 size = Gui::measure(text, st);
             SDL_Surface* pic = Gui::renderText(text, st);
             ASSERT_NE(pic, nullptr) << where;
-            EXPECT_EQ(size, Vec2(static_cast<float>(layout.width()), static_cast<float>(layout.height()))) << where;
+            EXPECT_EQ(size, Vec2(static_cast<float>(layout.width()), static_cast<float>(layout.height())))
+                << where;
             EXPECT_EQ(size, Vec2(static_cast<float>(pic->w), static_cast<float>(pic->h))) << where;
         }
     }
@@ -105,7 +110,8 @@ std::vector<std::vector<int>> alphaOf(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             Uint8 r, g, b, al;
-            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &al);
+            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b,
+                        &al);
             a[y][x] = al;
         }
     return a;
@@ -119,8 +125,8 @@ long inkOf(const std::vector<std::vector<int>>& a) {
 }
 
 // Where `part` lies best in `whole` with its top at row y0: the column and how badly it matches.
-std::pair<int, long> bestMatch(const std::vector<std::vector<int>>& whole, const std::vector<std::vector<int>>& part,
-                               int y0) {
+std::pair<int, long> bestMatch(const std::vector<std::vector<int>>& whole,
+                               const std::vector<std::vector<int>>& part, int y0) {
     const int ww = static_cast<int>(whole[0].size()), pw = static_cast<int>(part[0].size());
     std::pair<int, long> best{-1, LONG_MAX};
     for (int x0 = 0; x0 + pw <= ww; ++x0) {
@@ -128,7 +134,8 @@ std::pair<int, long> bestMatch(const std::vector<std::vector<int>>& whole, const
         for (std::size_t y = 0; y < part.size(); ++y) {
             const int wy = y0 + static_cast<int>(y);
             for (int x = 0; x < pw; ++x)
-                d += std::abs((wy >= 0 && wy < static_cast<int>(whole.size()) ? whole[wy][x0 + x] : 0) - part[y][x]);
+                d += std::abs((wy >= 0 && wy < static_cast<int>(whole.size()) ? whole[wy][x0 + x] : 0) -
+                              part[y][x]);
         }
         if (d < best.second) best = {x0, d};
     }

@@ -82,7 +82,8 @@ TEST_F(QuadEdges, AQuadSpanningTheScreenCoversItsLastColumnAndRow) {
     for (const auto& c : cases) {
         clear();
         drawQuads({c.quad}, c.mirrored);
-        const int midY = static_cast<int>(c.quad.y + c.quad.h / 2), midX = static_cast<int>(c.quad.x + c.quad.w / 2);
+        const int midY = static_cast<int>(c.quad.y + c.quad.h / 2),
+                  midX = static_cast<int>(c.quad.x + c.quad.w / 2);
         if (c.quad.w > kW / 2) {
             EXPECT_TRUE(green(canvas.pixel(0, midY))) << c.what << ": first column";
             EXPECT_TRUE(green(canvas.pixel(kW - 1, midY))) << c.what << ": last column";
