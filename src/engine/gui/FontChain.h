@@ -13,8 +13,9 @@ enum class Script { Latin, Cyrillic, Arabic, Cjk };
 
 /// The fonts the game draws with, found on the system: Noto Sans (Latin, Cyrillic), Noto Sans
 /// Arabic (shaped right to left) and Droid Sans Fallback (Chinese, Japanese). None of them has every
-/// character the game's strings use (the Arabic and CJK fonts have no Latin letters, the CJK one not
-/// even a space), so each line is cut into runs that one font can draw, each in its own direction.
+/// character the game's strings use (the Arabic and CJK fonts have no Latin letters, and only Noto
+/// Sans has the curly quotes), so each line is cut into runs that one font can draw, each shaped in
+/// its own direction.
 class FontChain final {
   public:
     enum Face { Sans = 0, Arabic = 1, Cjk = 2, FaceCount = 3 };

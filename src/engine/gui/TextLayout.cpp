@@ -48,6 +48,9 @@ TextLayout::TextLayout(const std::string& text, int pixelSize) {
             SDL_Surface* s =
                 font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255})
                      : nullptr;
+            int w = 0, h = 0;
+            if (!s && font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0 && w == 0)
+                continue;  // only zero-width characters (joiners, marks on nothing): nothing to draw
             if (!s) {
                 m_ok = false;
                 m_lines.push_back(std::move(line));  // its runs' pictures are freed with the rest

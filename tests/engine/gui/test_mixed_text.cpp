@@ -245,3 +245,26 @@ TEST(MixedText, MixedLinesDrawAcrossExactlyTheirMeasuredBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A joiner or a direction mark that lands in a run of its own draws nothing, and the rest of the
+// line is still drawn (SDL_ttf refuses to render a run of zero width).
+TEST(MixedText, ARunOfOnlyInvisibleCharactersLeavesTheRestOfTheLine) {
+    TextStyle st;
+    st.fontSize = 30;
+    const struct {
+        const char* text;
+        const char* visible;
+    } cases[] = {
+        {"\u200D中文", "中文"},
+        {"\u200Eمرحبا", "مرحبا"},
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* pic = Gui::renderText(c.text, st);
+        ASSERT_NE(pic, nullptr) << c.visible;
+        EXPECT_EQ(Gui::measure(c.text, st), Gui::measure(c.visible, st)) << c.visible;
+    }
+}
+
+}  // namespace
