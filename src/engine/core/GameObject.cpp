@@ -9,6 +9,7 @@ Transform& Component::transform() const { return m_owner->transform(); }
 void Behaviour::setEnabled(bool e) {
     if (e == m_enabled) return;
     m_enabled = e;
+    if (e) gameObject().scene().m_activationSeen = true;
     if (!m_awoken || !gameObject().activeInHierarchy() || gameObject().isDestroyed()) return;
     if (e && !m_enableNotified) {
         m_enableNotified = true;
@@ -53,6 +54,7 @@ void GameObject::setActive(bool active) {
 void GameObject::propagateActive(bool wasActive) {
     const bool now = activeInHierarchy();
     if (now == wasActive || m_destroyed) return;
+    if (now) m_scene.m_activationSeen = true;
     for (auto& c : m_components) {
         c->onActiveChanged(now);
         auto* b = dynamic_cast<Behaviour*>(c.get());

@@ -32,6 +32,7 @@ SceneManager::~SceneManager() {
     // Tear down without callbacks into game code that may already be half gone.
     m_behaviours.clear();
     m_pendingStart.clear();
+    m_waitingStart.clear();
     m_pendingAwake.clear();
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) (*it)->transform().setParent(nullptr, false);
     while (!m_objects.empty()) m_objects.pop_back();
@@ -115,13 +116,19 @@ void SceneManager::markDestroyed(GameObject* o) {
 }
 
 void SceneManager::runStarts() {
-    if (m_pendingStart.empty()) return;
+    const bool recheckWaiting = m_activationSeen && !m_waitingStart.empty();
+    m_activationSeen = false;
+    if (m_pendingStart.empty() && !recheckWaiting) return;
     std::vector<Behaviour*> batch;
     batch.swap(m_pendingStart);
+    if (recheckWaiting) {
+        batch.insert(batch.end(), m_waitingStart.begin(), m_waitingStart.end());
+        m_waitingStart.clear();
+    }
     std::stable_sort(batch.begin(), batch.end(), runsBefore);
     std::vector<Behaviour*> waiting;
     for (Behaviour* b : batch) {
-        if (b->gameObject().isDestroyed()) continue;
+        if (b->gameObject().isDestroyed() || b->m_started) continue;
         if (b->m_awoken && b->isActiveAndEnabled()) {
             b->m_started = true;
             b->start();
@@ -129,8 +136,8 @@ void SceneManager::runStarts() {
             waiting.push_back(b);  // starts on the first frame it is active
         }
     }
-    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
-    m_pendingStart.swap(waiting);
+    // Those still inactive wait for an activation; those created during the starts run next frame.
+    m_waitingStart.insert(m_waitingStart.end(), waiting.begin(), waiting.end());
 }
 
 void SceneManager::runPhase(void (Behaviour::*fn)()) {
@@ -180,6 +187,8 @@ void SceneManager::processDestroys() {
         m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), dead), m_behaviours.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead),
                              m_pendingStart.end());
+        m_waitingStart.erase(std::remove_if(m_waitingStart.begin(), m_waitingStart.end(), dead),
+                             m_waitingStart.end());
         m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(), dead),
                              m_pendingAwake.end());
         std::vector<std::unique_ptr<GameObject>> keep, gone;

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     friend void destroy(GameObject*);
     static bool runsBefore(const Behaviour* a, const Behaviour* b);
     void registerBehaviour(Behaviour* b);
@@ -86,6 +87,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Behaviour*> m_behaviours;    // sorted by (executionOrder, sequence)
     std::vector<Behaviour*> m_pendingStart;  // awaiting their first frame
+    // Awake but inactive or disabled (pooled objects, mostly): looked at again only after
+    // something was activated or enabled, so a scene full of pools costs nothing per frame.
+    std::vector<Behaviour*> m_waitingStart;
+    bool m_activationSeen = false;
     std::vector<Behaviour*> m_pendingAwake;  // attached during a build
     PhysicsStepper* m_physics = nullptr;
     std::string m_activeScene;

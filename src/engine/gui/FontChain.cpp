@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/gui/Bidi.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,35 @@ bool isCjk(char32_t c) {
 }
 bool isCyrillic(char32_t c) {
     return c >= 0x0400 && c <= 0x052F;
+}
+
+// Where a script's characters look first, then next.
+std::vector<FontChain::Face> chainOf(Script script) {
+    if (script == Script::Arabic) return {FontChain::Arabic, FontChain::Sans, FontChain::Cjk};
+    if (script == Script::Cjk) return {FontChain::Cjk, FontChain::Sans, FontChain::Arabic};
+    return {FontChain::Sans, FontChain::Cjk, FontChain::Arabic};
+}
+
+std::string encodeUtf8(const std::vector<char32_t>& cps) {
+    std::string out;
+    for (char32_t c : cps) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 std::string fcMatch(const char* pattern) {
@@ -101,17 +131,30 @@ std::vector<char32_t> FontChain::decodeUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > text.size()) {
+        bool whole = len > 0 && i + len <= text.size();
+        char32_t c = len == 1 ? b : b & (0x7F >> len);
+        for (int k = 1; whole && k < len; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // The runs are encoded again for the shaper, so only well-formed characters go through.
+        if (!whole || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out.push_back(0xFFFD);  // a broken byte stands for itself as a replacement mark
             ++i;
             continue;
         }
-        char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(c);
         i += len;
     }
     return out;
+}
+
+Script FontChain::scriptOf(char32_t c) {
+    return isArabic(c)     ? Script::Arabic
+           : isCjk(c)      ? Script::Cjk
+           : isCyrillic(c) ? Script::Cyrillic
+                           : Script::Latin;
 }
 
 Script FontChain::scriptOf(const std::vector<char32_t>& cps) {
@@ -147,31 +190,93 @@ TTF_Font* FontChain::font(Face face, int pixelSize) {
     return f;
 }
 
-TTF_Font* FontChain::fontFor(const std::string& text, int pixelSize, Face* chosen) {
-    const std::vector<char32_t> cps = decodeUtf8(text);
-    const Script script = scriptOf(cps);
-    Face order[FaceCount] = {Sans, Cjk, Arabic};
-    if (script == Script::Arabic) order[0] = Arabic, order[1] = Sans, order[2] = Cjk;
-    if (script == Script::Cjk) order[0] = Cjk, order[1] = Sans, order[2] = Arabic;
-    Face pick = order[0];
-    TTF_Font* f = nullptr;
-    for (Face face : order)
-        if (TTF_Font* candidate = font(face, pixelSize); covers(candidate, cps)) {
-            pick = face;
-            f = candidate;
-            break;
+bool FontChain::provides(Face face, int pixelSize, char32_t c) {
+    TTF_Font* f = font(face, pixelSize);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
+}
+
+std::vector<FontChain::Run> FontChain::runs(const std::string& line, int pixelSize) {
+    const std::vector<char32_t> cps = decodeUtf8(line);
+    const int n = static_cast<int>(cps.size());
+    if (n == 0) return {};
+    const int paragraph = Bidi::paragraphLevel(cps);
+    const std::vector<int> level = Bidi::levels(cps, paragraph);
+    const std::vector<Face> lineChain = chainOf(scriptOf(cps));
+
+    // Letters (and Arabic digits) choose by their own script; the rest waits for its neighbours.
+    std::vector<int> face(n, -1);
+    for (int i = 0; i < n; ++i) {
+        if (!Bidi::isStrong(cps[i]) && Bidi::typeOf(cps[i]) != Bidi::Type::AN) continue;
+        const std::vector<Face> chain = chainOf(scriptOf(cps[i]));
+        face[i] = chain.front();  // nothing has it: the script's own font shows the gap
+        for (Face f : chain)
+            if (provides(f, pixelSize, cps[i])) {
+                face[i] = f;
+                break;
+            }
+    }
+    const std::vector<int> strongFace = face;
+    int nextStrong = -1;
+    for (int i = 0; i < n; ++i) {
+        if (strongFace[i] >= 0) continue;
+        if (nextStrong <= i) {
+            nextStrong = i + 1;
+            while (nextStrong < n && strongFace[nextStrong] < 0) ++nextStrong;
         }
-    if (!f) f = font(pick, pixelSize);  // nothing covers it all: the script's own font, with gaps
+        std::vector<int> candidates;
+        const bool hasPrev = i > 0, hasNext = nextStrong < n;
+        if (hasPrev && level[i - 1] == level[i]) candidates.push_back(face[i - 1]);
+        if (hasNext && level[nextStrong] == level[i]) candidates.push_back(strongFace[nextStrong]);
+        if (hasPrev) candidates.push_back(face[i - 1]);
+        if (hasNext) candidates.push_back(strongFace[nextStrong]);
+        for (Face f : lineChain) candidates.push_back(f);
+        face[i] = hasPrev ? face[i - 1] : hasNext ? strongFace[nextStrong] : lineChain.front();
+        for (int f : candidates)
+            if (provides(static_cast<Face>(f), pixelSize, cps[i])) {
+                face[i] = f;
+                break;
+            }
+    }
+
+    // Runs in reading order, then placed on the screen by their levels.
+    std::vector<Run> logical;
+    std::vector<int> runLevels;
+    for (int i = 0; i < n;) {
+        int j = i;
+        Run run;
+        run.face = static_cast<Face>(face[i]);
+        run.level = level[i];
+        bool scriptSet = false;
+        std::vector<char32_t> piece;
+        for (; j < n && face[j] == face[i] && level[j] == level[i]; ++j) {
+            piece.push_back(cps[j]);
+            if (!scriptSet && Bidi::isStrong(cps[j])) {
+                run.script = scriptOf(cps[j]);
+                scriptSet = true;
+            }
+        }
+        if (!scriptSet)
+            run.script = run.face == Arabic ? Script::Arabic : run.face == Cjk ? Script::Cjk : Script::Latin;
+        run.text = encodeUtf8(piece);
+        runLevels.push_back(run.level);
+        logical.push_back(std::move(run));
+        i = j;
+    }
+    std::vector<Run> visual;
+    visual.reserve(logical.size());
+    for (int k : Bidi::visualOrder(runLevels)) visual.push_back(std::move(logical[k]));
+    return visual;
+}
+
+TTF_Font* FontChain::shapingFont(const Run& run, int pixelSize) {
+    TTF_Font* f = font(run.face, pixelSize);
     if (!f) return nullptr;
-    // Arabic is shaped and laid out right to left; the other scripts left to right.
-    const bool rtl = script == Script::Arabic;
-    TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    const char* tag = script == Script::Arabic     ? "Arab"
-                      : script == Script::Cjk      ? "Hani"
-                      : script == Script::Cyrillic ? "Cyrl"
-                                                   : "Latn";
+    TTF_SetFontDirection(f, run.rightToLeft() ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    const char* tag = run.script == Script::Arabic     ? "Arab"
+                      : run.script == Script::Cjk      ? "Hani"
+                      : run.script == Script::Cyrillic ? "Cyrl"
+                                                       : "Latn";
     TTF_SetFontScriptName(f, tag);
-    if (chosen) *chosen = pick;
     return f;
 }
 

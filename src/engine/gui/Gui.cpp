@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
-#include "engine/gui/FontChain.h"
+#include "engine/gui/TextLayout.h"
 
 namespace sw {
 
@@ -36,18 +36,6 @@ GuiState& state() {
     return s;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
 void freeEntry(CachedText& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.surface) SDL_FreeSurface(e.surface);
@@ -62,42 +50,7 @@ std::string cacheKey(const std::string& text, int px, TextAlign align) {
 
 // Lays the lines out in white, each aligned within the widest.
 SDL_Surface* composeText(const std::string& text, int px, TextAlign align) {
-    const std::vector<std::string> lines = splitLines(text);
-    std::vector<SDL_Surface*> rendered;
-    int width = 0, lineSkip = 0;
-    for (const std::string& line : lines) {
-        TTF_Font* f = FontChain::instance().fontFor(line.empty() ? std::string(" ") : line, px);
-        if (!f) {
-            for (SDL_Surface* s : rendered)
-                if (s) SDL_FreeSurface(s);
-            return nullptr;
-        }
-        lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
-        SDL_Surface* s =
-            line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s) width = std::max(width, s->w);
-        rendered.push_back(s);
-    }
-    const int height = lineSkip * static_cast<int>(lines.size());
-    if (width <= 0 || height <= 0) {
-        for (SDL_Surface* s : rendered)
-            if (s) SDL_FreeSurface(s);
-        return nullptr;
-    }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
-        if (!s) continue;
-        const int x = align == TextAlign::Left    ? 0
-                      : align == TextAlign::Right ? width - s->w
-                                                  : (width - s->w) / 2;
-        SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, out, &dst);
-        SDL_FreeSurface(s);
-    }
-    return out;
+    return TextLayout(text, px).render(align);
 }
 
 void evictOld() {

@@ -14,8 +14,9 @@ struct GuiRect {
 };
 
 /// The immediate-mode GUI: measures and draws text boxes in a style. Text is laid out one line
-/// per '\n' (no other wrapping) with a font chosen for its script; rendered boxes are cached by
-/// text, style and size, so a box drawn every frame costs one texture copy.
+/// per '\n' (no other wrapping), each line in runs of the font that has their characters (see
+/// TextLayout); rendered boxes are cached by text, style and size, so a box drawn every frame
+/// costs one texture copy.
 class Gui final {
   public:
     /// The box size in pixels that holds the text in this style: the widest line by the lines'

@@ -39,6 +39,8 @@ class DrawContext final {
     /// Adds triangles (three vertices each, positions in screen pixels) to the batch.
     void addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
     /// Adds a quad given by its corners in order round it, corner 0 to 1 along the picture's x.
+    /// An upright quad (edges along the screen's axes) has its corners moved to whole pixels, so
+    /// quads that touch leave no seam and one that reaches the screen's edge covers the last pixel.
     void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void flush();
     int drawCalls() const { return m_drawCalls; }

@@ -42,18 +42,29 @@ void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
     m_batch.insert(m_batch.end(), vertices, vertices + count);
 }
 
-void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
+void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
     // SDL's software renderer redraws two triangles that make an upright rectangle along its
     // top-left to bottom-right diagonal as a plain copy: much faster, but a copy cannot mirror or
     // turn the picture. So an upright quad whose picture is the right way round is sent in that
     // shape, and one that is mirrored or turned a quarter goes as four triangles round its centre,
     // which SDL leaves alone. Other renderers draw all three shapes alike.
-    const auto& p = c;
-    const bool upright = (p[0].position.x == p[1].position.x && p[1].position.y == p[2].position.y &&
-                          p[2].position.x == p[3].position.x && p[3].position.y == p[0].position.y) ||
-                         (p[0].position.y == p[1].position.y && p[1].position.x == p[2].position.x &&
-                          p[2].position.y == p[3].position.y && p[3].position.x == p[0].position.x);
+    const SDL_Vertex* c = corners;
+    const bool upright = (c[0].position.x == c[1].position.x && c[1].position.y == c[2].position.y &&
+                          c[2].position.x == c[3].position.x && c[3].position.y == c[0].position.y) ||
+                         (c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
+                          c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x);
     if (upright) {
+        // A copy rounds its position and its width to whole pixels separately, which can leave the
+        // last column of a quad that reaches the screen's edge, or the seam between two quads that
+        // touch, uncovered. Corners on whole pixels make both roundings exact: shared edges stay
+        // shared and a quad covers exactly the pixels its edges enclose.
+        SDL_Vertex p[4];
+        for (int i = 0; i < 4; ++i) {
+            p[i] = c[i];
+            p[i].position = {std::round(c[i].position.x), std::round(c[i].position.y)};
+        }
+        if (p[0].position.x == p[2].position.x || p[0].position.y == p[2].position.y)
+            return;  // under a pixel
         int tl = 0, br = 0;
         for (int i = 1; i < 4; ++i) {
             if (p[i].position.x <= p[tl].position.x && p[i].position.y <= p[tl].position.y) tl = i;
@@ -71,9 +82,11 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex c[4]) {
             return;
         }
         SDL_Vertex mid;
-        mid.position = {(p[0].position.x + p[2].position.x) * 0.5f, (p[0].position.y + p[2].position.y) * 0.5f};
+        mid.position = {(p[0].position.x + p[2].position.x) * 0.5f,
+                        (p[0].position.y + p[2].position.y) * 0.5f};
         mid.color = p[0].color;
-        mid.tex_coord = {(p[0].tex_coord.x + p[2].tex_coord.x) * 0.5f, (p[0].tex_coord.y + p[2].tex_coord.y) * 0.5f};
+        mid.tex_coord = {(p[0].tex_coord.x + p[2].tex_coord.x) * 0.5f,
+                         (p[0].tex_coord.y + p[2].tex_coord.y) * 0.5f};
         SDL_Vertex v[12];
         for (int i = 0; i < 4; ++i) {
             v[3 * i] = mid;

@@ -6,9 +6,9 @@
 #include "engine/core/Vec.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
-struct LevelMapData;
-
 namespace sw {
+
+struct LevelMapData;
 
 class GameObject;
 

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+namespace sw {
+
 using sw::Vec2;
 
 namespace {
@@ -390,3 +392,5 @@ std::string LevelMapReader::groundMaterialResource(std::string_view material) {
     leaf[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(leaf[0])));
     return "Materials/GroundMaterials/" + leaf;
 }
+
+}  // namespace sw

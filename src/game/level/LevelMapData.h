@@ -6,6 +6,8 @@
 
 #include "engine/core/Vec.h"
 
+namespace sw {
+
 /// One solid piece of ground: a simple polygon in world units, counter-clockwise, with the name of
 /// its ground material ("grass", "soil", "sand", "brick", "stone", "snow" or "ice").
 struct GroundPolygon {
@@ -80,3 +82,5 @@ class LevelMapReader final {
     /// empty for an unknown name.
     static std::string groundMaterialResource(std::string_view material);
 };
+
+}  // namespace sw

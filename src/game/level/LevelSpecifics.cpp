@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace sw {
+
 namespace {
 
 using LS = LevelSpecifics;
@@ -366,3 +368,5 @@ int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElap
 void LevelSpecifics::setLevelEndXSource(LevelEndXSource source) {
     levelEndXSource() = std::move(source);
 }
+
+}  // namespace sw

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sw {
+
 /// Every per-level constant of the game: which map each level loads, its top ground line, where its
 /// sky fades, how fast floating items wave, and the placement lists of collectables, electric arcs
 /// and creatures. Nothing here is ever instantiated; the lists are built on first use and are
@@ -174,3 +176,5 @@ class LevelSpecifics final {
   private:
     static int elementOf(const std::vector<std::int32_t>& list, int stride, int pItemIdx, int pElementIdx);
 };
+
+}  // namespace sw

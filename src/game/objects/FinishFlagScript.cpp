@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/bike/BikeMaster.h"
 
 namespace sw {
 
@@ -17,7 +18,6 @@ namespace {
 
 // The bike's overall scale (BikeMaster::BIKE_MASTER_SCALE): the frame stops this far short of the
 // level-end line, and the flag stands where the frame stops.
-constexpr float kBikeMasterScale = 0.75f;
 
 std::string num(float v) {
     std::ostringstream s;
@@ -51,7 +51,7 @@ void FinishFlagScript::recalcPositions() {
                                 ? CameraPlacement::Instance->ScreenVisibleWidthHalf_InUnits
                                 : static_cast<float>(CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH) * 0.5f;
     const Vec3 p = t.position();
-    t.setPosition({halfWidth * 0.5f - kBikeMasterScale, g + FLAG_SIZE_IN_GRID_UNITS * 0.5f, p.z});
+    t.setPosition({halfWidth * 0.5f - BikeMaster::BIKE_MASTER_SCALE, g + FLAG_SIZE_IN_GRID_UNITS * 0.5f, p.z});
 }
 
 void FinishFlagScript::registerTemplate() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/bike/BikeMaster.h"
 
 namespace sw {
 
@@ -20,7 +21,7 @@ void ObstacleScript::lateUpdate() {
         if (!isVulnerableBikeMaterial(contactArray[static_cast<std::size_t>(i)]->sharedMaterial().get()))
             continue;
         ++vulnerableContactsThisFrame;
-        // The bike is told to explode here (BikeMaster::notifyShouldBeExploding) once it joins the game.
+        if (BikeMaster::Instance) BikeMaster::Instance->notifyShouldBeExploding();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bike/Frame.h"
 
 namespace sw {
 
@@ -39,6 +40,11 @@ void UIBarSparks::set_Everything(float xp, float yp, float baseScale, bool shoul
 
 void UIBarSparks::lateUpdate() {
     if (!m_isInstance || isDisabled) return;
+    if (const Frame* f = Frame::Instance; f && (f->HasCrashedIntoSomething || f->HasExploded || f->HasStoppedForEnd)) {
+        isDisabled = true;
+        gameObject().setActive(false);
+        return;
+    }
     timeCount += Time::deltaTime();
     if (timeCount >= TIME_TO_CHANGE) {
         timeCount = 0.0f;

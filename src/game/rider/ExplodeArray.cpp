@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/rider/Explode.h"
+#include "game/bike/BikeMaster.h"
 
 namespace sw {
 
@@ -59,7 +60,8 @@ void ExplodeArray::lateUpdate() {
             addAnother();
         }
     }
-    // The bike's explosion flag is handed to watchBike here once the bike is part of this build.
+    if (const BikeMaster* b = BikeMaster::Instance)
+        watchBike(b->shouldBikeBeExploding(), b->FrameCentrePos.x, b->FrameCentrePos.y, b->getExplodeRadius());
 }
 
 void ExplodeArray::watchBike(bool pShouldBeExploding, float pFrameCentreX, float pFrameCentreY,

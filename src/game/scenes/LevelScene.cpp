@@ -1,12 +1,16 @@
 #include "game/scenes/LevelScene.h"
 
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/bike/BikeTuning.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
 #include "game/overlays/HudContent.h"
+#include "game/rider/RiderTemplates.h"
+#include "game/overlays/TouchControlTemplates.h"
 
 namespace sw {
 
@@ -21,6 +25,10 @@ void registerLevelScene() {
         scene.createObject("GameControl")->addComponent<GameControl>();
         scene.createObject("LevelInitializer")->addComponent<LevelInitializer>();
         placeHudObjects(scene);
+        buildExplodeArrayObject(*scene.createObject("ExplodeArray"));
+        buildDustControllerObject(*scene.createObject("DustController"));
+        Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);
+        placeTouchControls();
     });
 }
 

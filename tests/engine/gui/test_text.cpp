@@ -72,15 +72,17 @@ long mismatchAt(const std::vector<std::vector<int>>& whole, const std::vector<st
 
 TEST(Text, EveryLanguageFindsAFontWithAllItsGlyphs) {
     for (const auto& lang : languages()) {
-        FontChain::Face face{};
-        TTF_Font* font = FontChain::instance().fontFor(lang.text, 32, &face);
-        ASSERT_NE(font, nullptr) << lang.language;
-        EXPECT_EQ(face, lang.face) << lang.language;
-        const auto cps = FontChain::decodeUtf8(lang.text);
-        EXPECT_EQ(FontChain::scriptOf(cps), lang.script) << lang.language;
-        for (char32_t c : cps)
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
-                << lang.language << ": no glyph for U+" << std::hex << static_cast<unsigned>(c);
+        const auto runs = FontChain::instance().runs(lang.text, 32);
+        ASSERT_FALSE(runs.empty()) << lang.language;
+        EXPECT_EQ(runs.front().face, lang.face) << lang.language;
+        EXPECT_EQ(FontChain::scriptOf(FontChain::decodeUtf8(lang.text)), lang.script) << lang.language;
+        for (const auto& run : runs) {
+            TTF_Font* font = FontChain::instance().font(run.face, 32);
+            ASSERT_NE(font, nullptr) << lang.language;
+            for (char32_t c : FontChain::decodeUtf8(run.text))
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+                    << lang.language << ": no glyph for U+" << std::hex << static_cast<unsigned>(c);
+        }
         TextStyle st;
         st.fontSize = 32;
         SDL_Surface* s = Gui::renderText(lang.text, st);

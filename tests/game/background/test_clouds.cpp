@@ -7,6 +7,8 @@
 #include "game/background/LowCloudBehaviour.h"
 #include "game/level/LevelSpecifics.h"
 
+using namespace sw;
+
 namespace {
 
 class CloudTest : public BackgroundFixture {

@@ -2,6 +2,8 @@
 #include "game/background/SkyScaler.h"
 #include "game/level/LevelSpecifics.h"
 
+using namespace sw;
+
 namespace {
 
 class SkyScalerTest : public BackgroundFixture {

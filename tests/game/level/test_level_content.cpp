@@ -13,6 +13,8 @@
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
 
+using namespace sw;
+
 using LS = LevelSpecifics;
 using sw::Vec2;
 

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/level/LevelMapData.h"
 
+using namespace sw;
+
 namespace {
 
 // A map whose pixel origin is world (-5, 10) with 10 pixels to the unit.

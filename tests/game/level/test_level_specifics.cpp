@@ -10,6 +10,8 @@
 
 #include "game/level/LevelSpecifics.h"
 
+using namespace sw;
+
 using LS = LevelSpecifics;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/FinishFlagScript.h"
 
+using namespace sw;
+
 namespace {
 
 class FinishFlagTest : public PersistentFixture {

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/bike/BikeMaster.h"
 #include "game/objects/FlyingScoreController.h"
 #include "game/objects/FlyingScoreScript.h"
 #include "game/objects/SparkleController.h"
@@ -41,7 +42,9 @@ class HudRenderTest : public HudFixture {
         world.reset();
         HudFixture::TearDown();
     }
+    // The bar is fed by the bike's fuse clock every frame, so the clock is set to the same time.
     static void feed(float e, int colour) {
+        if (BikeMaster::Instance) BikeMaster::Instance->totalTimeElapsed = e;
         for (UIFuseBarPiece* p : std::array<UIFuseBarPiece*, 5>{
                  UIFuseBarLftEdge::Instance, UIFuseBarLft2nd::Instance, UIFuseBarLiveArea::Instance,
                  UIFuseBarDeadArea::Instance, UIFuseBarRgtEdge::Instance})

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace sw {
+
+/// The small spot that shows where on the motion pad the player is pressing.
+class UITrackSpot final : public Behaviour {
+  public:
+    static UITrackSpot* Instance;
+    bool isActiveLocalFlag = false;
+
+    ~UITrackSpot() override;
+    void awake() override;
+    void enableAtPosition(float xp, float yp);
+    void disableTrackSpot();
+    bool isVisible() const { return isActiveLocalFlag; }
+};
+
+}  // namespace sw
