@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -75,6 +77,13 @@ int Runner::prepare() {
     DataDirectory::setOverride(m_opt.dataDir);
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
+    if (!m_opt.headless || !m_opt.screenshots.empty()) {
+        // A run that draws starts decoding its pages now, while the first scene is being built.
+        // The game's camera shows 24 units across, or 11 units high on very wide screens.
+        const float ppu = std::min(static_cast<float>(Screen::width()) / 24.0f,
+                                   static_cast<float>(Screen::height()) / 11.0f);
+        SpriteAtlas::main().startLoadingPages(SpriteAtlas::main().chooseDensity(ppu));
+    }
     m_shotWritten.assign(m_opt.screenshots.size(), false);
     m_shotFailures = 0;
 
