@@ -1,16 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/overlays/OverlayImageItem.h"
 
 namespace sw {
 
-struct Sprite;
-class SpriteRenderer;
-
 /// One digit of a score row: a sprite that is placed, sized, turned and shown by whoever owns the row.
-class ScoreElementScript final : public Behaviour {
+class ScoreElementScript final : public OverlayImageItem {
   public:
     struct AVAILABLE_FRAMES {
         enum : std::int32_t {
@@ -27,24 +23,11 @@ class ScoreElementScript final : public Behaviour {
         };
     };
 
-    std::vector<const Sprite*> availableFrames;
     bool numberActive = false;
-    float LastSetXp = 0, LastSetYp = 0, LastSetScale = 0, LastSetRotate = 0;
-
-    void awake() override;
-
-    void ActivateItem();
-    void DisableItem();
     bool isLiveOnScreen() const { return numberActive; }
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                       std::int32_t pImageNum);
-    void setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
-                       std::int32_t pImageNum, float pR, float pG, float pB);
-    /// The sprite shown now (nullptr before any is set).
-    const Sprite* shownSprite() const;
 
-  private:
-    SpriteRenderer* m_renderer = nullptr;
+  protected:
+    void setLiveFlag(bool live) override { numberActive = live; }
 };
 
 }  // namespace sw

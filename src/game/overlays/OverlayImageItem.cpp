@@ -1,26 +1,26 @@
-#include "game/overlays/HighScoreOnGameOverScript.h"
+#include "game/overlays/OverlayImageItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace sw {
 
-void HighScoreOnGameOverScript::awake() {
+void OverlayImageItem::awake() {
     m_renderer = gameObject().getComponent<SpriteRenderer>();
 }
 
-void HighScoreOnGameOverScript::ActivateItem() {
+void OverlayImageItem::ActivateItem() {
     gameObject().setActive(true);
-    isActive = true;
+    setLiveFlag(true);
 }
 
-void HighScoreOnGameOverScript::DisableItem() {
+void OverlayImageItem::DisableItem() {
     gameObject().setActive(false);
-    isActive = false;
+    setLiveFlag(false);
 }
 
-void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale,
-                                              float pRotate, std::int32_t pImageNum) {
+void OverlayImageItem::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                                       std::int32_t pImageNum) {
     if (pShouldBeOn)
         ActivateItem();
     else
@@ -42,14 +42,13 @@ void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float
         m_renderer->sprite = availableFrames[static_cast<std::size_t>(pImageNum)];
 }
 
-void HighScoreOnGameOverScript::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale,
-                                              float pRotate, std::int32_t pImageNum, float pR, float pG,
-                                              float pB) {
+void OverlayImageItem::setEverything(bool pShouldBeOn, float pXp, float pYp, float pScale, float pRotate,
+                                       std::int32_t pImageNum, float pR, float pG, float pB) {
     setEverything(pShouldBeOn, pXp, pYp, pScale, pRotate, pImageNum);
     if (m_renderer) m_renderer->color = {pR, pG, pB, m_renderer->color.a};
 }
 
-const Sprite* HighScoreOnGameOverScript::shownSprite() const {
+const Sprite* OverlayImageItem::shownSprite() const {
     return m_renderer ? m_renderer->sprite : nullptr;
 }
 
