@@ -21,13 +21,13 @@ bool windowSize(const std::string& s, int& w, int& h) {
            h <= 16384;
 }
 
-struct Spec {
+struct OptionRule {
     bool takesValue;
     std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
 
-const std::map<std::string, Spec>& specs() {
-    static const std::map<std::string, Spec> m = {
+const std::map<std::string, OptionRule>& optionRules() {
+    static const std::map<std::string, OptionRule> m = {
         {"--headless", {false, [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
         {"--frames", {true, [](Options& o, const std::string& v, std::string& e) {
              if (number(v, o.frames) && o.frames >= 0) return true;
@@ -91,8 +91,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out
             inlineValue = true;
         }
         if (name == "-h") name = "--help";
-        auto it = specs().find(name);
-        if (it == specs().end()) {
+        auto it = optionRules().find(name);
+        if (it == optionRules().end()) {
             error = "unknown option \"" + args[i] + "\"";
             return ParseOutcome::Error;
         }
