@@ -10,6 +10,7 @@
 #include "game/level/GameControl.h"
 #include "game/objects/FlyingScoreScript.h"
 #include "game/overlays/UIFuseBarLftEdge.h"
+#include "game/core/PooledItem.h"
 
 namespace sw {
 
@@ -27,9 +28,7 @@ void FlyingScoreController::awake() {
     Instance = this;
     m_isInstance = true;
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
-        GameObject* go = Prefabs::instantiate(LABEL_TEMPLATE, &gameObject().transform());
-        ScoreItems[i] = go ? go->getComponent<FlyingScoreScript>() : nullptr;
-        if (ScoreItems[i]) ScoreItems[i]->DisableItem();
+        ScoreItems[i] = instantiatePooledItem<FlyingScoreScript>(LABEL_TEMPLATE, &gameObject().transform());
         scoreItemLive[i] = false;
     }
 }

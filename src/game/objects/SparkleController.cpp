@@ -8,6 +8,7 @@
 #include "game/core/Accelerator.h"
 #include "game/level/CameraPlacement.h"
 #include "game/objects/SparkleScript.h"
+#include "game/core/PooledItem.h"
 
 namespace sw {
 
@@ -63,9 +64,7 @@ void SparkleController::awake() {
     Instance = this;
     m_isInstance = true;
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
-        GameObject* go = Prefabs::instantiate(SPARKLE_TEMPLATE, &gameObject().transform());
-        Sparkles[i] = go ? go->getComponent<SparkleScript>() : nullptr;
-        if (Sparkles[i]) Sparkles[i]->DisableItem();
+        Sparkles[i] = instantiatePooledItem<SparkleScript>(SPARKLE_TEMPLATE, &gameObject().transform());
         sparkleLive[i] = false;
     }
 }

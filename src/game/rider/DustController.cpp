@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Accelerator.h"
 #include "game/rider/DustElementScript.h"
+#include "game/core/PooledItem.h"
 
 namespace sw {
 
@@ -25,13 +26,7 @@ void DustController::awake() {
     Instance = this;
     m_isInstance = true;
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
-        GameObject* go = Prefabs::instantiate(ELEMENT_TEMPLATE);
-        DustElementScript* e = go ? go->getComponent<DustElementScript>() : nullptr;
-        if (e)
-            e->DisableItem();
-        else if (go)
-            go->setActive(false);
-        DustItems[i] = e;
+        DustItems[i] = instantiatePooledItem<DustElementScript>(ELEMENT_TEMPLATE);
         dustItemLive[i] = false;
     }
 }

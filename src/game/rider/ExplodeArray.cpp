@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/rider/Explode.h"
 #include "game/bike/BikeMaster.h"
+#include "game/core/PooledItem.h"
 
 namespace sw {
 
@@ -24,13 +25,7 @@ void ExplodeArray::awake() {
     m_isInstance = true;
     // Every puff exists from the start; the explosion only switches them on and off.
     for (std::int32_t i = 0; i < POOL_SIZE; ++i) {
-        GameObject* puff = Prefabs::instantiate(PUFF_TEMPLATE);
-        Explode* e = puff ? puff->getComponent<Explode>() : nullptr;
-        if (e)
-            e->DisableItem();
-        else if (puff)
-            puff->setActive(false);
-        Explosions[static_cast<std::size_t>(i)] = e;
+        Explosions[static_cast<std::size_t>(i)] = instantiatePooledItem<Explode>(PUFF_TEMPLATE);
         explosionLive[static_cast<std::size_t>(i)] = false;
     }
     upVec = {0.0f, 1.0f};
