@@ -222,22 +222,14 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
             case 4:
                 r.members.pop_back();
                 return sw::NrbfWriter::write(r);
-            case 5:
+            default:
                 r.members[2].name += "X";
                 return sw::NrbfWriter::write(r);
-            default:
-                good.push_back(0);
-                return good;
         }
     };
-    const char* kinds[] = {"empty",
-                           "truncated",
-                           "garbage",
-                           "the other record class",
-                           "one member short",
-                           "a renamed member",
-                           "trailing bytes"};
-    for (int kind = 0; kind < 7; ++kind) {
+    const char* kinds[] = {
+        "empty", "truncated", "garbage", "the other record class", "one member short", "a renamed member"};
+    for (int kind = 0; kind < 6; ++kind) {
         const struct {
             const char* what;
             std::vector<std::uint8_t> bytes1, bytes2;
@@ -261,6 +253,27 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
         expectFirstRunFile1(storedFile1(), 6);
         EXPECT_TRUE(storedFile2().settingsAccessed) << c.what;
     }
+}
+
+// A reader of the format stops at the end record, so bytes after it do not make a save damaged;
+// the next save writes the file without them.
+TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
+    GameData d;
+    d.selectedLevelNumber = 5;
+    d.levelLocked.fill(false);
+    d.currentLanguageSelection = 3;
+    std::vector<std::uint8_t> bytes = d.encode();
+    bytes.insert(bytes.end(), {0x00, 0x0B, 0xFF, 0x42});
+    write(file1(), bytes);
+    PersistentLocalScript& p = start();
+    EXPECT_EQ(sw::Log::count("could not be loaded"), 0);
+    EXPECT_FALSE(fs::exists(file1().string() + ".bad"));
+    EXPECT_EQ(p.GetSelectedLevelNumber(), 5);
+    EXPECT_TRUE(p.IsLevelUnlocked(16));
+    EXPECT_EQ(read(file1()), bytes) << "nothing to save yet";
+    p.SetMusicToOFF();
+    d.currentMusicSetting = 1;
+    EXPECT_EQ(read(file1()), d.encode());
 }
 
 TEST_F(SaveFiles, AnUnreadableFileIsSetAsideToo) {
