@@ -68,7 +68,9 @@ bool AtomicFile::exists(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::read(const std::string& path, std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking: a named pipe (or a device) at the path would otherwise hold the
+    // game here until something writes to it. Only a regular file gets past the check below.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         error = errnoText("cannot open", path);
         return std::nullopt;

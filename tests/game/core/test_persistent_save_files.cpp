@@ -276,12 +276,31 @@ TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
     EXPECT_EQ(read(file1()), d.encode());
 }
 
+// Whatever is not a regular file where a save should be is damaged: set aside without waiting on
+// it, and a fresh file takes its place.
 TEST_F(SaveFiles, AnUnreadableFileIsSetAsideToo) {
-    fs::create_directories(file1());  // a folder where the file should be
-    PersistentLocalScript& p = start();
-    EXPECT_TRUE(fs::is_directory(file1().string() + ".bad"));
-    EXPECT_TRUE(fs::is_regular_file(file1()));
-    EXPECT_EQ(p.GetSelectedLevelNumber(), 1);
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        bool (*isIt)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.reset();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        c.make(file1());
+        PersistentLocalScript& p = start();
+        EXPECT_TRUE(c.isIt(file1().string() + ".bad"));
+        EXPECT_TRUE(fs::is_regular_file(file1()));
+        EXPECT_EQ(p.GetSelectedLevelNumber(), 1);
+    }
 }
 
 TEST_F(SaveFiles, SavesThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {
