@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "PersistentFixture.h"
 #include "e2e/RunBinary.h"
 #include "engine/serialize/NrbfWriter.h"
@@ -240,18 +242,47 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
         sw::Log::clear();
         write(file1(), c.bytes1);
         write(file2(), c.bytes2);
-        write(file1().string() + ".bad", {1, 2, 3});  // an older copy is replaced
+        write(file1().string() + ".bad", {1, 2, 3});  // an older copy is kept
         PersistentLocalScript& p = start();
         EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 1 could not be loaded"), 1)
             << c.what;
         EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1)
             << c.what;
-        EXPECT_EQ(read(file1().string() + ".bad"), c.bytes1) << c.what;
+        EXPECT_EQ(read(file1().string() + ".bad"), (std::vector<std::uint8_t>{1, 2, 3})) << c.what;
+        EXPECT_EQ(read(file1().string() + ".bad.2"), c.bytes1) << c.what;
         EXPECT_EQ(read(file2().string() + ".bad"), c.bytes2) << c.what;
         EXPECT_TRUE(p.IsLevelLocked(2)) << c.what;
         EXPECT_EQ(p.GetCurrentLanguageNumber(), 6) << c.what;
         expectFirstRunFile1(storedFile1(), 6);
         EXPECT_TRUE(storedFile2().settingsAccessed) << c.what;
+    }
+}
+
+// Each damaged load keeps its own copy, up to five; then the oldest copy makes room.
+TEST_F(SaveFiles, EveryDamagedLoadKeepsItsCopyUpToFive) {
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (int load = 1; load <= 7; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        scene.reset();
+        const std::vector<std::uint8_t> damaged(static_cast<std::size_t>(load),
+                                                static_cast<std::uint8_t>(load));
+        write(file1(), damaged);
+        fs::last_write_time(file1(), stamp + std::chrono::minutes(load));  // written in this order
+        start();
+        // Loads 1..5 fill .bad, .bad.2 .. .bad.5; load 6 replaces load 1's copy, load 7 load 2's.
+        const std::vector<std::string> names{".bad", ".bad.2", ".bad.3", ".bad.4", ".bad.5"};
+        for (int n = 1; n <= 5; ++n) {
+            const fs::path copy = file1().string() + names[static_cast<std::size_t>(n - 1)];
+            const int expectedLoad = n > load ? 0 : (n + 5 <= load ? n + 5 : n);
+            if (expectedLoad == 0) {
+                EXPECT_FALSE(fs::exists(copy)) << copy;
+            } else {
+                EXPECT_EQ(read(copy), std::vector<std::uint8_t>(static_cast<std::size_t>(expectedLoad),
+                                                                static_cast<std::uint8_t>(expectedLoad)))
+                    << copy;
+            }
+        }
+        EXPECT_FALSE(fs::exists(file1().string() + ".bad.6"));
     }
 }
 
