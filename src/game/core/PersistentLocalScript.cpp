@@ -9,8 +9,8 @@
 #include "engine/core/Prefabs.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SystemLanguage.h"
-#include "game/core/GameData.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
 #include "game/core/Lang.h"
 #include "game/core/SaveFile.h"
@@ -202,6 +202,7 @@ bool PersistentLocalScript::AttemptLoadData() {
     Log::info("[PersistentClass] Attempt to LoadData.....");
     bool loadedBoth = true;
 
+    m_file1Held = m_file2Held = false;
     const std::string path1 = file1Path();
     SaveFile::ReadOutcome outcome1 = SaveFile::ReadOutcome::Missing;
     GameData data1;
@@ -218,6 +219,7 @@ bool PersistentLocalScript::AttemptLoadData() {
         level_1_Locked = false;
     } else {
         loadedBoth = false;
+        m_file1Held = outcome1 == SaveFile::ReadOutcome::BrokenInPlace;
         setFile1Defaults();
     }
 
@@ -235,6 +237,7 @@ bool PersistentLocalScript::AttemptLoadData() {
         copyFromFile2(data2);
     } else {
         loadedBoth = false;
+        m_file2Held = outcome2 == SaveFile::ReadOutcome::BrokenInPlace;
         setFile2Defaults();
     }
     return loadedBoth;
@@ -267,11 +270,17 @@ void PersistentLocalScript::setFile2Defaults() {
 }
 
 void PersistentLocalScript::SaveData(bool pFile1, bool pFile2) {
-    if (pFile1) {
+    if (pFile1 && m_file1Held) {
+        Log::info(
+            "[PersistentClass] Not saving Persistent Data File 1 - its damaged copy is kept in its place");
+    } else if (pFile1) {
         Log::info("[PersistentClass] Saving Persistent Data File 1");
         SaveFile::write(file1Path(), FILE_1_LABEL, makeFile1().encode());
     }
-    if (pFile2) {
+    if (pFile2 && m_file2Held) {
+        Log::info(
+            "[PersistentClass] Not saving Persistent Data File 2 - its damaged copy is kept in its place");
+    } else if (pFile2) {
         Log::info("[PersistentClass] Saving Persistent Data File 2");
         SaveFile::write(file2Path(), FILE_2_LABEL, makeFile2().encode());
     }
@@ -533,7 +542,8 @@ std::int32_t clampSoundId(std::int32_t id) {
 }  // namespace
 
 void PersistentLocalScript::PlayOneShotSound(std::int32_t pSoundToPlay, float pPitch) {
-    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToPlay))]) s->PlaySound(pPitch);
+    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToPlay))])
+        s->PlaySound(pPitch);
 }
 
 void PersistentLocalScript::StopOneShotSound(std::int32_t pSoundToStop) {
@@ -548,7 +558,9 @@ bool PersistentLocalScript::QueryPlayingOneShotSound(std::int32_t pSoundToQuery)
 // ---------------------------------------------------------------- text boxes
 
 namespace {
-bool isSlot(int pBoxNum) { return pBoxNum >= 0 && pBoxNum < PersistentLocalScript::MAX_TEXT_BOXES; }
+bool isSlot(int pBoxNum) {
+    return pBoxNum >= 0 && pBoxNum < PersistentLocalScript::MAX_TEXT_BOXES;
+}
 }  // namespace
 
 GUIBoxContainerScript* PersistentLocalScript::textBoxContainer(int pBoxNum) const {

@@ -33,15 +33,18 @@ std::string SaveFile::nextBadPath(const std::string& path) {
     return oldest;
 }
 
-void SaveFile::setAside(const std::string& path, const std::string& label, const std::string& why) {
+bool SaveFile::setAside(const std::string& path, const std::string& label, const std::string& why) {
     const std::string bad = nextBadPath(path);
     std::string moveError = "every name for a damaged copy is taken";
-    if (!bad.empty() && sw::AtomicFile::moveAside(path, bad, moveError))
+    if (!bad.empty() && sw::AtomicFile::moveAside(path, bad, moveError)) {
         sw::Log::warn("[PersistentClass] " + label + " could not be loaded (" + why + ") - moved it to \"" +
                       bad + "\" and using the default values");
-    else
-        sw::Log::error("[PersistentClass] " + label + " could not be loaded (" + why +
-                       ") and could not be moved aside (" + moveError + ") - using the default values");
+        return true;
+    }
+    sw::Log::error("[PersistentClass] " + label + " could not be loaded (" + why +
+                   ") and could not be moved aside (" + moveError +
+                   ") - kept it where it is, using the default values without saving over it");
+    return false;
 }
 
 bool SaveFile::write(const std::string& path, const std::string& label,

@@ -11,7 +11,9 @@ namespace sw {
 /// file atomically and a failed write is logged, never thrown.
 class SaveFile final {
   public:
-    enum class ReadOutcome { Loaded, Missing, Broken };
+    /// Broken: damaged and moved aside. BrokenInPlace: damaged, and no copy could be made, so it
+    /// is still at its path and must not be written over.
+    enum class ReadOutcome { Loaded, Missing, Broken, BrokenInPlace };
 
     /// Decodes the file at path with decode(bytes, error). label names the file in the log
     /// ("Persistent Data File 1").
@@ -21,8 +23,7 @@ class SaveFile final {
         std::string error;
         const std::optional<std::vector<std::uint8_t>> bytes = readBytes(path, error);
         if (bytes && decode(*bytes, error)) return ReadOutcome::Loaded;
-        setAside(path, label, error);
-        return ReadOutcome::Broken;
+        return setAside(path, label, error) ? ReadOutcome::Broken : ReadOutcome::BrokenInPlace;
     }
 
     /// Replaces the file at path with bytes; on failure logs one line naming the file and the
@@ -45,7 +46,7 @@ class SaveFile final {
 
   private:
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
-    static void setAside(const std::string& path, const std::string& label, const std::string& why);
+    static bool setAside(const std::string& path, const std::string& label, const std::string& why);
 };
 
 }  // namespace sw

@@ -286,6 +286,49 @@ TEST_F(SaveFiles, EveryDamagedLoadKeepsItsCopyUpToFive) {
     }
 }
 
+// When no copy of a damaged file can be made, the damaged file is the only copy of the player's
+// data: it stays where it is, untouched, and the run goes on with the defaults in memory.
+TEST_F(SaveFiles, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::vector<std::uint8_t> damaged(200, 0xAB);
+    struct Case {
+        const char* what;
+        int file;  // which file is damaged
+    };
+    for (const Case c : {Case{"file 1", 1}, Case{"file 2", 2}}) {
+        SCOPED_TRACE(c.what);
+        scene.reset();
+        fs::remove_all(dataDir);
+        sw::Log::clear();
+        const fs::path held = c.file == 1 ? file1() : file2();
+        write(held, damaged);
+        // Folders that are not empty sit at every name a copy could take.
+        for (int n = 1; n <= SaveFile::kMaxBadCopies; ++n)
+            write(fs::path(SaveFile::badPath(held.string(), n)) / "keep", {7});
+        PersistentLocalScript& p = start();
+        EXPECT_EQ(read(held), damaged) << "kept in place at start-up";
+        EXPECT_EQ(sw::Log::count("could not be moved aside"), 1);
+        EXPECT_EQ(sw::Log::count("kept it where it is"), 1);
+        EXPECT_EQ(p.GetSelectedLevelNumber(), 1) << "defaults in memory";
+        // Later saves of that file are skipped and say so; the other file saves as usual.
+        p.SetMusicToOFF();
+        p.notifySettingsAccessed();
+        p.SaveData(true, true);
+        EXPECT_TRUE(p.IsMusicSwitchedOFF());
+        EXPECT_EQ(read(held), damaged) << "never written over";
+        EXPECT_GE(sw::Log::count("Not saving Persistent Data File " + std::to_string(c.file)), 2);
+        EXPECT_EQ(sw::Log::count("Not saving Persistent Data File " + std::to_string(3 - c.file)), 0);
+        EXPECT_TRUE(fs::is_regular_file(c.file == 1 ? file2() : file1()));
+        if (c.file == 1) {
+            EXPECT_TRUE(storedFile2().settingsAccessed);
+        } else {
+            EXPECT_EQ(storedFile1().currentMusicSetting, 1);
+        }
+        for (int n = 1; n <= SaveFile::kMaxBadCopies; ++n)
+            EXPECT_EQ(read(fs::path(SaveFile::badPath(held.string(), n)) / "keep"),
+                      std::vector<std::uint8_t>{7});
+    }
+}
+
 // A reader of the format stops at the end record, so bytes after it do not make a save damaged;
 // the next save writes the file without them.
 TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
