@@ -203,6 +203,10 @@ bool PersistentLocalScript::AttemptLoadData() {
     bool loadedBoth = true;
 
     m_file1Held = m_file2Held = false;
+    const int leftovers = SaveFile::removeLeftovers(file1Path()) + SaveFile::removeLeftovers(file2Path());
+    if (leftovers > 0)
+        Log::info("[PersistentClass] Removed " + std::to_string(leftovers) +
+                  " leftover temporary file(s) of an interrupted save");
     const std::string path1 = file1Path();
     SaveFile::ReadOutcome outcome1 = SaveFile::ReadOutcome::Missing;
     GameData data1;

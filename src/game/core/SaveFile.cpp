@@ -1,5 +1,6 @@
 #include "game/core/SaveFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,10 @@ bool SaveFile::setAside(const std::string& path, const std::string& label, const
                    ") and could not be moved aside (" + moveError +
                    ") - kept it where it is, using the default values without saving over it");
     return false;
+}
+
+int SaveFile::removeLeftovers(const std::string& path) {
+    return sw::AtomicFile::removeStaleTemporaries(path, std::chrono::seconds(60));
 }
 
 bool SaveFile::write(const std::string& path, const std::string& label,

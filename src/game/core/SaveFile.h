@@ -41,6 +41,10 @@ class SaveFile final {
     /// the copies; empty when every name is taken by something that cannot be replaced.
     static std::string nextBadPath(const std::string& path);
 
+    /// Removes the temporary files that saves to path cut off before their rename left behind,
+    /// once they are a minute old (far longer than any save takes). Returns how many went.
+    static int removeLeftovers(const std::string& path);
+
     /// True when anything is at the path, even something that cannot be read.
     static bool exists(const std::string& path);
 

@@ -329,6 +329,37 @@ TEST_F(SaveFiles, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
     }
 }
 
+// Temporary files of saves cut off before their rename are removed at start-up once they are
+// old enough that no save can still be writing them; nothing else in the folder is touched.
+TEST_F(SaveFiles, LeftoverTemporaryFilesOfInterruptedSavesAreRemovedAtStartUp) {
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Entry {
+        const char* name;
+        bool old;
+        bool folder;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"savedat.dat.tmp-a1B2c3", true, false, true},   {"savedatfile2.dat.tmp-Zz9yX8", true, false, true},
+        {"savedat.dat.tmp-q0q0q0", false, false, false},  // perhaps a save going on right now
+        {"savedat.dat.tmp-folder", true, true, false},   {"savedat.dat.tmp-toolong1", true, false, false},
+        {"other.dat.tmp-abcdef", true, false, false},
+    };
+    for (const Entry& e : entries) {
+        const fs::path p = dataDir / e.name;
+        if (e.folder) {
+            fs::create_directories(p);
+        } else {
+            write(p, {1, 2, 3});
+        }
+        if (e.old) fs::last_write_time(p, longAgo);
+    }
+    start();
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(dataDir / e.name), !e.removed) << e.name;
+    EXPECT_EQ(sw::Log::count("[PersistentClass] Removed 2 leftover temporary file(s) of an interrupted save"),
+              1);
+}
+
 // A reader of the format stops at the end record, so bytes after it do not make a save damaged;
 // the next save writes the file without them.
 TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
