@@ -224,7 +224,7 @@ bool PersistentLocalScript::AttemptLoadData() {
     } else {
         loadedBoth = false;
         m_file1Held = outcome1 == SaveFile::ReadOutcome::BrokenInPlace;
-        setFile1Defaults();
+        setFile1Defaults(outcome1 != SaveFile::ReadOutcome::Missing);
     }
 
     const std::string path2 = file2Path();
@@ -242,13 +242,15 @@ bool PersistentLocalScript::AttemptLoadData() {
     } else {
         loadedBoth = false;
         m_file2Held = outcome2 == SaveFile::ReadOutcome::BrokenInPlace;
-        setFile2Defaults();
+        setFile2Defaults(outcome2 != SaveFile::ReadOutcome::Missing);
     }
     return loadedBoth;
 }
 
-void PersistentLocalScript::setFile1Defaults() {
-    Log::info("[PersistentClass] No Persistent Data File 1 - setting to default values");
+// A damaged file is reported as damaged, not as missing: the player had data there.
+void PersistentLocalScript::setFile1Defaults(bool pDamaged) {
+    Log::info(pDamaged ? "[PersistentClass] Persistent Data File 1 was damaged - setting to default values"
+                       : "[PersistentClass] No Persistent Data File 1 - setting to default values");
     selectedLevelNumber = 1;
     highScore = 0;
     curtainsFrontImage = 0;
@@ -262,14 +264,21 @@ void PersistentLocalScript::setFile1Defaults() {
         lockOf(level) = level != FIRST_LEVEL;
         trophyOf(level) = TROPHY_SETTING::NONE;
     }
-    Log::info("[PersistentClass] Creating / Saving Persistent Data File 1 since it was NOT found on Load");
+    Log::info(
+        pDamaged
+            ? "[PersistentClass] Creating / Saving Persistent Data File 1 since it was damaged on Load"
+            : "[PersistentClass] Creating / Saving Persistent Data File 1 since it was NOT found on Load");
     SaveData(true, false);
 }
 
-void PersistentLocalScript::setFile2Defaults() {
-    Log::info("[PersistentClass] No Persistent Data File 2 - setting to defaults");
+void PersistentLocalScript::setFile2Defaults(bool pDamaged) {
+    Log::info(pDamaged ? "[PersistentClass] Persistent Data File 2 was damaged - setting to defaults"
+                       : "[PersistentClass] No Persistent Data File 2 - setting to defaults");
     copyFromFile2(GameDataPart2{});
-    Log::info("[PersistentClass] Creating / Saving Persistent Data File 2 since it was NOT found on Load");
+    Log::info(
+        pDamaged
+            ? "[PersistentClass] Creating / Saving Persistent Data File 2 since it was damaged on Load"
+            : "[PersistentClass] Creating / Saving Persistent Data File 2 since it was NOT found on Load");
     SaveData(false, true);
 }
 

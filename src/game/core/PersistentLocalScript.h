@@ -523,8 +523,8 @@ class PersistentLocalScript final : public sw::Behaviour {
     std::int32_t& emptyIntOf(int i);
 
     void clearDialogFields();
-    void setFile1Defaults();
-    void setFile2Defaults();
+    void setFile1Defaults(bool pDamaged);
+    void setFile2Defaults(bool pDamaged);
     void copyFromFile1(const GameData& d);
     void copyFromFile2(const GameDataPart2& d);
     GameData makeFile1() const;

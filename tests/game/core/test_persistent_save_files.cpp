@@ -248,6 +248,15 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
             << c.what;
         EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1)
             << c.what;
+        // Said to be damaged, never "No Persistent Data File" as on a first start.
+        EXPECT_EQ(sw::Log::count("No Persistent Data File"), 0) << c.what;
+        EXPECT_EQ(sw::Log::count("NOT found on Load"), 0) << c.what;
+        for (const char* line :
+             {"[PersistentClass] Persistent Data File 1 was damaged - setting to default values",
+              "[PersistentClass] Creating / Saving Persistent Data File 1 since it was damaged on Load",
+              "[PersistentClass] Persistent Data File 2 was damaged - setting to defaults",
+              "[PersistentClass] Creating / Saving Persistent Data File 2 since it was damaged on Load"})
+            EXPECT_EQ(sw::Log::count(line), 1) << c.what << ": " << line;
         EXPECT_EQ(read(file1().string() + ".bad"), (std::vector<std::uint8_t>{1, 2, 3})) << c.what;
         EXPECT_EQ(read(file1().string() + ".bad.2"), c.bytes1) << c.what;
         EXPECT_EQ(read(file2().string() + ".bad"), c.bytes2) << c.what;
