@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/level/LevelMapData.h"
+
 namespace sw {
 
 namespace {
@@ -367,6 +369,35 @@ int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElap
 
 void LevelSpecifics::setLevelEndXSource(LevelEndXSource source) {
     levelEndXSource() = std::move(source);
+}
+
+std::vector<std::int32_t> LevelSpecifics::collectableMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.collectables.size() * COLLECTABLE_MAP_STRIDE);
+    for (const CollectablePlacement& c : pMap.collectables)
+        list.insert(list.end(), {c.x, c.y, c.item, c.effect});
+    return list;
+}
+
+std::vector<std::int32_t> LevelSpecifics::arcMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.arcs.size() * 5 * ARC_MAP_STRIDE);
+    const int kinds[5] = {ARC_BTM_NODE, ARC_SPARKS, ARC_SPARKS, ARC_SPARKS, ARC_TOP_NODE};
+    for (const ArcPlacement& a : pMap.arcs)
+        for (int i = 0; i < 5; ++i) list.insert(list.end(), {a.x, a.y + i, kinds[i], a.timer, a.shift});
+    return list;
+}
+
+std::vector<std::int32_t> LevelSpecifics::creatureMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.creatures.size() * 2 * CREATURE_MAP_STRIDE);
+    for (const CreaturePlacement& c : pMap.creatures) {
+        list.insert(list.end(), {c.x, c.y, c.type, c.cycle, c.start, 0, 0, 0});
+        // The thread hangs from the same cell and keeps the body's clock.
+        if (c.type == SPIDER_BODY)
+            list.insert(list.end(), {c.x, c.y, SPIDER_LINE, c.cycle, c.start, 0, 0, 0});
+    }
+    return list;
 }
 
 }  // namespace sw
