@@ -12,8 +12,10 @@ struct LevelMapData;
 
 /// Every per-level constant of the game: which map each level loads, its top ground line, where its
 /// sky fades, how fast floating items wave, and the placement lists of collectables, electric arcs
-/// and creatures. Nothing here is ever instantiated; the lists are built on first use and are
-/// read-only afterwards. No accessor fails: level numbers are clamped and missing items read as 0.
+/// and creatures. Nothing here is ever instantiated. The placement lists come from the item layers
+/// of each level's map file, read the first time the level is asked about and read-only afterwards.
+/// No accessor fails: level numbers are clamped and missing items (or a map that cannot be read,
+/// which logs why) read as 0.
 class LevelSpecifics final {
   public:
     LevelSpecifics() = delete;
