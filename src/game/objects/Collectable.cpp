@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -158,7 +159,7 @@ std::int32_t Collectable::fruitSoundForDraw(std::int32_t k) {
 }
 
 void Collectable::awake() {
-    m_renderer = gameObject().getComponent<SpriteRenderer>();
+    m_renderer = gameObject().getComponentInChildren<SpriteRenderer>();
     m_collider = gameObject().getComponent<CircleCollider2D>();
 }
 
@@ -182,7 +183,7 @@ void Collectable::ActivateItem(float pMapX, float pMapY, std::int32_t pItemType,
     rotatePerSec = ROTATION_DEGREES_PER_SECOND[t];
     if (Random::value() > 0.5f) rotatePerSec = -rotatePerSec;
     currentRotation = 0;
-    transform().setLocalRotation(0.0f);
+    spinPicture();
 
     timeBetweenGemAnim = timeTillGemAnim = 0.1f;
     timeBetweenGemSparkle = timeTillGemSparkle = 0.15f;
@@ -214,7 +215,7 @@ void Collectable::update() {
     currentRotation += rotatePerSec * dt;
     if (currentRotation > 360.0f) currentRotation -= 360.0f;
     if (currentRotation < 0.0f) currentRotation += 360.0f;
-    transform().setLocalRotation(currentRotation);
+    spinPicture();
 
     const bool gem = isGem(itemType);
     const bool trophy = isTrophy(itemType);
@@ -235,6 +236,12 @@ void Collectable::update() {
         return;
     }
     setCollectableImage(trophyForGems(gems));
+}
+
+// Only the picture turns: a circle looks the same at any angle, and a trigger that stays put
+// costs the physics nothing while the item spins.
+void Collectable::spinPicture() {
+    if (m_renderer) m_renderer->gameObject().transform().setLocalRotation(currentRotation);
 }
 
 void Collectable::animateGem() {
@@ -330,7 +337,8 @@ void Collectable::applyPickUpEffect(float x, float y) {
 void Collectable::registerTemplate() {
     Prefabs::registerTemplate(TEMPLATE_PATH, [](GameObject& go) {
         go.layer = PhysicsLayers::Collectables;
-        auto* r = go.addComponent<SpriteRenderer>();
+        GameObject* picture = go.scene().createObject("Picture", &go.transform());
+        auto* r = picture->addComponent<SpriteRenderer>();
         r->setSortingLayerName("Objects");
         r->setSortingOrder(10);
         auto* circle = go.addComponent<CircleCollider2D>(COLLIDER_RADIUS[T::COLLECT_APPLE]);

@@ -98,6 +98,8 @@ class Collectable final : public Behaviour {
     std::int32_t getIndexInMap() const { return itemIndexInMapData; }
     std::int32_t getCollectableType() const { return itemType; }
     bool isTriggerSet() const { return collisionTriggered; }
+    /// The item's picture, on a child object that carries the spin.
+    SpriteRenderer* picture() const { return m_renderer; }
 
     static bool isTrophy(std::int32_t pType) {
         return pType >= ITEM_TYPE::GOLD_TROPHY && pType <= ITEM_TYPE::BRONZE_TROPHY;
@@ -122,6 +124,7 @@ class Collectable final : public Behaviour {
     void applyPickUpEffect(float x, float y);
     void animateGem();
     void sparkleNow();
+    void spinPicture();
     SpriteRenderer* m_renderer = nullptr;
     CircleCollider2D* m_collider = nullptr;
 };

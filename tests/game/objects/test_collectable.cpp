@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/objects/CollectableFixture.h"
 #include "game/objects/SparkleScript.h"
 
@@ -239,7 +240,11 @@ TEST_F(CollectableFixture, ItemsSpinAtTheirRateEitherWayRound) {
     EXPECT_NEAR(battery->currentRotation, 180.0f, 0.05f);
     steps(20);  // a third of a second more: 90 degrees on, in the spin's direction
     EXPECT_NEAR(battery->currentRotation, rate > 0.0f ? 270.0f : 90.0f, 0.05f);
-    EXPECT_NEAR(battery->transform().localRotation(), battery->currentRotation, 1e-4f);
+    // The picture turns; the item and its trigger circle stay upright.
+    ASSERT_NE(battery->picture(), nullptr);
+    EXPECT_NEAR(battery->picture()->gameObject().transform().localRotation(), battery->currentRotation,
+                1e-4f);
+    EXPECT_EQ(battery->transform().localRotation(), 0.0f);
 }
 
 TEST_F(CollectableFixture, TrophyHidesUntilAGemAndThenShowsTheGradeTheGemsEarned) {

@@ -281,7 +281,7 @@ TEST_F(CollectableStreaming, RidingTheWholeLevelNeverShowsAGapADuplicateOrAPopIn
             Collectable* item = liveItem(i);
             float radius = 0.5f;
             if (item) {
-                const SpriteRenderer* r = item->gameObject().getComponent<SpriteRenderer>();
+                const SpriteRenderer* r = item->picture();
                 ASSERT_TRUE(r && r->sprite) << i;
                 radius =
                     0.5f * std::max(r->sprite->size.x, r->sprite->size.y) * item->transform().localScale().x;
