@@ -15,6 +15,7 @@
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
+#include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/FinishFlagScript.h"
 
@@ -112,7 +113,14 @@ void GameControl::update() {
 }
 
 void GameControl::LoadMap(std::int32_t pLevel) {
-    CurrentLevelMap = Prefabs::instantiate(LevelSpecifics::getMapPrefabName(pLevel));
+    const std::string name = LevelSpecifics::getMapPrefabName(pLevel);
+    // A map template exists only where its map file does; without one the level would be empty.
+    if (!Prefabs::exists(name)) {
+        Application::quitWithAssetError("Level map: " + LevelMapReader::loadForTemplate(name).error);
+        CurrentLevelMap = nullptr;
+        return;
+    }
+    CurrentLevelMap = Prefabs::instantiate(name);
     scoreInTransfer = 0;
     scoreInTransferValid = false;
 }
