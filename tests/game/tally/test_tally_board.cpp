@@ -263,3 +263,42 @@ TEST_F(TallyBoard, TheLastLevelSetsOffFireworksAndLeadsBackToTheIntro) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TallyBoard, EachRideEndsWithOneLogLineSayingHow) {
+    persistent->PrepareForNewGame(4);
+    finish(1234, 0, 30.04f);
+    gc->notifyLevelCompleted();  // raised once, logged once
+    EXPECT_EQ(Log::count("[Ride] level complete: level 4, score 1234, fuse left 30.0 s"), 1);
+
+    using Cause = BikeMaster::EXPLOSION_CAUSE;
+    struct Case {
+        std::vector<std::int32_t> requests;  // in the order the hazards asked
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{Cause::FUSE}, "fuse"},
+        {{Cause::CRASH}, "crash"},
+        {{Cause::OBSTACLE}, "obstacle"},
+        {{Cause::ARC}, "arc"},
+        {{Cause::CREATURE}, "creature"},
+        {{Cause::BOMB}, "bomb"},
+        {{}, "crash"},
+        {{Cause::ARC, Cause::BOMB}, "arc"},
+        {{Cause::NONE, 99, Cause::CREATURE}, "creature"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        persistent->PrepareForNewGame(4);
+        for (std::int32_t r : c.requests) bike->notifyShouldBeExploding(r);
+        EXPECT_EQ(bike->shouldBeExploding, !c.requests.empty());
+        gc->notifyGameOver();
+        gc->notifyGameOver();
+        EXPECT_EQ(Log::count("[Ride] game over: level 4, " + c.reason), 1) << c.reason;
+        EXPECT_EQ(Log::count("[Ride] game over:"), 1) << c.reason;
+    }
+}
+
+}  // namespace
