@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 
@@ -434,8 +435,16 @@ LevelMapReadResult LevelMapReader::loadForTemplate(const std::string& templatePa
     std::optional<std::string> text;
     if (file) text = sw::Resources::loadText(resource);
     if (!text) {
-        result.error = "no map file for \"" + templatePath + "\" (looked for \"" + resource +
-                       ".tmx\" under " + sw::Resources::root() + ")";
+        // Name the very file a player would look for: folders in lower case, as they are found.
+        std::string expected = resource + ".tmx";
+        for (std::size_t i = 0, slash = expected.find_last_of('/'); slash != std::string::npos && i < slash;
+             ++i)
+            expected[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(expected[i])));
+        const std::string path = (std::filesystem::path(sw::Resources::root()) / expected).string();
+        std::error_code ec;
+        const bool inTheWay = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        result.error = "the map file \"" + path + "\" for \"" + templatePath + "\" " +
+                       (inTheWay ? "is not a readable file" : "is missing");
     } else {
         result = parse(*text, *file);
     }

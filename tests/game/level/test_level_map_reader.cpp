@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
 
@@ -270,7 +272,11 @@ TEST(LevelMapReader, TemplatePathsFindTheirMapFiles) {
     const auto missing = LevelMapReader::loadForTemplate("Prefabs/Levels/LevelMap77");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error.find("\"Prefabs/Levels/LevelMap77\""), std::string::npos) << missing.error;
-    EXPECT_TRUE(sw::Log::contains("Level map: no map file for \"Prefabs/Levels/LevelMap77\""));
+    // The message names the file a player would look for.
+    const std::string file =
+        (std::filesystem::path(sw::Resources::root()) / "levels/LevelMap77.tmx").string();
+    EXPECT_TRUE(sw::Log::contains("Level map: the map file \"" + file +
+                                  "\" for \"Prefabs/Levels/LevelMap77\" is missing"));
 }
 
 TEST(LevelMapReader, GroundMaterialNamesThemesAndResources) {
