@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Runs without --data-dir must never touch the player's own save files.
     setenv("XDG_DATA_HOME", "/tmp/sparkwheel-test-xdg-data", 1);
+    // Nor write over the player's own log.
+    setenv("XDG_STATE_HOME", "/tmp/sparkwheel-test-xdg-state", 1);
     sw::Log::setEchoToStderr(std::getenv("SPARKWHEEL_TEST_LOG") != nullptr);
     sw::Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
     ::testing::InitGoogleTest(&argc, argv);

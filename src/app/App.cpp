@@ -53,13 +53,16 @@ int runApp(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // The terminal gets what a player must see; the log file keeps every line either way.
+    Log::setEcho(opt.verbose ? Log::Echo::Everything : Log::Echo::WarningsAndErrors);
     const std::string logPath = opt.logFile.empty() ? defaultLogPath() : opt.logFile;
     if (!logPath.empty() && !Log::setFile(logPath) && !opt.logFile.empty()) return 2;
 
     Resources::setRoot(opt.assetDir.empty() ? Resources::defaultRoot(argv[0]) : opt.assetDir);
     registerGameContent();
     // Headless runs mix into memory; --mute (or no sound card) plays nothing.
-    AudioDevice audio(opt.mute ? AudioMode::Silent : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
+    AudioDevice audio(opt.mute ? AudioMode::Silent
+                               : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
     try {
         // A wrong --assets folder is found here, naming the file, rather than as an empty game.
         Resources::requireFile("strings/lang.xml");

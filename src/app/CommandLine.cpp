@@ -62,6 +62,7 @@ const std::map<std::string, OptionRule>& optionRules() {
          }}},
         {"--fullscreen", {false, [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
         {"--mute", {false, [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
+        {"--verbose", {false, [](Options& o, const std::string&, std::string&) { return o.verbose = true; }}},
         {"--level", {true, [](Options& o, const std::string& v, std::string& e) {
              if (number(v, o.level) && o.level >= 0 && o.level <= 16) return true;
              e = "--level needs a level number 0..16, got \"" + v + "\"";
@@ -136,6 +137,7 @@ Options:
   --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)
   --screenshot F:PATH   write a PNG of frame F to PATH (may be repeated)
   --mute                no sound
+  --verbose             show every log line on the terminal, not only warnings and errors
   --help                show this text
   --version             show the version
 )";

@@ -10,7 +10,7 @@ namespace sw {
 /// Everything the command line can set.
 struct Options {
     bool headless = false;
-    long frames = -1;  // -1: until the game quits (headless: 600)
+    long frames = -1;   // -1: until the game quits (headless: 600)
     std::string scene;  // empty: the game's first scene
     std::optional<std::uint64_t> seed;
     std::string inputFile;
@@ -22,7 +22,8 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
-    int level = -1;  // -1: start on the intro
+    bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    int level = -1;        // -1: start on the intro
     std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
     bool help = false;
     bool version = false;

@@ -12,7 +12,7 @@ TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
     ASSERT_EQ(parseCommandLine({"--headless", "--frames", "240", "--seed=7", "--scene", "Level01", "--input", "a.txt",
                                 "--record=b.txt", "--data-dir", "/tmp/d", "--log", "l.log", "--window", "1920x1080",
                                 "--screenshot", "120:shot.png", "--screenshot=5:x:y.png", "--level", "3", "--mute",
-                                "--fullscreen"},
+                                "--fullscreen", "--verbose"},
                                o, err),
               ParseOutcome::Run)
         << err;
@@ -27,7 +27,7 @@ TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshots[1].first, 5);
     EXPECT_EQ(o.screenshots[1].second, "x:y.png");
     EXPECT_EQ(o.level, 3);
-    EXPECT_TRUE(o.mute && o.fullscreen);
+    EXPECT_TRUE(o.mute && o.fullscreen && o.verbose);
 }
 
 TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
@@ -65,7 +65,7 @@ TEST(CommandLineParse, WindowSizesStopAtWhatTheRendererDraws) {
 
 TEST(CommandLineParse, HelpListsEveryOption) {
     for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--data-dir", "--log",
-                            "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version"})
+                            "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--verbose", "--help", "--version"})
         EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
 }
 

@@ -10,7 +10,7 @@ TEST(LevelRuns, TheFirstLevelsRunCleanlyAndWriteTheirScreenshots) {
         SCOPED_TRACE("level " + std::to_string(level));
         const auto dir = freshTempDir("level" + std::to_string(level));
         const auto shot = dir / "shot.png";
-        const RunResult r = runSparkwheel("--headless --level " + std::to_string(level) +
+        const RunResult r = runSparkwheel("--headless --verbose --level " + std::to_string(level) +
                                           " --frames 150 --window 640x360 --data-dir \"" + (dir / "data").string() +
                                           "\" --screenshot 120:\"" + shot.string() + "\"");
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -27,7 +27,7 @@ TEST(LevelRuns, TheBackKeyLeavesTheLevelForTheIntro) {
         std::ofstream s(dir / "in.txt");
         s << "30 key hold 2 Escape\n";
     }
-    const RunResult r = runSparkwheel("--headless --level 1 --frames 400 --data-dir \"" + (dir / "data").string() +
+    const RunResult r = runSparkwheel("--headless --verbose --level 1 --frames 400 --data-dir \"" + (dir / "data").string() +
                                       "\" --input \"" + (dir / "in.txt").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const auto level = r.output.find("[Scene] loaded \"Level01\"");

@@ -10,7 +10,7 @@ constexpr std::size_t kKeepLines = 20000;
 struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
-    bool echo = true;
+    Log::Echo echo = Log::Echo::WarningsAndErrors;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -21,9 +21,11 @@ LogState& state() {
     return s;
 }
 
-void write(std::string line) {
+enum class Level { Info, Problem };
+
+void write(std::string line, Level level) {
     LogState& s = state();
-    if (s.echo) {
+    if (s.echo == Log::Echo::Everything || (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -37,9 +39,9 @@ void write(std::string line) {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(std::string(line)); }
-void Log::warn(std::string_view line) { write("WARNING: " + std::string(line)); }
-void Log::error(std::string_view line) { write("ERROR: " + std::string(line)); }
+void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
+void Log::warn(std::string_view line) { write("WARNING: " + std::string(line), Level::Problem); }
+void Log::error(std::string_view line) { write("ERROR: " + std::string(line), Level::Problem); }
 
 bool Log::setFile(const std::string& path) {
     closeFile();
@@ -56,7 +58,8 @@ void Log::closeFile() {
     state().file = nullptr;
 }
 
-void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setEcho(Echo echo) { state().echo = echo; }
+void Log::setEchoToStderr(bool echo) { state().echo = echo ? Echo::Everything : Echo::Nothing; }
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }

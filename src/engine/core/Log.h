@@ -5,11 +5,15 @@
 
 namespace sw {
 
-/// The game's log. Every line goes to stderr and, once a file is set, to the log file; the lines
-/// are also kept in memory so tests can read what was said. Lines carry no timestamps, so two runs
-/// with the same inputs write the same log byte for byte.
+/// The game's log. Every line goes to the log file once one is set, and is kept in memory so tests
+/// can read what was said; the terminal (stderr) shows only warnings and errors unless told to
+/// show everything. Lines carry no timestamps, so two runs with the same inputs write the same log
+/// byte for byte.
 class Log final {
-public:
+  public:
+    /// What reaches stderr: nothing, warnings and errors (the default), or every line.
+    enum class Echo { Nothing, WarningsAndErrors, Everything };
+
     static void info(std::string_view line);
     static void warn(std::string_view line);   // written with a "WARNING: " prefix
     static void error(std::string_view line);  // written with an "ERROR: " prefix
@@ -17,6 +21,8 @@ public:
     /// Opens (truncates) the log file; returns false and logs why when it cannot be opened.
     static bool setFile(const std::string& path);
     static void closeFile();
+    static void setEcho(Echo echo);
+    /// true: every line, false: nothing.
     static void setEchoToStderr(bool echo);
 
     /// Lines kept in memory since the last clear (capped; the oldest are dropped).

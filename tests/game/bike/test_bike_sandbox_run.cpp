@@ -15,7 +15,7 @@ TEST(BikeSandboxRun, AScriptedRideReachesTheEndLineAndStopsThere) {
         s << "1 key hold 1500 Right\n";
     }
     const RunResult r =
-        runSparkwheel("--headless --scene BikeSandbox --frames 1500 --data-dir \"" + (dir / "data").string() +
+        runSparkwheel("--headless --verbose --scene BikeSandbox --frames 1500 --data-dir \"" + (dir / "data").string() +
                       "\" --input \"" + (dir / "ride.txt").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("ERROR:"), std::string::npos) << r.output;

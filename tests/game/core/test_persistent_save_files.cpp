@@ -444,7 +444,7 @@ TEST_F(SaveFiles, SavesIntoAReadOnlyDirectoryAreLogged) {
 
 TEST(SaveFilesEndToEnd, AHeadlessStartCreatesBothFilesAndASecondStartLoadsThem) {
     const fs::path dir = freshTempDir("persist-e2e");
-    const std::string args = "--headless --frames 10 --data-dir \"" + (dir / "d").string() + "\"";
+    const std::string args = "--headless --verbose --frames 10 --data-dir \"" + (dir / "d").string() + "\"";
     const RunResult first = runSparkwheel(args);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     GameData d1;
