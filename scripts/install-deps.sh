@@ -10,6 +10,8 @@ PACKAGES=(
   librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-droid-fallback
+  clang libclang-rt-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -54,7 +54,8 @@ TEST(FuzzEntriesTest, EveryTargetHasItsOwnCorpusFolderAndNoStrayFolderIsLeft) {
 
 // Bytes of no format at all are refused with a reason, never taken for a broken promise.
 TEST(FuzzEntriesTest, GarbageIsRefusedCleanlyByEveryReader) {
-    const std::string garbage("\x01\xff not any format \x00 at all", 29);
+    static constexpr char kGarbage[] = "\x01\xff not any format \x00 at all";
+    const std::string garbage(kGarbage, sizeof kGarbage - 1);  // the NUL inside included
     for (const auto& t : FuzzEntries::all())
         EXPECT_TRUE(t.run(reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size())) << t.name;
 }
