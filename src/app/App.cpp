@@ -59,6 +59,7 @@ int runApp(int argc, char** argv) {
     if (!logPath.empty() && !Log::setFile(logPath) && !opt.logFile.empty()) return 2;
 
     Resources::setRoot(opt.assetDir.empty() ? Resources::defaultRoot(argv[0]) : opt.assetDir);
+    Log::info("[App] assets from " + Resources::root());
     registerGameContent();
     // Headless runs mix into memory; --mute (or no sound card) plays nothing.
     AudioDevice audio(opt.mute ? AudioMode::Silent

@@ -28,12 +28,20 @@ const std::string& Resources::root() { return g_root; }
 std::string Resources::defaultRoot(const char* argv0) {
     if (const char* env = std::getenv("SPARKWHEEL_ASSETS"); env && *env) return env;
     std::error_code ec;
-    if (argv0) {
-        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets" / "strings", ec)) return (dir / "assets").string();
-            if (dir == dir.root_path()) break;
-        }
+    // The running program's own folder, wherever it was started from (argv[0] may be a bare name
+    // found on PATH, which says nothing about where the program is).
+    fs::path exeDir;
+    if (fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec && self.is_absolute())
+        exeDir = self.parent_path();
+    else if (argv0)
+        exeDir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+    // A build tree or a source checkout has "assets" above the program; an installed game has
+    // them under PREFIX/share/sparkwheel beside PREFIX/bin.
+    for (fs::path dir = exeDir; !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "assets" / "strings", ec)) return (dir / "assets").string();
+        if (fs::is_directory(dir / "share" / "sparkwheel" / "assets" / "strings", ec))
+            return (dir / "share" / "sparkwheel" / "assets").string();
+        if (dir == dir.root_path()) break;
     }
 #ifdef SPARKWHEEL_SOURCE_ASSETS
     return SPARKWHEEL_SOURCE_ASSETS;

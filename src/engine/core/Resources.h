@@ -19,7 +19,8 @@ public:
     static void setRoot(const std::string& dir);
     static const std::string& root();
     /// The asset folder this build knows about: $SPARKWHEEL_ASSETS, an "assets" folder beside or
-    /// above the executable, or the source tree's folder.
+    /// above the executable, PREFIX/share/sparkwheel/assets for a game installed in PREFIX/bin,
+    /// or the source tree's folder.
     static std::string defaultRoot(const char* argv0);
 
     /// The file behind a resource path, if there is one.

@@ -33,9 +33,13 @@ std::string SpriteAtlas::defaultDir() {
     if (const char* env = std::getenv("SPARKWHEEL_ART"); env && *env) return env;
     std::error_code ec;
     if (char* base = SDL_GetBasePath()) {
-        const fs::path beside = fs::path(base) / "art";
+        const fs::path exeDir = fs::path(base);
         SDL_free(base);
+        const fs::path beside = exeDir / "art";
         if (fs::is_regular_file(beside / "atlas.txt", ec)) return beside.string();
+        // An installed game: PREFIX/bin/sparkwheel reads PREFIX/share/sparkwheel/art.
+        const fs::path installed = (exeDir / ".." / "share" / "sparkwheel" / "art").lexically_normal();
+        if (fs::is_regular_file(installed / "atlas.txt", ec)) return installed.string();
     }
 #ifdef SPARKWHEEL_BAKED_ART
     return SPARKWHEEL_BAKED_ART;
@@ -51,6 +55,7 @@ void SpriteAtlas::loadMainOrThrow() {
     if (!atlas.load(defaultDir(), error)) throw AssetError(error);
     // No timings here: a seeded run must write the same log every time (the benchmark times it).
     Log::info("[Render] sprite atlas: " + std::to_string(atlas.m_sprites.size()) + " sprites");
+    Log::info("[Render] sprite atlas from " + atlas.dir());
 }
 
 void SpriteAtlas::freePages() {
