@@ -10,6 +10,7 @@
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/objects/HazardTemplates.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
@@ -31,6 +32,7 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::registerHazardTemplates();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
