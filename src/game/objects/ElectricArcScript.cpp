@@ -63,6 +63,7 @@ void ElectricArcScript::activateArcElement() {
     if (elementActivated) return;
     gameObject().setActive(true);
     prevImageNum = -1;
+    bikeContacts = 0;
     elementActivated = true;
 }
 
@@ -131,6 +132,7 @@ void ElectricArcScript::setRenderDetails() {
 void ElectricArcScript::onTriggerEnter(Collider2D& other) {
     // Only the bike's vulnerable bodies carry this material; the wheels and the ground never do.
     if (!ObstacleScript::isVulnerableBikeMaterial(other.sharedMaterial().get())) return;
+    ++bikeContacts;
     if (BikeMaster::Instance) BikeMaster::Instance->shouldBeExploding = true;
 }
 

@@ -50,6 +50,8 @@ class ElectricArcScript final : public Behaviour {
     float timeTillRandomArcSwitch = 0;
     std::int32_t lastRandomArcImage = -1;
     std::int32_t prevImageNum = -1;
+    /// Vulnerable bike bodies that have touched this cell since it was last activated.
+    std::int32_t bikeContacts = 0;
 
     void awake() override;
     void update() override;

@@ -122,6 +122,7 @@ void MovingObjectScript::enableCreature(std::int32_t pType, std::int32_t pLevelN
     prevCaterpillarFrame = -1;
     prevBirdFlip = false;
     prevPenguinStage = curPenguinStage = -1;
+    bikeContacts = 0;
 
     gameObject().setActive(true);
     setCapsule();
@@ -398,6 +399,7 @@ void MovingObjectScript::SetRenderDetails() {
 void MovingObjectScript::onTriggerEnter(Collider2D& other) {
     // Only the bike's vulnerable bodies carry this material; the wheels and the ground never do.
     if (!ObstacleScript::isVulnerableBikeMaterial(other.sharedMaterial().get())) return;
+    ++bikeContacts;
     if (BikeMaster::Instance) BikeMaster::Instance->notifyShouldBeExploding();
 }
 

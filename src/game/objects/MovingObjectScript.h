@@ -107,6 +107,8 @@ class MovingObjectScript final : public Behaviour {
     std::int32_t prevCaterpillarFrame = -1;
     bool prevBirdFlip = false;
     std::int32_t prevPenguinStage = -1, curPenguinStage = -1;
+    /// Vulnerable bike bodies that have touched this creature since it was last enabled.
+    std::int32_t bikeContacts = 0;
 
     void awake() override;
     void update() override;
