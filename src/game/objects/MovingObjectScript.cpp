@@ -126,6 +126,11 @@ void MovingObjectScript::enableCreature(std::int32_t pType, std::int32_t pLevelN
 
     gameObject().setActive(true);
     setCapsule();
+    // Drawn at once in the pose the level clock gives, so it never shows for a frame where its
+    // pooled object last stood. Nothing is heard for this first pose: it only takes up the motion.
+    m_silent = true;
+    animate();
+    m_silent = false;
 }
 
 void MovingObjectScript::disableCreature() {
@@ -193,6 +198,7 @@ bool MovingObjectScript::onScreen() const {
 }
 
 void MovingObjectScript::playIfHeard(std::int32_t pSound) const {
+    if (m_silent) return;
     const Frame* f = Frame::Instance;
     if (f && !f->shouldMovingObjectSoundsPlay()) return;
     if (!onScreen()) return;

@@ -156,6 +156,7 @@ class MovingObjectScript final : public Behaviour {
 
     SpriteRenderer* m_renderer = nullptr;
     CapsuleCollider2D* m_capsule = nullptr;
+    bool m_silent = false;
 };
 
 }  // namespace sw
