@@ -133,7 +133,7 @@ void ElectricArcScript::onTriggerEnter(Collider2D& other) {
     // Only the bike's vulnerable bodies carry this material; the wheels and the ground never do.
     if (!ObstacleScript::isVulnerableBikeMaterial(other.sharedMaterial().get())) return;
     ++bikeContacts;
-    if (BikeMaster::Instance) BikeMaster::Instance->shouldBeExploding = true;
+    if (BikeMaster::Instance) BikeMaster::Instance->notifyShouldBeExploding(BikeMaster::EXPLOSION_CAUSE::ARC);
 }
 
 }  // namespace sw

@@ -406,7 +406,8 @@ void MovingObjectScript::onTriggerEnter(Collider2D& other) {
     // Only the bike's vulnerable bodies carry this material; the wheels and the ground never do.
     if (!ObstacleScript::isVulnerableBikeMaterial(other.sharedMaterial().get())) return;
     ++bikeContacts;
-    if (BikeMaster::Instance) BikeMaster::Instance->notifyShouldBeExploding();
+    if (BikeMaster::Instance)
+        BikeMaster::Instance->notifyShouldBeExploding(BikeMaster::EXPLOSION_CAUSE::CREATURE);
 }
 
 }  // namespace sw

@@ -11,6 +11,7 @@
 #include "game/core/OneShotSound.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/ArcStageTable.h"
 #include "game/objects/ElectricArcController.h"
 #include "game/objects/ElectricArcScript.h"
 #include "game/objects/MovingObjectArrayScript.h"
@@ -91,19 +92,8 @@ class HazardFixture : public BikeRideFixture {
     }
     static Vec3 positionOf(const Behaviour* b) { return b->gameObject().transform().position(); }
 
-    // Stage lengths by timer type, as the level tables define them.
     static int stageAt(int timerType, int shift, float levelTime) {
-        static const int S[15][4] = {{4, 4, 4, 4}, {3, 3, 3, 3},  {2, 2, 2, 2},  {1, 1, 1, 1}, {4, 4, 4, 6},
-                                     {4, 4, 4, 8}, {5, 5, 5, 10}, {6, 6, 6, 12}, {1, 1, 1, 2}, {2, 2, 2, 4},
-                                     {3, 3, 3, 6}, {4, 4, 4, 4},  {4, 4, 4, 4},  {4, 4, 4, 4}, {4, 4, 4, 4}};
-        const int* s = S[timerType < 0 ? 0 : (timerType > 14 ? 14 : timerType)];
-        const int cycle = s[0] + s[1] + s[2] + s[3];
-        int t = shift + static_cast<int>(std::floor(levelTime));
-        if (t >= cycle) t %= cycle;
-        if (t < s[0]) return 0;
-        if (t < s[0] + s[1]) return 1;
-        if (t < s[0] + s[1] + s[2]) return 2;
-        return 3;
+        return arcStageAt(timerType, shift, levelTime);
     }
 
     CameraPlacement* camera = nullptr;

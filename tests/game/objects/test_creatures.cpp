@@ -468,6 +468,8 @@ TEST_F(Creatures, OnlyVulnerableBikeBodiesDieAndTheThreadIsDeadlyToo) {
             PhysicsMaterial2D::create(c.friction, c.bounce, "probe"));
         steps(3);
         EXPECT_EQ(bike->shouldBeExploding, c.kills);
+        EXPECT_EQ(bike->explosionCause,
+                  c.kills ? BikeMaster::EXPLOSION_CAUSE::CREATURE : BikeMaster::EXPLOSION_CAUSE::NONE);
         MovingObjectScript* touched = c.onThread ? line : body;
         MovingObjectScript* other = c.onThread ? body : line;
         // The thread stretches every frame, and each new outline is a new touch.

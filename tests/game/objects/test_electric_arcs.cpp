@@ -357,6 +357,8 @@ TEST_F(ElectricArcs, OnlyVulnerableBikeBodiesDieAndNodesKillInEveryStage) {
         ElectricArcScript* cell = arcCell(c.cell);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(bike->shouldBeExploding, c.kills);
+        EXPECT_EQ(bike->explosionCause,
+                  c.kills ? BikeMaster::EXPLOSION_CAUSE::ARC : BikeMaster::EXPLOSION_CAUSE::NONE);
         // A flickering live cell changes its outline, and each new outline is a new touch.
         if (c.kills) {
             EXPECT_GE(cell->bikeContacts, 1);
