@@ -369,3 +369,40 @@ TEST_F(ElectricArcs, OnlyVulnerableBikeBodiesDieAndNodesKillInEveryStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// With all but two slots taken by other cells, the column shows two cells and the other three
+// wait unshown; they appear as soon as slots free.
+TEST_F(ElectricArcs, CellsWaitUnshownWhileThePoolIsFullAndAppearWhenSlotsFree) {
+    expectLevel0Column();
+    buildBare();
+    step();
+    for (int i = 0; i < 5; ++i) arcCell(i)->deactivateArcElement();
+    std::fill(arcs->elementLive.begin(), arcs->elementLive.end(), false);
+    // Thirty slots hold cells of other map entries, in the middle of the view.
+    for (std::size_t i = 0; i < 30; ++i) {
+        ElectricArcScript* e = arcs->ArcElements[i];
+        e->receiveData(-5.0f, 0.5f, 0, 1000 + static_cast<int>(i), 0.0f);
+        e->activateArcElement();
+        arcs->elementLive[i] = true;
+    }
+    step();
+    EXPECT_EQ(arcs->liveCount(), 32);
+    int shown = 0;
+    for (int i = 0; i < 5; ++i) shown += arcCell(i) != nullptr;
+    EXPECT_EQ(shown, 2);
+    EXPECT_NE(arcCell(0), nullptr);  // the first entries get the free slots
+    EXPECT_NE(arcCell(1), nullptr);
+    steps(3);  // still waiting
+    EXPECT_EQ(arcCell(4), nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+        arcs->elementLive[i] = false;
+        arcs->ArcElements[i]->deactivateArcElement();
+    }
+    step();
+    for (int i = 0; i < 5; ++i) EXPECT_NE(arcCell(i), nullptr) << i;
+    EXPECT_EQ(arcs->liveCount(), 32);
+}
+
+}  // namespace
