@@ -9,6 +9,8 @@
 #include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
+#include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 #include "game/objects/HazardTemplates.h"
 #include "game/overlays/HudContent.h"
@@ -34,6 +36,8 @@ void registerGameContent() {
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
     sw::registerHazardTemplates();
+    sw::Collectable::registerTemplate();
+    sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
