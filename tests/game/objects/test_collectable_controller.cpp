@@ -226,6 +226,20 @@ TEST_F(CollectableStreaming, HarvestHandsEachTypeToTheBikeAndFreesTheSlot) {
     }
 }
 
+TEST_F(CollectableStreaming, AnItemTouchedAsItsRowLeavesTheViewIsStillHarvested) {
+    makeBike(1, 1, 1, 1);
+    startLevel(0);
+    Collectable* frameItem = liveItem(1);  // the grade-2 frame on the lowest row
+    ASSERT_NE(frameItem, nullptr);
+    frameItem->onTriggerEnter(*toucher);
+    // The view jumps far up in the same frame: the row is out of range before the harvest.
+    cam->CameraWorldYp_InUnits_Current += 20.0f;
+    steps(1);
+    EXPECT_TRUE(ctl->isItemCollected(1)) << "its points were given: it must not come back";
+    EXPECT_EQ(bike->ReqdFrameType, 2) << "and the bike gets its part";
+    EXPECT_EQ(liveItem(1), nullptr);
+}
+
 TEST_F(CollectableStreaming, AFullPoolLeavesEntriesWaitingUntilASlotFrees) {
     startLevel(0);
     ASSERT_EQ(ctl->liveCount(), 10);
