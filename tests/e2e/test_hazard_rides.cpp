@@ -11,6 +11,7 @@
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
+#include "engine/core/Log.h"
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
 #include "game/bike/Frame.h"
@@ -96,6 +97,7 @@ Outcome ride(const std::string& name, int throttleFrame, std::vector<Jump> jumps
     o.frames = 3000;
     o.dataDir = (dir / "data").string();
     o.inputFile = (dir / "in.txt").string();
+    Log::clear();
     Runner runner(o);
     EXPECT_EQ(runner.prepare(), 0);
     Outcome out;
@@ -197,6 +199,7 @@ TEST_F(HazardRides, TheBottomNodeKillsTheFrameEvenWhenTheArcIsNotLive) {
     ASSERT_GE(r.deathTime, 0.0f);
     EXPECT_FALSE(liveAt(r.deathTime));
     EXPECT_EQ(r.arcCellsTouched, std::vector<int>{arc.bottom});
+    EXPECT_EQ(Log::count("[Ride] game over: level 0, arc"), 1);
 }
 
 TEST_F(HazardRides, AWheelRollingThroughTheBottomNodeDoesNotKill) {
@@ -230,6 +233,7 @@ TEST_F(HazardRides, TheSpiderKillsThroughItsThreadAsWellAsItsBody) {
             EXPECT_TRUE(r.gameOver);
             EXPECT_EQ(r.cause, Cause::CREATURE);
             EXPECT_EQ(r.creaturesTouched, std::vector<int>{c.killer});
+            EXPECT_EQ(Log::count("[Ride] game over: level 0, creature"), 1);
             EXPECT_TRUE(r.arcCellsTouched.empty());
             break;
         }
