@@ -65,8 +65,10 @@ void ElectricArcController::removeOutOfBoundsElements(std::int32_t pLowestVisibl
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
         ElectricArcScript* e = ArcElements[i];
         if (!elementLive[i] || !e) continue;
-        const float y = e->getYp();
-        if (y < static_cast<float>(pLowestVisibleRow) || y > static_cast<float>(pHighestVisibleRow)) {
+        // By the cell's row, as cells are taken in: by its centre (half a row up) a cell on the
+        // window's top row would be dropped and taken back every frame.
+        const float row = std::floor(e->getYp());
+        if (row < static_cast<float>(pLowestVisibleRow) || row > static_cast<float>(pHighestVisibleRow)) {
             elementLive[i] = false;
             e->deactivateArcElement();
         }

@@ -227,9 +227,7 @@ TEST_F(ElectricArcs, ACellBackInViewKeepsItsStageAndStaysSilentOnItsFirstFrame) 
     EXPECT_EQ(arcs->liveCount(), 5);
 }
 
-// The window reaches four rows beyond the view. A cell leaves when its centre (row + 0.5) is out
-// of it but is taken back in the same frame while its row is still inside, so after each frame the
-// live cells are exactly those whose row lies in the window.
+// The window reaches four rows beyond the view; a cell is live exactly while its row lies in it.
 TEST_F(ElectricArcs, PoolSlotsAreFreedAndReusedAsTheCameraChangesBands) {
     expectLevel0Column();
     buildBare();
@@ -263,6 +261,20 @@ TEST_F(ElectricArcs, PoolSlotsAreFreedAndReusedAsTheCameraChangesBands) {
             EXPECT_TRUE(indices.insert(arcs->ArcElements[i]->getIndexInMap()).second) << "a cell shown twice";
         }
     }
+    // A cell on the window's top row stays put from frame to frame rather than being dropped and
+    // taken back (which would start it afresh, its touches forgotten).
+    const float edge = -2.0f - h - 4.0f + 0.5f;  // the second cell's row (-2) is the top row
+    camera->CameraWorldYp_InUnits_Current = edge;
+    step();
+    ASSERT_EQ(static_cast<int>(std::floor(edge + h + 4.0f)), -2);
+    ElectricArcScript* top = arcCell(1);
+    ASSERT_NE(top, nullptr);
+    top->bikeContacts = 7;
+    steps(3);
+    EXPECT_EQ(arcCell(1), top);
+    EXPECT_EQ(top->bikeContacts, 7);
+    camera->CameraWorldYp_InUnits_Current = 0.0f;
+    step();
     // Back where it started: the same five pooled objects show the column again.
     std::set<ElectricArcScript*> again;
     for (int i = 0; i < 5; ++i) again.insert(arcCell(i));
