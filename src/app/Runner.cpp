@@ -1,9 +1,8 @@
 #include "app/Runner.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/AdvertService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderSystem.h"
@@ -51,22 +51,25 @@ int Runner::prepare() {
         }
         m_record << "# sparkwheel input script\n";
     }
-    const std::string sceneName = m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
+    const std::string sceneName =
+        m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
     if (!SceneManager::sceneExists(sceneName)) {
         std::fprintf(stderr, "sparkwheel: unknown scene \"%s\"\n", sceneName.c_str());
         return 2;
     }
     if (m_opt.level >= 0 && !SceneManager::sceneExists("Level01")) {
-        std::fprintf(stderr, "sparkwheel: --level needs the level scene, which this build does not have yet\n");
+        std::fprintf(stderr,
+                     "sparkwheel: --level needs the level scene, which this build does not have yet\n");
         return 2;
     }
 
     // Headless runs repeat exactly; a played game differs each time unless a seed is given.
     const std::uint64_t seed =
-        m_opt.seed ? *m_opt.seed
-                   : (m_opt.headless ? 1u
-                                     : static_cast<std::uint64_t>(
-                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+        m_opt.seed
+            ? *m_opt.seed
+            : (m_opt.headless
+                   ? 1u
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
     Screen::setSize(m_opt.windowWidth, m_opt.windowHeight);
     Input::reset();
@@ -75,6 +78,7 @@ int Runner::prepare() {
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
     DataDirectory::setOverride(m_opt.dataDir);
+    configureRunServices(m_opt.headless);
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
     if (!m_opt.headless || !m_opt.screenshots.empty()) {
@@ -109,11 +113,16 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
+    // The advert service looks at the frame's input after the game has, so the press that
+    // closes an advert reaches nothing behind it.
+    AdvertService::current().update();
     // A loopback device mixes as game time passes, so sounds end on the game's clock.
     if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
 }
 
-int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
+int Runner::run() {
+    return m_opt.headless ? runHeadless() : runWindowed();
+}
 
 bool Runner::screenshotDue() const {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
@@ -128,7 +137,8 @@ void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
         m_shotWritten[i] = true;
         std::string error;
         if (saveScreenshot(renderer, path, error)) {
-            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " + path);
+            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " +
+                      path);
         } else {
             Log::error("[App] screenshot of frame " + std::to_string(frame) + " failed: " + error);
             ++m_shotFailures;
@@ -143,7 +153,8 @@ int Runner::screenshotOutcome() {
                        " not written: the run ended at frame " + std::to_string(Time::frameCount()));
             ++m_shotFailures;
         }
-    if (m_shotFailures > 0) std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
+    if (m_shotFailures > 0)
+        std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
     return m_shotFailures > 0 ? 1 : 0;
 }
 
@@ -154,8 +165,8 @@ int Runner::runHeadless() {
     if (!m_opt.screenshots.empty()) {
         canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
         if (!canvas->ok()) {
-            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
-                         SDL_GetError());
+            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(),
+                         Screen::height(), SDL_GetError());
             return 1;
         }
         renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
@@ -186,7 +197,8 @@ int Runner::runWindowed() {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
@@ -212,7 +224,8 @@ int Runner::runWindowed() {
             }
             const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                   (ev.key.keysym.mod & KMOD_ALT);
-            if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+                (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
                 const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 continue;

@@ -1,29 +1,36 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AdvertService.h"
+#include "engine/platform/LocalAdvertService.h"
 #include "game/background/BackgroundTemplates.h"
 #include "game/bike/BikeSandbox.h"
 #include "game/bike/BikeTemplates.h"
+#include "game/bike/Frame.h"
+#include "game/core/AdsScript.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/core/GameSettings.h"
+#include "game/core/HouseAdvertCard.h"
 #include "game/core/PersistentLocalScript.h"
-#include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
+#include "game/level/LevelSpecifics.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/objects/StartLightController.h"
 #include "game/overlays/HudContent.h"
+#include "game/overlays/TouchControlTemplates.h"
+#include "game/overlays/UIMotionAxis.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
-#include "game/bike/Frame.h"
-#include "game/level/LevelSpecifics.h"
-#include "game/objects/StartLightController.h"
-#include "game/overlays/UIMotionAxis.h"
 
 void registerGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::AdsScript::registerTemplate();
+    sw::HouseAdvertCard::registerTemplate();
     sw::registerBackgroundTemplates();
     sw::SoundObjects::registerTemplates();
     sw::registerBikeTemplates();
@@ -45,10 +52,24 @@ void registerGameContent() {
         return sw::Frame::Instance->getLevelEndXP();
     });
     // The intro scene stays bare until the front end is built on it.
-    sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
+    sw::SceneManager::registerScene("IntroScreen",
+                                    [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
 }
 
-std::string firstSceneName() { return "IntroScreen"; }
+void configureRunServices(bool headless) {
+    sw::GameSettings::setCurrent(sw::GameSettings::load(headless));
+    if (!sw::GameSettings::current().advertsEnabled) {
+        sw::AdvertService::provide(nullptr);
+        return;
+    }
+    sw::AdvertService::provide(std::make_unique<sw::LocalAdvertService>(
+        std::vector<std::string>{sw::AdsScript::INTERSTITIAL_PLACEMENT},
+        sw::LocalAdvertService::Card{sw::HouseAdvertCard::open, sw::HouseAdvertCard::close}));
+}
+
+std::string firstSceneName() {
+    return "IntroScreen";
+}
 
 void createPersistentObjects(sw::SceneManager& scene) {
     if (sw::PersistentLocalScript::Instance) return;

@@ -35,6 +35,8 @@ struct State {
     float smoothH = 0.f, smoothV = 0.f;
     bool touchSupported = false;
     bool mousePresent = true;
+    Input::Device lastDevice = Input::Device::None;
+    bool anyPress = false;
 };
 
 State& st() {
@@ -42,7 +44,9 @@ State& st() {
     return s;
 }
 
-Vec2 toGamePixels(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vec2 toGamePixels(float x, float y) {
+    return {x, static_cast<float>(Screen::height()) - y};
+}
 
 bool anyPadButton(SDL_GameControllerButton b) {
     for (auto& [id, p] : st().pads)
@@ -74,7 +78,9 @@ float stick(SDL_GameControllerAxis axis, float sign) {
     return best < 0.f ? -scaled : scaled;
 }
 
-float digitalTarget(bool neg, bool pos) { return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f); }
+float digitalTarget(bool neg, bool pos) {
+    return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
+}
 
 float smooth(float value, float target, float dt) {
     if (target != 0.f) {
@@ -115,7 +121,9 @@ void apply(const InputEvent& e) {
             if (validKey(e.code) && !s.keyHeld[e.code]) {
                 s.keyHeld[e.code] = true;
                 s.keyDown[e.code] = true;
+                s.anyPress = true;
             }
+            s.lastDevice = Input::Device::Keyboard;
             break;
         case InputEvent::Type::KeyUp:
             if (validKey(e.code) && s.keyHeld[e.code]) {
@@ -125,13 +133,16 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Type::MouseMove:
             s.mouse = toGamePixels(e.x, e.y);
+            s.lastDevice = Input::Device::Mouse;
             break;
         case InputEvent::Type::MouseDown:
             s.mouse = toGamePixels(e.x, e.y);
             if (validButton(e.code) && !s.mouseHeld[e.code]) {
                 s.mouseHeld[e.code] = true;
                 s.mouseDown[e.code] = true;
+                s.anyPress = true;
             }
+            s.lastDevice = Input::Device::Mouse;
             break;
         case InputEvent::Type::MouseUp:
             s.mouse = toGamePixels(e.x, e.y);
@@ -139,6 +150,8 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Type::TouchDown: {
             s.touchSupported = true;
+            s.lastDevice = Input::Device::Touch;
+            s.anyPress = true;
             auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                    [&](const Input::Touch& t) { return t.fingerId == e.id; });
             if (it == s.touches.end())
@@ -152,6 +165,7 @@ void apply(const InputEvent& e) {
             for (auto& t : s.touches)
                 if (t.fingerId == e.id && t.phase != Input::TouchPhase::Ended) {
                     t.position = toGamePixels(e.x, e.y);
+                    s.lastDevice = Input::Device::Touch;
                     if (e.type == InputEvent::Type::TouchUp)
                         t.phase = Input::TouchPhase::Ended;
                     else if (t.phase != Input::TouchPhase::Began)
@@ -165,14 +179,22 @@ void apply(const InputEvent& e) {
             s.pads.erase(e.id);
             break;
         case InputEvent::Type::PadAxis:
-            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
+            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) {
+                s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
+                // A resting stick drifts a little; only a real push says the pad is in use.
+                if (std::fabs(e.value) >= Input::kStickDeadZone) s.lastDevice = Input::Device::Gamepad;
+            }
             break;
         case InputEvent::Type::PadButtonDown:
         case InputEvent::Type::PadButtonUp:
             if (e.code >= 0 && e.code < SDL_CONTROLLER_BUTTON_MAX) {
                 PadState& p = s.pads[e.id];
                 const bool down = e.type == InputEvent::Type::PadButtonDown;
-                if (down && !p.held[e.code]) p.down[e.code] = true;
+                if (down && !p.held[e.code]) {
+                    p.down[e.code] = true;
+                    s.anyPress = true;
+                }
+                if (down) s.lastDevice = Input::Device::Gamepad;
                 if (!down && p.held[e.code]) p.up[e.code] = true;
                 p.held[e.code] = down;
             }
@@ -190,6 +212,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.mouseDown.fill(false);
+    s.anyPress = false;
     for (auto& [id, p] : s.pads) {
         p.down.fill(false);
         p.up.fill(false);
@@ -202,10 +225,12 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
     for (const InputEvent& e : events) apply(e);
 
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return s.keyHeld[a] || s.keyHeld[b]; };
-    const float tH = digitalTarget(held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                   held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
-    const float tV = digitalTarget(held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                   held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    const float tH = digitalTarget(
+        held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    const float tV = digitalTarget(
+        held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
     s.smoothH = smooth(s.smoothH, tH, dt);
     s.smoothV = smooth(s.smoothV, tV, dt);
 }
@@ -218,9 +243,15 @@ void Input::reset() {
     s.mousePresent = mouse;
 }
 
-bool Input::touchSupported() { return st().touchSupported; }
-void Input::setTouchSupported(bool supported) { st().touchSupported = supported; }
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+bool Input::touchSupported() {
+    return st().touchSupported;
+}
+void Input::setTouchSupported(bool supported) {
+    st().touchSupported = supported;
+}
+int Input::touchCount() {
+    return static_cast<int>(st().touches.size());
+}
 
 const Input::Touch& Input::getTouch(int index) {
     static const Touch none{};
@@ -228,21 +259,37 @@ const Input::Touch& Input::getTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(index)] : none;
 }
 
-bool Input::mousePresent() { return st().mousePresent; }
-void Input::setMousePresent(bool present) { st().mousePresent = present; }
-Vec2 Input::mousePosition() { return st().mouse; }
-bool Input::getMouseButton(int b) { return b >= 0 && b < kMouseButtons && st().mouseHeld[b]; }
-bool Input::getMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && st().mouseDown[b]; }
+bool Input::mousePresent() {
+    return st().mousePresent;
+}
+void Input::setMousePresent(bool present) {
+    st().mousePresent = present;
+}
+Vec2 Input::mousePosition() {
+    return st().mouse;
+}
+bool Input::getMouseButton(int b) {
+    return b >= 0 && b < kMouseButtons && st().mouseHeld[b];
+}
+bool Input::getMouseButtonDown(int b) {
+    return b >= 0 && b < kMouseButtons && st().mouseDown[b];
+}
 
-bool Input::getKey(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c]; }
-bool Input::getKeyDown(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c]; }
+bool Input::getKey(int c) {
+    return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c];
+}
+bool Input::getKeyDown(int c) {
+    return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c];
+}
 
 bool Input::backKeyDown() {
     return getKeyDown(SDL_SCANCODE_ESCAPE) || getKeyDown(SDL_SCANCODE_AC_BACK) ||
            anyPadButtonDown(SDL_CONTROLLER_BUTTON_BACK);
 }
 
-bool Input::menuKeyDown() { return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION); }
+bool Input::menuKeyDown() {
+    return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION);
+}
 
 float Input::getAxis(std::string_view name) {
     float digital = 0.f, analogue = 0.f;
@@ -275,6 +322,15 @@ bool Input::getButtonUp(std::string_view name) {
     return s.keyUp[b->keys[0]] || s.keyUp[b->keys[1]] || anyPadButtonUp(b->pad);
 }
 
-int Input::padCount() { return static_cast<int>(st().pads.size()); }
+int Input::padCount() {
+    return static_cast<int>(st().pads.size());
+}
+
+Input::Device Input::lastDevice() {
+    return st().lastDevice;
+}
+bool Input::anyPressThisFrame() {
+    return st().anyPress;
+}
 
 }  // namespace sw

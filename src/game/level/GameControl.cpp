@@ -19,7 +19,9 @@ namespace sw {
 GameControl* GameControl::Instance = nullptr;
 
 namespace {
-PersistentLocalScript* persistent() { return PersistentLocalScript::Instance; }
+PersistentLocalScript* persistent() {
+    return PersistentLocalScript::Instance;
+}
 }  // namespace
 
 GameControl::~GameControl() {
@@ -55,11 +57,16 @@ void GameControl::start() {
     levelIsCompleted = false;
     backButtonPressed = false;
     menuButtonPressed = false;
+    // An interstitial may go up here, over the closed curtains; they wait for it to close.
+    if (PersistentLocalScript* p = persistent()) p->DecSceneCountAndShowInterstitialIfCountedDown(false);
 }
 
 void GameControl::update() {
     PersistentLocalScript* p = persistent();
-    if (p) p->ManualUpdate(true, false, false);
+    if (p) {
+        p->ReceiveBannerRequirement(false);
+        p->ManualUpdate(true, false, false);
+    }
 
     if (holdCurtainsClosedFrameCount >= 1) {
         if (--holdCurtainsClosedFrameCount == 0) {
@@ -165,7 +172,9 @@ std::int64_t GameControl::transferSomeScoreDuringLevelDone() {
     return step;
 }
 
-void GameControl::gemCollected() { totalGemsCollected = std::min(totalGemsCollected + 1, 3); }
+void GameControl::gemCollected() {
+    totalGemsCollected = std::min(totalGemsCollected + 1, 3);
+}
 
 void GameControl::notifyGameOver() {
     if (gameIsOver || levelIsCompleted) return;
