@@ -8,6 +8,7 @@
 #include "game/bike/BikeTemplates.h"
 #include "game/bike/Frame.h"
 #include "game/core/AdsScript.h"
+#include "game/core/AdvertPreview.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameSettings.h"
 #include "game/core/HouseAdvertCard.h"
@@ -31,6 +32,7 @@ void registerGameContent() {
     sw::GUIBoxContainerScript::registerTemplate();
     sw::AdsScript::registerTemplate();
     sw::HouseAdvertCard::registerTemplate();
+    sw::AdvertPreview::registerScene();
     sw::registerBackgroundTemplates();
     sw::SoundObjects::registerTemplates();
     sw::registerBikeTemplates();
