@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -14,7 +13,7 @@ using T = InputEvent::Type;
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::reset();
         Screen::setSize(1280, 720);
@@ -40,7 +39,8 @@ TEST_F(InputTest, KeyboardAxisRampsAtThreePerSecondSnapsThroughZeroAndFallsBack)
 }
 
 TEST_F(InputTest, StickBeatsSmallerKeyValueWithDeadZoneAndUpIsPositive) {
-    frame({{T::PadAdded, 0, 7}, {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
+    frame({{T::PadAdded, 0, 7},
+           {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
            {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 7, 0, 0, 0.1f}});
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 1.f);
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f) << "inside the dead zone";
@@ -59,7 +59,9 @@ TEST_F(InputTest, ButtonsAndBackKeyAreDownForOneFrameOnly) {
     struct Case {
         SDL_Scancode sc;
         const char* button;
-    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LCTRL, "Fire1"}, {SDL_SCANCODE_RALT, "Fire2"},
+    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"},
+                 {SDL_SCANCODE_LCTRL, "Fire1"},
+                 {SDL_SCANCODE_RALT, "Fire2"},
                  {SDL_SCANCODE_LSHIFT, "Fire3"}};
     for (const Case& c : cases) {
         frame({key(T::KeyDown, c.sc)});
@@ -142,14 +144,60 @@ TEST(InputScriptFormat, HoldExpandsToDownAndUp) {
 }
 
 TEST(InputScriptFormat, MalformedLinesAreRejectedWithTheirLineNumber) {
-    const char* bad[] = {"0 key down Right", "x key down Right", "3 key down NoSuchKey", "3 mouse down left 1",
-                         "3 touch down a 1 2", "3 pad axis 0 sideways 1", "3 wiggle", "3 screen 0 10",
-                         "3 key hold 0 Space", "3"};
+    const char* bad[] = {"0 key down Right",
+                         "x key down Right",
+                         "3 key down NoSuchKey",
+                         "3 mouse down left 1",
+                         "3 touch down a 1 2",
+                         "3 pad axis 0 sideways 1",
+                         "3 wiggle",
+                         "3 screen 0 10",
+                         "3 key hold 0 Space",
+                         "3"};
     for (const char* line : bad) {
         std::string err;
         EXPECT_FALSE(InputScript::parse(std::string("# ok\n") + line + "\n", err)) << line;
         EXPECT_EQ(err.rfind("line 2:", 0), 0u) << line << " -> " << err;
     }
+}
+
+TEST_F(InputTest, PressesAndTheLastDeviceUsedAreTold) {
+    using D = Input::Device;
+    auto ev = [](T t, int code, float value = 0.f) {
+        InputEvent e{t, code};
+        e.value = value;
+        return e;
+    };
+    EXPECT_EQ(Input::lastDevice(), D::None);
+    const struct {
+        const char* what;
+        std::vector<InputEvent> events;
+        bool press;
+        D device;
+    } cases[] = {
+        {"a key goes down", {key(T::KeyDown, SDL_SCANCODE_Q)}, true, D::Keyboard},
+        {"the key comes up", {key(T::KeyUp, SDL_SCANCODE_Q)}, false, D::Keyboard},
+        {"the mouse moves", {ev(T::MouseMove, 0)}, false, D::Mouse},
+        {"a mouse button", {ev(T::MouseDown, 2)}, true, D::Mouse},
+        {"nothing happens", {}, false, D::Mouse},
+        {"a finger lands", {ev(T::TouchDown, 0)}, true, D::Touch},
+        {"the finger slides", {ev(T::TouchMove, 0)}, false, D::Touch},
+        {"a stick rests in its dead zone",
+         {ev(T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 0.1f)},
+         false,
+         D::Touch},
+        {"the stick is pushed", {ev(T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, -0.8f)}, false, D::Gamepad},
+        {"a key again", {key(T::KeyDown, SDL_SCANCODE_SPACE)}, true, D::Keyboard},
+        {"a pad button", {ev(T::PadButtonDown, SDL_CONTROLLER_BUTTON_B)}, true, D::Gamepad},
+        {"the key held from before", {}, false, D::Gamepad},
+    };
+    for (const auto& c : cases) {
+        frame(c.events);
+        EXPECT_EQ(Input::anyPressThisFrame(), c.press) << c.what;
+        EXPECT_EQ(Input::lastDevice(), c.device) << c.what;
+    }
+    Input::reset();
+    EXPECT_EQ(Input::lastDevice(), D::None);
 }
 
 }  // namespace
