@@ -21,6 +21,7 @@ class AdvertTestService final : public AdvertService {
     PlacementContent::Kind kind = PlacementContent::Kind::ShowableAdvert;
     int initializeCalls = 0;
     int showCalls = 0;
+    mutable int isReadyCalls = 0;
     std::string gameId;
     bool testMode = false;
     Consent consent = Consent::NotAsked;
@@ -32,6 +33,7 @@ class AdvertTestService final : public AdvertService {
         testMode = test;
     }
     bool isReady(const std::string& placementId) const override {
+        ++isReadyCalls;
         return ready && placementId == AdsScript::INTERSTITIAL_PLACEMENT;
     }
     std::optional<PlacementContent> getPlacementContent(const std::string& placementId) override {
