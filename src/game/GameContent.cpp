@@ -24,6 +24,7 @@
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
+#include "game/tally/EndOfRunContent.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -43,6 +44,7 @@ void registerGameContent() {
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
+    sw::registerEndOfRunTemplates();
     sw::registerLevelScene();
     // The ride waits for the start lights; a scene without them is always green.
     sw::UIMotionAxis::greenLightsSource = [] {

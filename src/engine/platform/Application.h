@@ -13,6 +13,13 @@ class Application final {
     static bool quitRequested();
     static void clearQuitRequest();
 
+    /// Ends the run because an asset it needs is missing or unreadable: keeps the message (which
+    /// names the file; the caller has logged it) and asks the run to end, which then exits with
+    /// status 1 and repeats the message.
+    static void quitWithAssetError(const std::string& message);
+    /// The message of the first asset error of this run, empty when there was none.
+    static const std::string& assetError();
+
     /// Opens an https address in the user's browser through the platform's URL opener (SDL's,
     /// which never goes through a shell). Anything else is refused and logged, so a setting can
     /// never make the game run a local program or open a file. With no browser the failure is
