@@ -252,9 +252,9 @@ class TouchControlsOnScreen : public TouchControls {
 };
 
 TEST_F(TouchControlsOnScreen, HiddenForAKeyboardPlayerShownAfterATouchUntilAnotherDeviceIsUsed) {
+    Input::setTouchSupported(false);  // a desktop without a touch screen
     build();
     steps(40);  // past the start lights
-    ASSERT_FALSE(Input::touchSupported());
     EXPECT_FALSE(padDrawn()) << "no input yet and no touch screen: nothing over the view";
     EXPECT_FALSE(jumpDrawn());
 
@@ -301,6 +301,7 @@ TEST_F(TouchControlsOnScreen, HiddenForAKeyboardPlayerShownAfterATouchUntilAnoth
 }
 
 TEST_F(TouchControlsOnScreen, AStickRestingInsideItsDeadZoneDoesNotHideThem) {
+    Input::setTouchSupported(false);
     build();
     steps(40);
     step({touch(InputEvent::Type::TouchDown, 1, 200.f, 200.f)});
@@ -311,6 +312,7 @@ TEST_F(TouchControlsOnScreen, AStickRestingInsideItsDeadZoneDoesNotHideThem) {
 }
 
 TEST_F(TouchControlsOnScreen, TheMouseSeesThePadOnlyWhileItsButtonWorksIt) {
+    Input::setTouchSupported(false);
     build();
     steps(40);
     const Vec2 c = padPixels();
@@ -320,6 +322,19 @@ TEST_F(TouchControlsOnScreen, TheMouseSeesThePadOnlyWhileItsButtonWorksIt) {
     EXPECT_FALSE(jumpDrawn()) << "the mouse jumps with its other buttons, not the on-screen one";
     step({mouse(InputEvent::Type::MouseUp, 0, c.x + 30.f, c.y)});
     EXPECT_FALSE(padDrawn());
+}
+
+TEST_F(TouchControlsOnScreen, OnATouchScreenTheyShowBeforeAnyInputUntilAKeyIsPressed) {
+    Input::setTouchSupported(true);
+    build();
+    EXPECT_TRUE(padDrawn()) << "drawn from the level's first picture";
+    EXPECT_TRUE(jumpDrawn());
+    steps(40);
+    EXPECT_TRUE(padDrawn());
+    step({key(SDL_SCANCODE_UP, true)});
+    EXPECT_FALSE(padDrawn());
+    EXPECT_FALSE(jumpDrawn());
+    Input::setTouchSupported(false);
 }
 
 }  // namespace
