@@ -16,6 +16,8 @@
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 #include "game/objects/StartLightController.h"
 #include "game/overlays/HudContent.h"
@@ -41,6 +43,8 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::Collectable::registerTemplate();
+    sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();

@@ -22,14 +22,14 @@ HouseAdvertCard* HouseAdvertCard::Instance = nullptr;
 
 namespace {
 
-// The card's pieces on its own 12 x 6.75 unit face, before the card is scaled to the screen.
-constexpr float kCardW = 12.f, kCardH = 6.75f;
-constexpr Vec2 kPictureCentre{0.f, 0.98f};
-constexpr float kPictureSize = 3.75f;
-constexpr Vec2 kTipCentre{0.f, -1.97f};
-constexpr Vec2 kTipSize{10.7f, 1.5f};
-constexpr Vec2 kTimerLeft{-1.5f, -2.96f};
-constexpr Vec2 kTimerSize{3.f, 0.19f};
+// The card's pieces on its own 10 x 5.625 unit face, before the card is scaled to the screen.
+constexpr float kCardW = 10.f, kCardH = 5.625f;
+constexpr Vec2 kPictureCentre{0.f, 0.8125f};
+constexpr float kPictureSize = 3.125f;
+constexpr Vec2 kTipCentre{0.f, -1.640625f};
+constexpr Vec2 kTipSize{8.9f, 1.25f};
+constexpr Vec2 kTimerLeft{-1.25f, -2.4625f};
+constexpr Vec2 kTimerSize{2.5f, 0.156f};
 
 int g_cardsShown = 0;
 

@@ -217,11 +217,11 @@ bool PersistentLocalScript::DecSceneCountAndShowInterstitialIfCountedDown(bool p
         if (mSceneCountTillInterstitial > 0 && !pForceOnNow) return false;
     }
     Log::info("[PersistentClass] Interstitial due - checking whether one is ready");
-    if (adsObjectExists()) {
-        // 1, 2 or 3 level starts until the next one, each about a third of the time.
-        const auto n = static_cast<std::int32_t>(std::floor(sw::Random::range(1.0f, 3.99f)));
-        if (AdsScript::Instance->ShowInterstitial()) mSceneCountTillInterstitial = n;
-    }
+    // 1, 2 or 3 level starts until the next one, each about a third of the time. The number is
+    // drawn only once an advert is really up, so a run without adverts (headless, adverts off,
+    // nothing loaded yet) draws the same random numbers as one without the advert code at all.
+    if (adsObjectExists() && AdsScript::Instance->ShowInterstitial())
+        mSceneCountTillInterstitial = static_cast<std::int32_t>(std::floor(sw::Random::range(1.0f, 3.99f)));
     return false;
 }
 
