@@ -1,8 +1,9 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -51,25 +52,22 @@ int Runner::prepare() {
         }
         m_record << "# sparkwheel input script\n";
     }
-    const std::string sceneName =
-        m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
+    const std::string sceneName = m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
     if (!SceneManager::sceneExists(sceneName)) {
         std::fprintf(stderr, "sparkwheel: unknown scene \"%s\"\n", sceneName.c_str());
         return 2;
     }
     if (m_opt.level >= 0 && !SceneManager::sceneExists("Level01")) {
-        std::fprintf(stderr,
-                     "sparkwheel: --level needs the level scene, which this build does not have yet\n");
+        std::fprintf(stderr, "sparkwheel: --level needs the level scene, which this build does not have yet\n");
         return 2;
     }
 
     // Headless runs repeat exactly; a played game differs each time unless a seed is given.
     const std::uint64_t seed =
-        m_opt.seed
-            ? *m_opt.seed
-            : (m_opt.headless
-                   ? 1u
-                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        m_opt.seed ? *m_opt.seed
+                   : (m_opt.headless ? 1u
+                                     : static_cast<std::uint64_t>(
+                                           std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
     Screen::setSize(m_opt.windowWidth, m_opt.windowHeight);
     Input::reset();
@@ -120,9 +118,7 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
     if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
 }
 
-int Runner::run() {
-    return m_opt.headless ? runHeadless() : runWindowed();
-}
+int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
 
 bool Runner::screenshotDue() const {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
@@ -137,8 +133,7 @@ void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
         m_shotWritten[i] = true;
         std::string error;
         if (saveScreenshot(renderer, path, error)) {
-            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " +
-                      path);
+            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " + path);
         } else {
             Log::error("[App] screenshot of frame " + std::to_string(frame) + " failed: " + error);
             ++m_shotFailures;
@@ -157,8 +152,7 @@ int Runner::screenshotOutcome() {
                        " not written: the run ended at frame " + std::to_string(Time::frameCount()));
             ++m_shotFailures;
         }
-    if (m_shotFailures > 0)
-        std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
+    if (m_shotFailures > 0) std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
     return m_shotFailures > 0 ? 1 : 0;
 }
 
@@ -169,8 +163,8 @@ int Runner::runHeadless() {
     if (!m_opt.screenshots.empty()) {
         canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
         if (!canvas->ok()) {
-            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(),
-                         Screen::height(), SDL_GetError());
+            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
+                         SDL_GetError());
             return 1;
         }
         renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
@@ -201,8 +195,7 @@ int Runner::runWindowed() {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
@@ -228,8 +221,7 @@ int Runner::runWindowed() {
             }
             const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                   (ev.key.keysym.mod & KMOD_ALT);
-            if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
-                (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
                 const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 continue;

@@ -1,32 +1,32 @@
 #include "game/GameContent.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/platform/AdvertService.h"
-#include "engine/platform/LocalAdvertService.h"
 #include "game/background/BackgroundTemplates.h"
 #include "game/bike/BikeSandbox.h"
 #include "game/bike/BikeTemplates.h"
-#include "game/bike/Frame.h"
-#include "game/core/AdsScript.h"
-#include "game/core/AdvertPreview.h"
 #include "game/core/GUIBoxContainerScript.h"
-#include "game/core/GameSettings.h"
-#include "game/core/HouseAdvertCard.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
-#include "game/level/LevelSpecifics.h"
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
-#include "game/objects/StartLightController.h"
 #include "game/overlays/HudContent.h"
-#include "game/overlays/TouchControlTemplates.h"
-#include "game/overlays/UIMotionAxis.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
 #include "game/tally/EndOfRunContent.h"
+#include "game/bike/Frame.h"
+#include "game/level/LevelSpecifics.h"
+#include "game/objects/StartLightController.h"
+#include "game/overlays/UIMotionAxis.h"
+#include "engine/platform/AdvertService.h"
+#include "engine/platform/LocalAdvertService.h"
+#include "game/core/AdsScript.h"
+#include "game/core/AdvertPreview.h"
+#include "game/core/GameSettings.h"
+#include "game/core/HouseAdvertCard.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -60,8 +60,7 @@ void registerGameContent() {
         return sw::Frame::Instance->getLevelEndXP();
     });
     // The intro scene stays bare until the front end is built on it.
-    sw::SceneManager::registerScene("IntroScreen",
-                                    [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
+    sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
 }
 
 void configureRunServices(bool headless) {
@@ -75,9 +74,7 @@ void configureRunServices(bool headless) {
         sw::LocalAdvertService::Card{sw::HouseAdvertCard::open, sw::HouseAdvertCard::close}));
 }
 
-std::string firstSceneName() {
-    return "IntroScreen";
-}
+std::string firstSceneName() { return "IntroScreen"; }
 
 void createPersistentObjects(sw::SceneManager& scene) {
     if (sw::PersistentLocalScript::Instance) return;

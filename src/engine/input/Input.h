@@ -22,7 +22,7 @@ namespace sw {
 /// Back key: Escape, the keyboard's AC Back, gamepad Back. Menu key: the keyboard's Menu or
 /// Application key.
 class Input final {
-  public:
+public:
     enum class TouchPhase { Began, Moved, Stationary, Ended };
     /// The kinds of device a player plays with.
     enum class Device { None, Keyboard, Mouse, Touch, Gamepad };

@@ -33,9 +33,7 @@ bool Application::isSafeWebAddress(const std::string& url) {
     return true;
 }
 
-void Application::setURLOpener(URLOpener o) {
-    opener() = o ? std::move(o) : URLOpener(sdlOpenURL);
-}
+void Application::setURLOpener(URLOpener o) { opener() = o ? std::move(o) : URLOpener(sdlOpenURL); }
 
 void Application::quit() {
     if (!g_quit) Log::info("[Application] quit requested");
@@ -71,12 +69,8 @@ bool Application::openURL(const std::string& url) {
     return true;
 }
 
-const std::string& Application::lastOpenedURL() {
-    return g_lastURL;
-}
-void Application::setOpenURLEnabled(bool enabled) {
-    g_openEnabled = enabled;
-}
+const std::string& Application::lastOpenedURL() { return g_lastURL; }
+void Application::setOpenURLEnabled(bool enabled) { g_openEnabled = enabled; }
 
 void Application::setKeepScreenAwake(bool awake) {
     g_keepAwake = awake;
@@ -87,8 +81,6 @@ void Application::setKeepScreenAwake(bool awake) {
             SDL_EnableScreenSaver();
     }
 }
-bool Application::keepScreenAwake() {
-    return g_keepAwake;
-}
+bool Application::keepScreenAwake() { return g_keepAwake; }
 
 }  // namespace sw

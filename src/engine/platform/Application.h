@@ -7,7 +7,7 @@ namespace sw {
 /// What the game may ask of the application around it: to quit, to open a web address, to keep
 /// the screen awake.
 class Application final {
-  public:
+public:
     /// Asks the run to end after the current frame.
     static void quit();
     static bool quitRequested();

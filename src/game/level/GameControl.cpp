@@ -208,9 +208,7 @@ std::int64_t GameControl::transferSomeScoreDuringLevelDone() {
     return step;
 }
 
-void GameControl::gemCollected() {
-    totalGemsCollected = std::min(totalGemsCollected + 1, 3);
-}
+void GameControl::gemCollected() { totalGemsCollected = std::min(totalGemsCollected + 1, 3); }
 
 void GameControl::notifyGameOver() {
     if (gameIsOver || levelIsCompleted) return;

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
-#include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,7 @@ using T = InputEvent::Type;
 namespace {
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Input::reset();
         Screen::setSize(1280, 720);
@@ -39,8 +40,7 @@ TEST_F(InputTest, KeyboardAxisRampsAtThreePerSecondSnapsThroughZeroAndFallsBack)
 }
 
 TEST_F(InputTest, StickBeatsSmallerKeyValueWithDeadZoneAndUpIsPositive) {
-    frame({{T::PadAdded, 0, 7},
-           {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
+    frame({{T::PadAdded, 0, 7}, {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
            {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 7, 0, 0, 0.1f}});
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 1.f);
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f) << "inside the dead zone";
@@ -59,9 +59,7 @@ TEST_F(InputTest, ButtonsAndBackKeyAreDownForOneFrameOnly) {
     struct Case {
         SDL_Scancode sc;
         const char* button;
-    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"},
-                 {SDL_SCANCODE_LCTRL, "Fire1"},
-                 {SDL_SCANCODE_RALT, "Fire2"},
+    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LCTRL, "Fire1"}, {SDL_SCANCODE_RALT, "Fire2"},
                  {SDL_SCANCODE_LSHIFT, "Fire3"}};
     for (const Case& c : cases) {
         frame({key(T::KeyDown, c.sc)});
@@ -144,16 +142,9 @@ TEST(InputScriptFormat, HoldExpandsToDownAndUp) {
 }
 
 TEST(InputScriptFormat, MalformedLinesAreRejectedWithTheirLineNumber) {
-    const char* bad[] = {"0 key down Right",
-                         "x key down Right",
-                         "3 key down NoSuchKey",
-                         "3 mouse down left 1",
-                         "3 touch down a 1 2",
-                         "3 pad axis 0 sideways 1",
-                         "3 wiggle",
-                         "3 screen 0 10",
-                         "3 key hold 0 Space",
-                         "3"};
+    const char* bad[] = {"0 key down Right", "x key down Right", "3 key down NoSuchKey", "3 mouse down left 1",
+                         "3 touch down a 1 2", "3 pad axis 0 sideways 1", "3 wiggle", "3 screen 0 10",
+                         "3 key hold 0 Space", "3"};
     for (const char* line : bad) {
         std::string err;
         EXPECT_FALSE(InputScript::parse(std::string("# ok\n") + line + "\n", err)) << line;

@@ -6,7 +6,7 @@ namespace {
 
 // The object after a first start, with the log cleared so each test sees only its own lines.
 class PersistentState : public PersistentFixture {
-  protected:
+protected:
     void SetUp() override {
         PersistentFixture::SetUp();
         p = &start();
