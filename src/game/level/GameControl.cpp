@@ -84,11 +84,16 @@ void GameControl::start() {
     levelIsCompleted = false;
     backButtonPressed = false;
     menuButtonPressed = false;
+    // An interstitial may go up here, over the closed curtains; they wait for it to close.
+    if (PersistentLocalScript* p = persistent()) p->DecSceneCountAndShowInterstitialIfCountedDown(false);
 }
 
 void GameControl::update() {
     PersistentLocalScript* p = persistent();
-    if (p) p->ManualUpdate(true, false, false);
+    if (p) {
+        p->ReceiveBannerRequirement(false);
+        p->ManualUpdate(true, false, false);
+    }
 
     if (holdCurtainsClosedFrameCount >= 1) {
         if (--holdCurtainsClosedFrameCount == 0) {
