@@ -508,12 +508,17 @@ def fill_items(level):
 # Ground.
 # ---------------------------------------------------------------------------------------------
 
+def gentled(f, max_slope):
+    """The feature lowered, when it must be, until its climb is no steeper than max_slope."""
+    if slope(f) <= max_slope:
+        return f
+    run = {"hump": f[2] / math.pi, "dip": f[2] / math.pi, "waves": f[3] / math.pi, "kicker": f[2], "table": f[2]}[f[0]]
+    return f[:-1] + (math.floor(max_slope * run * 100) / 100,)
+
+
 def feature_profile(f):
-    """(x0, x1, height function of x, the x points the outline needs). A curve steeper than a bike
-    can climb is lowered until it is not."""
+    """(x0, x1, height function of x, the x points the outline needs)."""
     kind = f[0]
-    if kind in ("hump", "dip", "waves") and slope(f) > MAX_SLOPE:
-        f = f[:-1] + (math.floor(MAX_SLOPE * f[-2] / math.pi * 100) / 100,)
     if kind in ("hump", "dip"):
         _, c, w, h = f
         if kind == "dip":
@@ -553,6 +558,8 @@ def feature_profile(f):
 
 
 MAX_SLOPE = 0.45  # under 25 degrees, with a margin for the sampled outline
+# Wheels slip on brick, snow and ice: climbs there are gentler, or the bike cannot get up them.
+MATERIAL_SLOPE = {"grass": 0.45, "soil": 0.45, "sand": 0.45, "brick": 0.4, "snow": 0.3, "ice": 0.22}
 
 
 def slope(f):
@@ -567,14 +574,12 @@ def slope(f):
 
 
 class Row:
-    def __init__(self, number, features, level=None):
+    def __init__(self, number, features, level=None, material="grass"):
         self.number = number
         self.line = line(number)
+        features = [gentled(f, MATERIAL_SLOPE[material]) for f in features]
         self.parts = sorted((feature_profile(f) for f in features), key=lambda p: p[0])
         last = -EDGE_FLAT if number else START_FLAT
-        for f in features:
-            if f[0] in ("kicker", "table") and slope(f) > MAX_SLOPE:
-                PROBLEMS.append(f"level {level} row {number}: {f} climbs too steeply ({slope(f):.2f})")
         for x0, x1, _, _ in self.parts:
             if x0 < last - 1e-9 or x1 > EDGE_FLAT + 1e-9:
                 PROBLEMS.append(f"level {level} row {number}: features overlap or reach the wrap ({x0}..{x1})")
@@ -690,7 +695,7 @@ def radius(item):
 
 
 def build(level):
-    rows = [Row(i, f, level["level"]) for i, f in enumerate(level["rows"])]
+    rows = [Row(i, f, level["level"], level["material"]) for i, f in enumerate(level["rows"])]
     top = level["top"]
     if rows[-1].line != top:
         problem(f"level {level['level']}: {len(rows)} rows end at line {rows[-1].line}, not {top}")
