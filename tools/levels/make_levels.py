@@ -47,6 +47,12 @@ DECOR_SIZES = {"tree": (1.6, 2.6), "bush": (1.2, 0.8), "flower": (0.5, 0.6), "pa
                "cactus": (0.8, 1.4), "rock": (1.0, 0.6)}
 
 
+# The small scenery each ground scatters along its rows.
+SCENERY = {"grass": ["flower", "bush", "flower", "tree"], "soil": ["bush", "rock", "flower"],
+           "sand": ["cactus", "rock", "palm"], "brick": ["flower", "bush"], "snow": ["rock", "tree"],
+           "ice": ["rock"]}
+
+
 def line(row):
     return BOTTOM + 5 * row
 
@@ -729,6 +735,23 @@ def build(level):
             problem(f"level {level['level']} row {ri}: {kind} at {x} is not on flat ground")
         decor.append(rect_object(ids, f"{kind}{n}", "decoration", x - w / 2, r.line + h, w, h, world_top,
                                  {"kind": ("string", kind)}))
+    # Scenery scattered on the flat stretches of every row, from the ground's own palette, so no row
+    # stands bare; placed the same way on every run of the script.
+    palette = SCENERY[level["material"]]
+    taken = [(ri, x) for (ri, x, _) in level.get("decor", [])] + [(ri, x) for (ri, x, _, _) in level.get("arcs", [])]
+    for r in rows:
+        spots = [x / 2 for x in range(-20, 21)
+                 if r.flat(x / 2 - 1, x / 2 + 1) and all(ri != r.number or abs(tx - x / 2) > 3 for ri, tx in taken)]
+        for k in range(2):
+            if not spots:
+                break
+            x = spots[(r.number * 7 + k * 11 + level["level"] * 3) % len(spots)]
+            kind = palette[(r.number + k + level["level"]) % len(palette)]
+            w, h = DECOR_SIZES[kind]
+            taken.append((r.number, x))
+            spots = [sx for sx in spots if abs(sx - x) > 3]
+            decor.append(rect_object(ids, f"{kind}{len(decor) + 1}", "decoration", x - w / 2, r.line + h, w, h,
+                                     world_top, {"kind": ("string", kind)}))
     layers.append(tmx.layer(3, "decoration", decor))
     markers = [tmx.point_object(ids, "start", "marker", -10.25, BOTTOM, world_top, {}),
                tmx.point_object(ids, "finish", "marker", 5.25, top, world_top, {})]
