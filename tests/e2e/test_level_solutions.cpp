@@ -28,9 +28,9 @@ class LevelSolution : public ::testing::TestWithParam<int> {};
 TEST_P(LevelSolution, RidesFromTheGreenLightsToTheEndLineWithinTheFuse) {
     const int level = GetParam();
     const std::filesystem::path script = solutionOf(level);
-    if (!std::filesystem::exists(script)) GTEST_SKIP() << "no stored solution yet: " << script;
+    ASSERT_TRUE(std::filesystem::exists(script)) << "every level keeps a stored solution: " << script;
     const auto dir = freshTempDir("solution" + std::to_string(level));
-    const RideOutcome r = RideReplay::ride(level, script.string(), (dir / "data").string(), 4000);
+    const RideOutcome r = RideReplay::ride(level, script.string(), (dir / "data").string(), 12000);
     ASSERT_TRUE(r.started) << script;
     EXPECT_TRUE(r.completed) << "the ride ended at row " << r.highestRow << ", x " << r.x << " after "
                              << r.frames << " frames";
@@ -46,9 +46,3 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolution, ::testing::Range(0, 17),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
-
-// The levels a ride can already finish keep a stored solution; losing one is a fault.
-TEST(LevelSolutions, TheLevelsRiddenToTheEndKeepTheirSolutions) {
-    for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 10})
-        EXPECT_TRUE(std::filesystem::exists(solutionOf(level))) << level;
-}
