@@ -15,7 +15,9 @@ Each row is a list of ground features along x (world units, -12 .. 12 is the scr
     ("table", start, ramp, top, height)   a ramp up, a flat top and a ramp down
     ("waves", start, count, width, height) bumps one after another
 
-and `obstacles`, `decor`, `items`, `arcs` and `creatures` place things on a row by its number.
+and `obstacles`, `decor`, `items`, `arcs` and `creatures` place things on a row by its number;
+`bare` asks for up to that many obstacles on open ground with no launch before them, which the rider
+must jump.
 Rows keep flat ground within 1 unit of both edges (the wrap) and where the bike starts and stops.
 """
 
@@ -172,7 +174,7 @@ LEVELS = [
                 (6, 6, 1, "trophy", NONE)],
          arcs=[(3, 0, 0, 5)]),
     # Level 8: the ridge, twelve rows of table tops and launches over spikes and rocks.
-    dict(level=8, set=7, material="soil", top=52,
+    dict(level=8, bare=1, set=7, material="soil", top=52,
          rows=[[("table", -6, 2.5, 3, 0.8), ("hump", 5, 5, 0.6)],
                [K(-8), ("table", 0, 2.5, 2, 0.9), ("dip", 9, 2.5, 0.4)],
                [("hump", -6, 6, 0.9), K(2)],
@@ -205,7 +207,7 @@ LEVELS = [
          arcs=[(7, 7, 2, 0)],
          creatures=[(4, 6, 2, "spider", 8, 4)]),
     # Level 9: caterpillar country; its arcs and creatures are the ones the game was planned with.
-    dict(level=9, set=8, material="soil", top=47,
+    dict(level=9, bare=1, set=8, material="soil", top=47,
          rows=[[("hump", -3, 5, 0.6), ("dip", 1.5, 3, 0.3)],
                [("table", -8, 2.5, 2, 0.8), ("hump", 5, 5, 0.5)],
                [("hump", -3, 5, 0.6), ("hump", 3, 3.5, 0.3)],
@@ -235,7 +237,7 @@ LEVELS = [
          creatures=[(0, 5, 0, "caterpillar", 12, 3), (2, 0, 0, "caterpillar", 8, 2), (2, -7, 2, "spider", 8, 2),
                     (2, 7, 2, "spider", 8, 6), (7, -5, 0, "caterpillar", 16, 0)]),
     # Level 10: the snowfield: slippery long drifts and one arc.
-    dict(level=10, set=5, material="snow", top=32,
+    dict(level=10, bare=1, set=5, material="snow", top=32,
          rows=[[("hump", -3, 8, 0.8), ("hump", 6, 5, 0.5)],
                [("waves", -9, 2, 7, 0.9), ("dip", 7.5, 4, 0.4)],
                [("table", -8, 3, 4, 1.0), ("hump", 5, 6, 0.6)],
@@ -257,7 +259,7 @@ LEVELS = [
                 (7, 6, 1, "trophy", NONE)],
          arcs=[(6, 9, 9, 2)]),
     # Level 11: the high desert: fifteen rows of dunes under a circling bird.
-    dict(level=11, set=11, material="sand", top=67,
+    dict(level=11, bare=2, set=11, material="sand", top=67,
          rows=[[("hump", -4, 6, 0.8), ("hump", 4, 5, 0.6)],
                [("waves", -9, 3, 5, 0.7), ("dip", 8, 3, 0.3)],
                [("hump", -6, 7, 1.0), K(2)],
@@ -296,7 +298,7 @@ LEVELS = [
          arcs=[(9, -2, 2, 5)],
          creatures=[(4, 0, 3, "bird", 16, 0), (10, -4, 2, "spider", 10, 5)]),
     # Level 12: the brickworks: hard flat walkways, arcs on two floors and spiders in the rafters.
-    dict(level=12, set=12, material="brick", top=62,
+    dict(level=12, bare=2, set=12, material="brick", top=62,
          rows=[[("table", -7, 2, 4, 0.6), ("table", 3, 2, 3, 0.6)],
                [K(-7), ("table", 1, 2, 3, 0.8)],
                [("table", -9, 2, 2, 0.5), ("table", -2, 2, 2, 0.7), ("table", 5, 2, 1, 0.5)],
@@ -335,7 +337,7 @@ LEVELS = [
          arcs=[(4, 3, 0, 0), (9, -3, 1, 2)],
          creatures=[(2, 5, 2, "spider", 10, 0), (7, -4, 2, "spider", 8, 4), (12, -3, 2, "spider", 12, 2)]),
     # Level 13: the old mill: brick steps in pairs and one patrolling caterpillar.
-    dict(level=13, set=13, material="brick", top=52,
+    dict(level=13, bare=2, set=13, material="brick", top=52,
          rows=[[("table", -6, 1.5, 1.5, 0.4), ("table", -1, 1.5, 1.5, 0.6), ("table", 4, 1.5, 1.5, 0.4)],
                [("dip", -8, 3, 0.4), K(-3), ("dip", 4, 3, 0.4), ("table", 7, 1.5, 0.5, 0.5)],
                [K(-8), K(2)],
@@ -700,6 +702,31 @@ def radius(item):
     return 0.61
 
 
+def bare_obstacles(level, rows):
+    """`bare` obstacles standing on open flat ground with no launch before them: the rider has to
+    jump them. Spread over the middle rows, well away from the other hazards."""
+    count = level.get("bare", 0)
+    if not count:
+        return []
+    busy = [(ri, x) for (ri, x, _) in level.get("obstacles", [])] + \
+           [(ri, x) for (ri, x, _, _) in level.get("arcs", [])] + \
+           [(ri, x) for (ri, x, _, _, _, _) in level.get("creatures", [])]
+    middle = list(range(1, len(rows) - 1))
+    picked = []
+    for k in range(count):
+        start = middle[(k * len(middle)) // count]
+        for ri in middle[middle.index(start):] + middle[:middle.index(start)]:
+            r = rows[ri]
+            if any(pri == ri for pri, _, _ in picked):
+                continue
+            spots = [x / 2 for x in range(-14, 15)
+                     if r.flat(x / 2 - 1.5, x / 2 + 2.1) and all(bri != ri or abs(bx - x / 2) > 4 for bri, bx in busy)]
+            if spots:
+                picked.append((ri, spots[len(spots) // 2], "rock" if k % 2 else "spikes"))
+                break
+    return picked
+
+
 def build(level):
     rows = [Row(i, f, level["level"], level["material"]) for i, f in enumerate(level["rows"])]
     top = level["top"]
@@ -712,8 +739,9 @@ def build(level):
     ground = [polygon_object(ids, f"row{r.number}", "ground", r.outline(), world_top,
                              {"material": ("string", level["material"])}) for r in rows]
     layers.append(tmx.layer(1, "ground", ground))
+    level = dict(level, obstacles=level.get("obstacles", []) + bare_obstacles(level, rows))
     obstacles = []
-    for n, (ri, x, kind) in enumerate(level.get("obstacles", []), 1):
+    for n, (ri, x, kind) in enumerate(level["obstacles"], 1):
         r = rows[ri]
         shape = OBSTACLE_SHAPES[kind]
         w = max(p[0] for p in shape)
