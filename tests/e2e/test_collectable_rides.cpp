@@ -111,6 +111,25 @@ TEST(CollectableRides, RidingThroughFruitAddsItsPointsAndFuseTime) {
     EXPECT_GE(fruitPicked, 2) << "the full-throttle line runs through level 0's fruit";
 }
 
+TEST(CollectableRides, TheGemsCollectedOnTheWayGradeTheTrophyAtTheEnd) {
+    const Ride ride = rideLevelZero(FULL_THROTTLE, "collect-trophy");
+    int gems = 0;
+    const PickedUp* trophy = nullptr;
+    for (const PickedUp& p : ride.picks) {
+        if (Collectable::isGem(p.type)) {
+            ++gems;
+            EXPECT_EQ(p.scoreGained, 1000);
+            EXPECT_NEAR(p.fuseAfter, std::max(p.fuseBefore - 5.0f, 0.0f) + 1.0f / 60.0f, 1e-4f);
+        }
+        if (Collectable::isTrophy(p.type)) trophy = &p;
+    }
+    ASSERT_GE(gems, 1) << "the line passes at least one gem";
+    ASSERT_NE(trophy, nullptr) << "the trophy stands where the ride ends";
+    // Bronze for one gem, silver for two, gold for three.
+    const std::int64_t points[] = {0, 2500, 5000, 10000};
+    EXPECT_EQ(trophy->scoreGained, points[std::min(gems, 3)]);
+}
+
 TEST(CollectableRides, ABikePartItemChangesTheGradeTheBikeThenRidesWith) {
     const Ride ride = rideLevelZero(FULL_THROTTLE, "collect-part");
     const PickedUp* part = nullptr;
