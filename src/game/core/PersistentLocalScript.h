@@ -62,7 +62,7 @@ class RowUp04_SoundFXScript;
 /// carried between levels, mirrored to the two save files. Every other part reaches it through
 /// Instance. Each setter saves its file at once, and only when the value really changes.
 class PersistentLocalScript final : public sw::Behaviour {
-public:
+  public:
     // Enumerations, wrapped so their values stay plain ints and their ENDOFLIST names do not clash.
     struct LANGUAGES {
         enum : std::int32_t {
@@ -350,6 +350,37 @@ public:
     bool HasGDPRDialogJustClosed() const { return GDPRDialogHasJustClosed; }
     void ClearGDPRJustClosedFlag() { GDPRDialogHasJustClosed = false; }
 
+    // --- dialogs and consent ---
+    void ReceiveBannerRequirement(bool pShouldShow) { mBannerShouldBeShowing = pShouldShow; }
+    /// Asks for the Yes/No question of one purpose (quit first, then rate, then privacy); ignored
+    /// with no purpose or while a question is pending.
+    void UserHasRequestedYesNoDialogOnScreen(bool pForQuit, bool pForRate, bool pForPrivacy);
+    void UserHasMadeYesNoChoice(bool pYes, bool pNo);
+    bool HasUserRequestedYesNoDialog() const {
+        return YesNo_UserHasRequestedQuitApp || YesNo_UserHasRequestedRateApp ||
+               YesNo_UserHasRequestedPrivacyPolicy;
+    }
+    bool IsYesNoDialogOpen() const;
+    void UserHasRequestedGDPRDialogOnScreen();
+    /// A consent button's press; ignored while an earlier press is not yet handled.
+    void UserHasMadeGDPRChoice(bool pAllowPersonalized, bool pDenyPersonalized, bool pLinkToPolicy);
+    bool HasUserRequestedGDPRDialog() const { return GDPR_UserHasRequestedOpen; }
+    bool IsGDPRDialogOpen() const;
+    bool HasUserMadeGDPRChoice() const { return userHasMadeGDPRChoice; }
+    bool HasUserChosenPersonalizedAds() const { return userHasMadeGDPRChoice && userWantsPersonalisedAds; }
+    bool HasUserChosenNONPersonalizedAds() const {
+        return userHasMadeGDPRChoice && userWantsNonPersonalisedAds;
+    }
+    /// Records a consent choice (saving file 2 only when it changes) and restarts the adverts.
+    void UserHasChosenPersonalizedAds();
+    void UserHasChosenNONPersonalizedAds();
+    /// Open the store listing or the privacy policy with the platform's URL opener (https only).
+    void LinkToRateApp();
+    void LinkToWebsitePrivacyPolicy();
+    /// The addresses those open; settings that the game's configuration may replace.
+    std::string storeListingURL = "https://play.google.com/store/apps/details?id=com.sparkwheel.game";
+    std::string privacyPolicyURL = "https://sparkwheel.example.com/privacy";
+
     // --- progress and settings, saved in file 1 ---
     std::int32_t selectedLevelNumber = 0;
     std::int64_t highScore = 0;
@@ -514,7 +545,7 @@ public:
     std::int32_t mSceneCountTillInterstitial = 1;
     bool mBannerShouldBeShowing = false;
 
-private:
+  private:
     static int clampLevel(std::int32_t pLevel);
     bool& lockOf(int level);
     bool lockOf(int level) const;
