@@ -4,22 +4,22 @@
 #include "game/background/BackgroundTemplates.h"
 #include "game/bike/BikeSandbox.h"
 #include "game/bike/BikeTemplates.h"
-#include "game/bike/Frame.h"
 #include "game/core/DialogKeeper.h"
 #include "game/core/GUIBoxContainerScript.h"
-#include "game/core/PersistentLocalScript.h"
-#include "game/curtains/CurtainControllerScript.h"
 #include "game/frontend/FrontEndTemplates.h"
-#include "game/level/LevelMapBuilder.h"
-#include "game/level/LevelSpecifics.h"
-#include "game/objects/FinishFlagScript.h"
-#include "game/objects/StartLightController.h"
-#include "game/overlays/HudContent.h"
+#include "game/core/PersistentLocalScript.h"
 #include "game/overlays/TouchControlTemplates.h"
-#include "game/overlays/UIMotionAxis.h"
+#include "game/curtains/CurtainControllerScript.h"
+#include "game/level/LevelMapBuilder.h"
+#include "game/objects/FinishFlagScript.h"
+#include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
+#include "game/bike/Frame.h"
+#include "game/level/LevelSpecifics.h"
+#include "game/objects/StartLightController.h"
+#include "game/overlays/UIMotionAxis.h"
 
 void registerGameContent() {
     static bool done = false;
@@ -51,9 +51,7 @@ void registerGameContent() {
     sw::DialogKeeper::install();
 }
 
-std::string firstSceneName() {
-    return "IntroScreen";
-}
+std::string firstSceneName() { return "IntroScreen"; }
 
 void createPersistentObjects(sw::SceneManager& scene) {
     if (sw::PersistentLocalScript::Instance) return;

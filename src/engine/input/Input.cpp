@@ -42,9 +42,7 @@ State& st() {
     return s;
 }
 
-Vec2 toGamePixels(float x, float y) {
-    return {x, static_cast<float>(Screen::height()) - y};
-}
+Vec2 toGamePixels(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
 
 bool anyPadButton(SDL_GameControllerButton b) {
     for (auto& [id, p] : st().pads)
@@ -76,9 +74,7 @@ float stick(SDL_GameControllerAxis axis, float sign) {
     return best < 0.f ? -scaled : scaled;
 }
 
-float digitalTarget(bool neg, bool pos) {
-    return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
-}
+float digitalTarget(bool neg, bool pos) { return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f); }
 
 float smooth(float value, float target, float dt) {
     if (target != 0.f) {
@@ -169,8 +165,7 @@ void apply(const InputEvent& e) {
             s.pads.erase(e.id);
             break;
         case InputEvent::Type::PadAxis:
-            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX)
-                s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
+            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
             break;
         case InputEvent::Type::PadButtonDown:
         case InputEvent::Type::PadButtonUp:
@@ -207,12 +202,10 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
     for (const InputEvent& e : events) apply(e);
 
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return s.keyHeld[a] || s.keyHeld[b]; };
-    const float tH = digitalTarget(
-        held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
-    const float tV = digitalTarget(
-        held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    const float tH = digitalTarget(held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                                   held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    const float tV = digitalTarget(held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                                   held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
     s.smoothH = smooth(s.smoothH, tH, dt);
     s.smoothV = smooth(s.smoothV, tV, dt);
 }
@@ -225,15 +218,9 @@ void Input::reset() {
     s.mousePresent = mouse;
 }
 
-bool Input::touchSupported() {
-    return st().touchSupported;
-}
-void Input::setTouchSupported(bool supported) {
-    st().touchSupported = supported;
-}
-int Input::touchCount() {
-    return static_cast<int>(st().touches.size());
-}
+bool Input::touchSupported() { return st().touchSupported; }
+void Input::setTouchSupported(bool supported) { st().touchSupported = supported; }
+int Input::touchCount() { return static_cast<int>(st().touches.size()); }
 
 const Input::Touch& Input::getTouch(int index) {
     static const Touch none{};
@@ -241,28 +228,14 @@ const Input::Touch& Input::getTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(index)] : none;
 }
 
-bool Input::mousePresent() {
-    return st().mousePresent;
-}
-void Input::setMousePresent(bool present) {
-    st().mousePresent = present;
-}
-Vec2 Input::mousePosition() {
-    return st().mouse;
-}
-bool Input::getMouseButton(int b) {
-    return b >= 0 && b < kMouseButtons && st().mouseHeld[b];
-}
-bool Input::getMouseButtonDown(int b) {
-    return b >= 0 && b < kMouseButtons && st().mouseDown[b];
-}
+bool Input::mousePresent() { return st().mousePresent; }
+void Input::setMousePresent(bool present) { st().mousePresent = present; }
+Vec2 Input::mousePosition() { return st().mouse; }
+bool Input::getMouseButton(int b) { return b >= 0 && b < kMouseButtons && st().mouseHeld[b]; }
+bool Input::getMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && st().mouseDown[b]; }
 
-bool Input::getKey(int c) {
-    return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c];
-}
-bool Input::getKeyDown(int c) {
-    return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c];
-}
+bool Input::getKey(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c]; }
+bool Input::getKeyDown(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c]; }
 
 bool Input::backKeyDown() {
     return getKeyDown(SDL_SCANCODE_ESCAPE) || getKeyDown(SDL_SCANCODE_AC_BACK) ||
@@ -279,9 +252,7 @@ bool Input::padButtonDown(int button) {
            anyPadButtonDown(static_cast<SDL_GameControllerButton>(button));
 }
 
-bool Input::menuKeyDown() {
-    return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION);
-}
+bool Input::menuKeyDown() { return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION); }
 
 float Input::getAxis(std::string_view name) {
     float digital = 0.f, analogue = 0.f;
@@ -314,8 +285,6 @@ bool Input::getButtonUp(std::string_view name) {
     return s.keyUp[b->keys[0]] || s.keyUp[b->keys[1]] || anyPadButtonUp(b->pad);
 }
 
-int Input::padCount() {
-    return static_cast<int>(st().pads.size());
-}
+int Input::padCount() { return static_cast<int>(st().pads.size()); }
 
 }  // namespace sw
