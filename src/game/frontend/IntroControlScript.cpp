@@ -156,6 +156,12 @@ void IntroControlScript::update() {
         p->ManualUpdate(true, false, false);
     }
     const bool covered = coveredByDialogOrAdvert();
+    if (covered) {
+        // Whatever is held under a dialog answered the dialog, not the screen beneath it.
+        m_touchCarried = m_touchCarried || Input::touchCount() > 0;
+        m_mouseCarried = m_mouseCarried || Input::getMouseButton(0);
+        m_confirmCarried = m_confirmCarried || confirmHeld();
+    }
 
     bool curtainsJustStarted = false;
     if (holdCurtainsClosedFrameCount > 0) {
