@@ -16,6 +16,7 @@
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
+#include "game/tally/EndOfRunContent.h"
 #include "game/bike/Frame.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/StartLightController.h"
@@ -36,6 +37,7 @@ void registerGameContent() {
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
+    sw::registerEndOfRunTemplates();
     sw::registerLevelScene();
     // The ride waits for the start lights; a scene without them is always green.
     sw::UIMotionAxis::greenLightsSource = [] {

@@ -554,8 +554,8 @@ class PersistentLocalScript final : public sw::Behaviour {
     std::int32_t& emptyIntOf(int i);
 
     void clearDialogFields();
-    void setFile1Defaults();
-    void setFile2Defaults();
+    void setFile1Defaults(bool pDamaged);
+    void setFile2Defaults(bool pDamaged);
     void copyFromFile1(const GameData& d);
     void copyFromFile2(const GameDataPart2& d);
     GameData makeFile1() const;
@@ -564,6 +564,10 @@ class PersistentLocalScript final : public sw::Behaviour {
     void setDetail(std::int32_t value, const char* logLine);
 
     bool m_isInstance = false;
+    // A damaged file that could not be moved aside is the player's only copy: this run keeps its
+    // state in memory and never writes over it.
+    bool m_file1Held = false;
+    bool m_file2Held = false;
 };
 
 }  // namespace sw
