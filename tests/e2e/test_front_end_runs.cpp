@@ -67,6 +67,31 @@ TEST(FrontEndRuns, PlayLeadsThroughTheLevelSelectIntoLevelOne) {
     EXPECT_EQ(r.file1().selectedLevelNumber, 1);
 }
 
+// A whole visit: the title, level select, a full-throttle ride through level 1, its tally into
+// level 2, and back to the intro by the back key, where the new high score is kept.
+TEST(FrontEndRuns, AFinishedLevelsScoreComesBackToTheIntroAsTheHighScore) {
+    const FrontEndRun r("fe-ride");
+    std::vector<std::string> script = {"100 key hold 2 Left", "110 key hold 2 Return",
+                                       "200 key hold 2 Return", "320 key hold 2500 Right"};
+    // The tally waits for a confirm once it has counted up.
+    for (int f = 1000; f <= 3400; f += 60) script.push_back(std::to_string(f) + " key hold 2 Return");
+    script.push_back("3900 key hold 2 Escape");
+    const RunResult out = r.run(script, 4200);
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_EQ(out.output.find("ERROR:"), std::string::npos) << out.output;
+    const auto complete = at(out.output, "[Ride] level complete: level 1");
+    const auto secondLevel =
+        out.output.find("[Scene] loaded \"Level01\"", at(out.output, "[Scene] loaded \"Level01\"") + 1);
+    const auto backToIntro = out.output.rfind("[Scene] loaded \"IntroScreen\"");
+    ASSERT_NE(complete, std::string::npos) << out.output;
+    ASSERT_NE(secondLevel, std::string::npos) << out.output;
+    EXPECT_LT(complete, secondLevel);
+    EXPECT_LT(secondLevel, backToIntro);
+    const sw::GameData saved = r.file1();
+    EXPECT_GT(saved.highScore, 0);
+    EXPECT_FALSE(saved.levelLocked[1]) << "level 2 was unlocked by going on";
+}
+
 TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {
     const FrontEndRun r("fe-settings");
     std::vector<std::string> script = {"100 key hold 2 Return",  // settings is selected at start
