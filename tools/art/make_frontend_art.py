@@ -346,18 +346,18 @@ def picture():
          f'<rect x="40" y="34" width="{w-80}" height="{h-88}" rx="18" fill="#4aa3df" stroke="{INK}" stroke-width="4"/>',
          f'<path d="M40 300 Q200 270 384 296 T728 290 L728 306 Q728 328 710 328 L58 328 Q40 328 40 310 Z" fill="#5fb33a" stroke="{INK}" stroke-width="4"/>',
          f'<path d="M384 40 L384 322" stroke="#fbfcff" stroke-width="4" stroke-dasharray="14 10"/>']
-    # left half: the jump zone, a finger tapping
-    s.append(f'<circle cx="200" cy="150" r="54" fill="#fbfcff" fill-opacity="0.35" stroke="#fbfcff" stroke-width="4"/>')
-    s.append(f'<path d="M176 110 L200 84 L224 110 M200 86 L200 150" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
-    s.append(f'<path d="M176 110 L200 84 L224 110 M200 86 L200 150" fill="none" stroke="#ffd23f" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>')
-    # right half: the motion pad with four arrows
-    cx, cy = 566, 160
-    s.append(f'<circle cx="{cx}" cy="{cy}" r="92" fill="#fbfcff" fill-opacity="0.3" stroke="#fbfcff" stroke-width="4"/>')
+    # Kept clear of the five hint boxes written over the picture: the tap mark low on the left,
+    # the motion pad low on the right.
+    s.append(f'<circle cx="150" cy="250" r="40" fill="#fbfcff" fill-opacity="0.35" stroke="#fbfcff" stroke-width="4"/>')
+    s.append(f'<circle cx="150" cy="250" r="16" fill="#ffd23f" stroke="{INK}" stroke-width="4"/>')
+    s.append(f'<path d="M150 196 L150 214 M104 250 L122 250 M196 250 L178 250" stroke="#fbfcff" stroke-width="5" stroke-linecap="round"/>')
+    cx, cy = 620, 236
+    s.append(f'<circle cx="{cx}" cy="{cy}" r="58" fill="#fbfcff" fill-opacity="0.3" stroke="#fbfcff" stroke-width="4"/>')
     for ang, col in ((0, "#5fd35a"), (180, "#ff9a3c"), (90, "#ffd23f"), (270, "#ff4d4d")):
         a = math.radians(ang)
-        x, y = cx + 64 * math.cos(a), cy - 64 * math.sin(a)
-        s.append(f'<g transform="translate({x:.1f} {y:.1f}) rotate({-ang})"><path d="M-14 -16 L18 0 L-14 16 Z" fill="{col}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/></g>')
-    s.append(f'<circle cx="{cx}" cy="{cy}" r="18" fill="{ACCENT}" stroke="{INK}" stroke-width="4"/>')
+        x, y = cx + 40 * math.cos(a), cy - 40 * math.sin(a)
+        s.append(f'<g transform="translate({x:.1f} {y:.1f}) rotate({-ang})"><path d="M-10 -12 L13 0 L-10 12 Z" fill="{col}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/></g>')
+    s.append(f'<circle cx="{cx}" cy="{cy}" r="12" fill="{ACCENT}" stroke="{INK}" stroke-width="4"/>')
     add("ins_picture", w, h, "\n".join(s))
 
 

@@ -49,7 +49,20 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
         heights.push_back(lines * lineH);
         total += lines * lineH + pad * 0.6f;
     }
-    const float buttonH = fontPx * 2.4f;
+    // Buttons share the panel's width; a caption too long for its button wraps inside it.
+    const int n = static_cast<int>(m_buttons.size());
+    const float gap = pad;
+    const float bw = n > 0 ? (textW - gap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
+    const TextStyle captionStyle = paragraphStyle(l.fontPx);
+    float captionLines = 1.f;
+    for (const Button& b : m_buttons) {
+        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+            b.caption, bw - pad,
+            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
+        captionLines =
+            std::max(captionLines, static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1));
+    }
+    const float buttonH = captionLines * lineH + fontPx * 1.1f;
     total += buttonH + pad;
     l.panel = {(static_cast<float>(screenWidth) - panelW) / 2.f,
                (static_cast<float>(screenHeight) - total) / 2.f, panelW, total};
@@ -58,9 +71,6 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
         l.paragraphs.push_back({l.panel.x + pad, y, textW, h});
         y += h + pad * 0.6f;
     }
-    const int n = static_cast<int>(m_buttons.size());
-    const float gap = pad;
-    const float bw = n > 0 ? (textW - gap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
     for (int i = 0; i < n; ++i)
         l.buttons.push_back({l.panel.x + pad + static_cast<float>(i) * (bw + gap), y, bw, buttonH});
     return l;
@@ -173,7 +183,10 @@ void DialogCanvas::onGUI() {
         TextStyle b = paragraphStyle(l.fontPx);
         b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
         b.textColor = sel ? Color::rgb8(0x2b, 0x23, 0x35) : Color::rgb8(0xfb, 0xfc, 0xff);
-        Gui::drawBox(r, m_buttons[i].caption, b);
+        const std::string caption =
+            GUIBoxContainerScript::wrapToWidth(m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
+                                               [&b](const std::string& t) { return Gui::measure(t, b); });
+        Gui::drawBox(r, caption, b);
     }
 }
 

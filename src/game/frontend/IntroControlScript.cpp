@@ -150,6 +150,13 @@ bool IntroControlScript::coveredByDialogOrAdvert() const {
 
 void IntroControlScript::update() {
     if (!m_isInstance) return;
+    // A resized window or a fullscreen switch: the view is fitted again and every settled element
+    // follows its preset on its next frame.
+    if (m_screenW != Screen::width() || m_screenH != Screen::height()) {
+        if (m_screenW != 0 && CameraPlacement::Instance) CameraPlacement::Instance->refitToScreen();
+        m_screenW = Screen::width();
+        m_screenH = Screen::height();
+    }
     P* p = persist();
     if (p) {
         p->ReceiveBannerRequirement(true);

@@ -179,6 +179,7 @@ class IntroControlScript final : public Behaviour {
     bool pollMouse(Vec2& world);
 
     bool m_isInstance = false;
+    int m_screenW = 0, m_screenH = 0;
     bool m_touchCarried = false, m_mouseCarried = false, m_confirmCarried = false;
 };
 

@@ -23,7 +23,13 @@ void MenuElement::start() {
 }
 
 void MenuElement::update() {
-    advanceAnimation(Time::deltaTime());
+    if (animationInProgress) {
+        advanceAnimation(Time::deltaTime());
+    } else if (m_placed) {
+        // A settled element follows its screen's preset, so a resized window or a switch to
+        // fullscreen lays the screen out again at once.
+        presetValues(currentPresetNum, xpCur, ypCur, scaleCur, rotateCur, alphaCur);
+    }
     m_placed = true;
     SetTransform();
 }

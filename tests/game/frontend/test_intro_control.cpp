@@ -133,6 +133,28 @@ TEST_F(IntroControl, EveryElementGlidesToTheNewScreenAlongItsCurves) {
     EXPECT_FLOAT_EQ(intro().mainButton(0)->ypTo, -2.f * 6.75f + cam.CameraWorldYp_InUnits_Current);
 }
 
+TEST_F(IntroControl, AResizedWindowLaysTheSettledScreenOutAgain) {
+    build();
+    const struct {
+        int w, h;
+        float halfHeight;
+    } cases[] = {{720, 1280, 12.f * 1280.f / 720.f}, {1920, 1080, 6.75f}, {3440, 1440, 5.5f}};
+    for (const auto& c : cases) {
+        Screen::setSize(c.w, c.h);
+        steps(2);
+        const CameraPlacement& cam = *CameraPlacement::Instance;
+        ASSERT_NEAR(cam.ScreenHeightHalf_InUnits, c.halfHeight, 1e-3f) << c.w;
+        const TitleScript& title = *intro().titleImageForIntro->getComponent<TitleScript>();
+        EXPECT_NEAR(title.xpCur, -0.35f * 12.f, 1e-4f);
+        EXPECT_NEAR(title.ypCur, 0.4f * c.halfHeight + cam.CameraWorldYp_InUnits_Current, 1e-4f) << c.w;
+        const IntroMainButtonScript& play = *intro().mainButton(2);
+        // Its size follows the height limit: 0.225 of the view height.
+        EXPECT_NEAR(play.scaleCur * play.rawSpriteHgt,
+                    0.225f * 24.f * static_cast<float>(c.h) / static_cast<float>(c.w), 1e-3f)
+            << c.w;
+    }
+}
+
 TEST_F(IntroControl, AGlideAlreadyHeadingForAScreenIsNotRestarted) {
     build();
     IntroMainButtonScript& b = *intro().mainButton(0);
