@@ -254,6 +254,33 @@ TEST_F(IntroControl, HintImagesSteerANewPlayerToSettingsThenInstructions) {
     EXPECT_EQ(intro().mainButton(1)->getImageNum(), 3);
 }
 
+TEST_F(IntroControl, AGamepadMovesWithItsDPadConfirmsWithAAndGoesBackWithB) {
+    build();
+    auto pad = [](InputEvent::Type type, int button) {
+        InputEvent e;
+        e.type = type;
+        e.id = 0;
+        e.code = button;
+        return e;
+    };
+    InputEvent added;
+    added.type = InputEvent::Type::PadAdded;
+    step({added});
+    step({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
+    step({pad(InputEvent::Type::PadButtonUp, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
+    steps(4);
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::PLAY);
+    step({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_A)});
+    step({pad(InputEvent::Type::PadButtonUp, SDL_CONTROLLER_BUTTON_A)});
+    settleOn(S::LEVEL_SELECT_STAGE_ON);
+    // B is the way back, never a confirm: level 1 stays unstarted.
+    step({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_B)});
+    step({pad(InputEvent::Type::PadButtonUp, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_FALSE(intro().startInProgress);
+    EXPECT_EQ(intro().targetPresetStage, S::TITLE_STAGE_ON);
+    EXPECT_TRUE(intro().levelSelectOption_ExitPressed);
+}
+
 // ---------------------------------------------------------------- instructions
 
 TEST_F(IntroControl, InstructionsConfirmOnTheTouchOptionStaysAndEscapeLeaves) {
