@@ -36,8 +36,8 @@ constexpr long kJumpFrames = 8;
 
 // A ride plan: full throttle from the start, with jumps and stretches of braking.
 struct Plan {
-    std::vector<long> jumps;                       // frames where Space goes down
-    std::vector<std::pair<long, long>> brakes;     // (first frame, length) with Left instead of Right
+    std::vector<long> jumps;                    // frames where Space goes down
+    std::vector<std::pair<long, long>> brakes;  // (first frame, length) with Left instead of Right
 
     std::string script() const {
         std::vector<std::pair<long, long>> b = brakes;
@@ -169,13 +169,16 @@ Scored solve(int level, int jobs, int rounds) {
             for (Plan& p : variations(s)) plans.push_back(std::move(p));
         const std::vector<RideOutcome> outs = rideAll(level, plans, jobs);
         std::vector<Scored> all;
-        for (std::size_t i = 0; i < plans.size(); ++i) all.push_back({plans[i], outs[i], progressOf(outs[i])});
+        for (std::size_t i = 0; i < plans.size(); ++i)
+            all.push_back({plans[i], outs[i], progressOf(outs[i])});
         for (const Scored& s : beam) all.push_back(s);
-        std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
-        beam.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, all.size())));
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
+        beam.assign(all.begin(),
+                    all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, all.size())));
         if (beam[0].progress > best.progress) best = beam[0];
-        std::fprintf(stderr, "  level %d round %d: best row %d x %.1f%s\n", level, round + 1, best.out.highestRow,
-                     best.out.x, best.out.completed ? " (completed)" : "");
+        std::fprintf(stderr, "  level %d round %d: best row %d x %.1f%s\n", level, round + 1,
+                     best.out.highestRow, best.out.x, best.out.completed ? " (completed)" : "");
     }
     return best;
 }
@@ -204,7 +207,8 @@ void printRow(int level, const RideOutcome& o) {
         std::printf("%5d  %8.2f  %8lld  %8.2f\n", level, static_cast<double>(o.frames) / 60.0,
                     static_cast<long long>(o.score), static_cast<double>(o.fuseLeft));
     else
-        std::printf("%5d  unsolved (reached row %d, x %.1f, after %ld frames)\n", level, o.highestRow, o.x, o.frames);
+        std::printf("%5d  unsolved (reached row %d, x %.1f, after %ld frames)\n", level, o.highestRow, o.x,
+                    o.frames);
 }
 
 }  // namespace
@@ -225,11 +229,16 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--levels") levels = parseLevels(value());
-        else if (a == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--rounds") rounds = std::max(0, std::atoi(value().c_str()));
-        else if (a == "--write") write = true;
-        else if (a == "--assets") assets = value();
+        if (a == "--levels")
+            levels = parseLevels(value());
+        else if (a == "--jobs")
+            jobs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--rounds")
+            rounds = std::max(0, std::atoi(value().c_str()));
+        else if (a == "--write")
+            write = true;
+        else if (a == "--assets")
+            assets = value();
         else if (a == "--eval" && i + 2 < argc) {
             Resources::setRoot(assets);
             Log::setEchoToStderr(false);
@@ -240,8 +249,10 @@ int main(int argc, char** argv) {
             fs::remove_all(tempDir());
             return o.completed ? 0 : 1;
         } else {
-            std::fprintf(stderr, "usage: sw_level_solver [--levels 0,3-5] [--jobs N] [--rounds N] [--write] [--assets DIR]\n"
-                                 "       sw_level_solver --eval LEVEL SCRIPT\n");
+            std::fprintf(
+                stderr,
+                "usage: sw_level_solver [--levels 0,3-5] [--jobs N] [--rounds N] [--write] [--assets DIR]\n"
+                "       sw_level_solver --eval LEVEL SCRIPT\n");
             return 2;
         }
     }

@@ -12,7 +12,8 @@
 
 namespace sw {
 
-RideOutcome RideReplay::ride(int level, const std::string& scriptPath, const std::string& dataDir, long maxFrames) {
+RideOutcome RideReplay::ride(int level, const std::string& scriptPath, const std::string& dataDir,
+                             long maxFrames) {
     registerGameContent();
     Options o;
     o.headless = true;
@@ -32,7 +33,8 @@ RideOutcome RideReplay::ride(int level, const std::string& scriptPath, const std
             out.x = frame->getXp();
             out.y = frame->getYp();
             // Rows are 5 units apart from the bottom line at y -3.
-            out.highestRow = std::max(out.highestRow, static_cast<int>(std::floor((out.y + 3.f + 1.f) / 5.f)));
+            out.highestRow =
+                std::max(out.highestRow, static_cast<int>(std::floor((out.y + 3.f + 1.f) / 5.f)));
         }
         const GameControl* gc = GameControl::Instance;
         if (gc && (gc->levelIsCompleted || gc->gameIsOver)) {

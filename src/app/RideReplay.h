@@ -25,7 +25,8 @@ class RideReplay final {
 
     /// Plays `scriptPath` on `level`, keeping the save files in `dataDir`, until the level is
     /// completed, the bike is lost or `maxFrames` have run.
-    static RideOutcome ride(int level, const std::string& scriptPath, const std::string& dataDir, long maxFrames);
+    static RideOutcome ride(int level, const std::string& scriptPath, const std::string& dataDir,
+                            long maxFrames);
 };
 
 }  // namespace sw

@@ -11,6 +11,8 @@
 #include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
+#include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
@@ -34,6 +36,8 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::Collectable::registerTemplate();
+    sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();

@@ -17,6 +17,7 @@
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 
 namespace sw {
@@ -130,7 +131,11 @@ void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
 }
 
 // The level-dependent controllers take their level number here as each of them joins the game.
-void GameControl::SetCollectablesLevelNum(std::int32_t) {}
+void GameControl::SetCollectablesLevelNum(std::int32_t pLevel) {
+    if (!CollectableObjects) return;
+    if (CollectableController* c = CollectableObjects->getComponent<CollectableController>())
+        c->setLevelNumber(pLevel);
+}
 void GameControl::SetBackgroundLevelNum(std::int32_t pLevel) {
     if (BackgroundControl* b = Background ? Background->getComponent<BackgroundControl>() : nullptr)
         b->setLevelNumber(pLevel, true);
