@@ -114,8 +114,8 @@ TEST_F(BoardRender, TheLastLevelsTallyGoesOffWithFireworksAndOffersTheButton) {
     ASSERT_EQ(master->GetCurrentStage(), LevelDoneIconScript::STAGES::AWAIT_INPUT);
     frames(10);
     auto done = draw("tally-done");
-    EXPECT_TRUE(near(at(*done, -0.85f, -3.0f), 0x5f, 0xb3, 0x3a));        // the green next-level button
-    EXPECT_TRUE(near(at(*done, 0.0f, -3.8f), 0xf6, 0xc8, 0x6a));  // its highlight showing round it
+    EXPECT_TRUE(near(at(*done, -0.85f, -3.0f), 0x5f, 0xb3, 0x3a));  // the green next-level button
+    EXPECT_TRUE(near(at(*done, 0.0f, -3.8f), 0xf6, 0xc8, 0x6a));    // its highlight showing round it
     EXPECT_GT(SparkleController::Instance->liveCount(), 0);
 }
 
