@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/DialogKeeper.h"
 #include "game/core/GDPRContainerScript.h"
+#include "game/core/GameSettings.h"
 #include "game/core/YesNoDialogScript.h"
 #include "game/frontend/IntroFixture.h"
 
@@ -74,10 +75,10 @@ TEST_F(Dialogs, YesCarriesOutEachPurpose) {
         EXPECT_EQ(Application::quitRequested(), c.quits);
         EXPECT_FALSE(persist->IsYesNoDialogOpen());
         if (std::string(c.url) == "storeListingURL") {
-            EXPECT_EQ(Application::lastOpenedURL(), persist->storeListingURL);
+            EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().storeURL);
         }
         if (std::string(c.url) == "privacyPolicyURL") {
-            EXPECT_EQ(Application::lastOpenedURL(), persist->privacyPolicyURL);
+            EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().privacyPolicyURL);
         }
         if (!c.quits) {
             EXPECT_FALSE(persist->HasUserRequestedYesNoDialog());
@@ -86,10 +87,14 @@ TEST_F(Dialogs, YesCarriesOutEachPurpose) {
 }
 
 TEST_F(Dialogs, AStoreAddressThatIsNotWebIsRefusedAndTheGameGoesOn) {
-    persist->storeListingURL = "file:///etc/passwd";
+    const GameSettings saved = GameSettings::current();
+    GameSettings bad = saved;
+    bad.storeURL = "file:///etc/passwd";
+    GameSettings::setCurrent(bad);
     persist->LinkToRateApp();
+    GameSettings::setCurrent(saved);
     EXPECT_NE(Application::lastOpenedURL(), "file:///etc/passwd");
-    EXPECT_TRUE(Log::contains("refused to open"));
+    EXPECT_TRUE(Log::contains("Could not open the store listing"));
 }
 
 TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice) {
@@ -102,7 +107,7 @@ TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice
     maintain();
     EXPECT_FALSE(persist->IsGDPRDialogOpen());
     EXPECT_EQ(persist->GDPR_DialogInstance, nullptr);
-    EXPECT_EQ(Application::lastOpenedURL(), persist->privacyPolicyURL);
+    EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().privacyPolicyURL);
     EXPECT_FALSE(persist->HasUserMadeGDPRChoice());
     EXPECT_FALSE(persist->HasUserRequestedGDPRDialog());
 }
@@ -156,7 +161,7 @@ TEST_F(Dialogs, AClickOnAButtonAnswersIt) {
     step({pointer(InputEvent::Type::MouseDown, yes.x + yes.width / 2, yes.y + yes.height / 2, 0)});
     EXPECT_TRUE(persist->YesNo_YesPressed);
     step({pointer(InputEvent::Type::MouseUp, yes.x + yes.width / 2, yes.y + yes.height / 2, 0)});
-    EXPECT_EQ(Application::lastOpenedURL(), persist->storeListingURL);
+    EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().storeURL);
 }
 
 TEST(ConsentSizing, TallScreensGrowTheReferenceResolution) {

@@ -104,11 +104,15 @@ TEST_F(BoardRender, TheGameOverBoardShowsWhichChoiceIsSelected) {
 
 TEST_F(BoardRender, TheLastLevelsTallyGoesOffWithFireworksAndOffersTheButton) {
     loadLevel(16);
+    gc->totalGemsCollected = 2;
     gc->notifyLevelCompleted();
     frames(100);
     EXPECT_GT(SparkleController::Instance->liveCount(), 0);
     draw("tally-counting");
     const LevelDoneIconScript* master = LevelDoneIconController::Instance->LevelDoneIcons[0];
+    for (int i = 0; i < 2000 && master->gemNumberCountingUp < 2; ++i) frames(1);
+    frames(10);
+    draw("tally-gems");
     for (int i = 0; i < 2000 && master->GetCurrentStage() != LevelDoneIconScript::STAGES::AWAIT_INPUT; ++i)
         frames(1);
     ASSERT_EQ(master->GetCurrentStage(), LevelDoneIconScript::STAGES::AWAIT_INPUT);
