@@ -12,6 +12,7 @@
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/objects/HazardTemplates.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
@@ -43,6 +44,7 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::registerHazardTemplates();
     sw::Collectable::registerTemplate();
     sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
