@@ -22,6 +22,11 @@ namespace {
 // vertices apart, and the drawing would show a spike.
 constexpr double kSamePointDistance = 1e-3;
 
+// Limits far above any hand-made level (the drawn ones have a few dozen objects and outlines of
+// under fifty points) that keep a damaged or hostile file from exhausting memory, the stack or
+// the physics engine.
+constexpr int kMaxLayerDepth = 32;
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -160,7 +165,7 @@ class Reader {
         m_map.worldTop = static_cast<float>(m_origin.worldTop);
         m_map.worldWidth = static_cast<float>(w);
         m_map.worldHeight = static_cast<float>(h);
-        if (!readLayers(root, 0.0, 0.0)) return false;
+        if (!readLayers(root, 0.0, 0.0, 0)) return false;
         if (m_map.ground.empty()) return fail("has no ground objects");
         return true;
     }
@@ -195,7 +200,9 @@ class Reader {
 
     // Group layers nest object layers; their offsets add up. Tile and image layers carry nothing
     // the level needs and are skipped.
-    bool readLayers(const pugi::xml_node& parent, double offX, double offY) {
+    bool readLayers(const pugi::xml_node& parent, double offX, double offY, int depth) {
+        if (depth > kMaxLayerDepth)
+            return fail("group layers are nested more than " + std::to_string(kMaxLayerDepth) + " deep");
         for (const pugi::xml_node layer : parent.children()) {
             const std::string_view kind = layer.name();
             if (kind != "objectgroup" && kind != "group") continue;
@@ -204,7 +211,7 @@ class Reader {
                 return fail("layer \"" + std::string(layer.attribute("name").value()) +
                             "\" has a bad offset");
             if (kind == "group") {
-                if (!readLayers(layer, offX + ox, offY + oy)) return false;
+                if (!readLayers(layer, offX + ox, offY + oy, depth + 1)) return false;
                 continue;
             }
             for (const pugi::xml_node obj : layer.children("object"))

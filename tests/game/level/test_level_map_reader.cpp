@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -212,6 +214,41 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.map.has_value());
         EXPECT_EQ(r.error.rfind("bad.tmx: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+    }
+}
+
+namespace {
+
+std::string nested(int depth, const std::string& inner) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<group id=\"" + std::to_string(i + 10) + "\" name=\"g\">";
+        close += "</group>";
+    }
+    return open + inner + close;
+}
+
+}  // namespace
+
+// Files far beyond any hand-made level, or with numbers that do not fit the game's floats, are
+// refused with a message instead of crashing the reader or the physics engine.
+TEST(LevelMapReader, OversizedOrOverflowingMapsAreRefused) {
+    const std::string ok = layer(groundPolygon(kSquareCcwOnScreen));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"groups nested 12000 deep", mapWith(nested(12000, ok)), "nested more than 32 deep"},
+        {"groups nested 33 deep", mapWith(nested(33, ok)), "nested more than 32 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = LevelMapReader::parse(c.text, "big.tmx");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.rfind("big.tmx: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
 }
