@@ -26,6 +26,9 @@ constexpr double kSamePointDistance = 1e-3;
 // under fifty points) that keep a damaged or hostile file from exhausting memory, the stack or
 // the physics engine.
 constexpr int kMaxLayerDepth = 32;
+constexpr std::size_t kMaxObjects = 5000;
+constexpr std::size_t kMaxOutlinePoints = 1000;
+constexpr std::size_t kMaxMapPoints = 20000;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -90,15 +93,30 @@ bool segmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            (d3 == 0 && onSegment(c, a, b)) || (d4 == 0 && onSegment(d, a, b));
 }
 
+// Edges sorted by their left end and swept left to right: only edges whose x ranges overlap are
+// compared, which keeps the check close to linear for the outlines a level has.
+struct SweptEdge {
+    double minX, maxX;
+    std::size_t index;
+};
+
 // Checks that the outline is a simple polygon and turns it counter-clockwise. Returns an empty
 // string when it is sound, else what is wrong with it.
 std::string makeSimpleCounterClockwise(std::vector<Vec2>& pts) {
     const std::size_t n = pts.size();
     if (n < 3) return "needs at least 3 points, has " + std::to_string(n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if ((pts[i] - pts[j]).length() < kSamePointDistance)
-                return "points " + std::to_string(i) + " and " + std::to_string(j) + " are the same point";
+    {
+        std::vector<std::size_t> byX(n);
+        for (std::size_t i = 0; i < n; ++i) byX[i] = i;
+        std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return pts[a].x < pts[b].x; });
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n && pts[byX[b]].x - pts[byX[a]].x < kSamePointDistance; ++b)
+                if ((pts[byX[a]] - pts[byX[b]]).length() < kSamePointDistance) {
+                    const std::size_t i = std::min(byX[a], byX[b]), j = std::max(byX[a], byX[b]);
+                    return "points " + std::to_string(i) + " and " + std::to_string(j) +
+                           " are the same point";
+                }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         // An edge that doubles straight back on the previous one makes a zero-width spike.
         const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
@@ -107,12 +125,29 @@ std::string makeSimpleCounterClockwise(std::vector<Vec2>& pts) {
         if (std::fabs(cross(prev, cur, next)) < 1e-9 && dot < 0)
             return "folds back on itself at point " + std::to_string(i);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j) {
+    std::vector<SweptEdge> edges(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n];
+        edges[i] = {std::min<double>(a.x, b.x), std::max<double>(a.x, b.x), i};
+    }
+    std::sort(edges.begin(), edges.end(), [](const SweptEdge& a, const SweptEdge& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+    });
+    // Report the first crossing in edge order, as a designer reads the outline.
+    std::size_t bestI = n, bestJ = n;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n && edges[b].minX <= edges[a].maxX; ++b) {
+            const std::size_t i = std::min(edges[a].index, edges[b].index);
+            const std::size_t j = std::max(edges[a].index, edges[b].index);
             if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
-            if (segmentsTouch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n]))
-                return "crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")";
+            if ((i < bestI || (i == bestI && j < bestJ)) &&
+                segmentsTouch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) {
+                bestI = i;
+                bestJ = j;
+            }
         }
+    if (bestI < n)
+        return "crosses itself (edges " + std::to_string(bestI) + " and " + std::to_string(bestJ) + ")";
     const double area = signedArea(pts);
     if (std::fabs(area) < 1e-6) return "has no area";
     if (area < 0) std::reverse(pts.begin(), pts.end());
@@ -175,6 +210,9 @@ class Reader {
     LevelMapData& m_map;
     MapOrigin m_origin;
 
+    std::size_t m_objects = 0;
+    std::size_t m_points = 0;
+
     static std::string num(double v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
@@ -231,6 +269,8 @@ class Reader {
     }
 
     bool readObject(const pugi::xml_node& obj, double offX, double offY) {
+        if (++m_objects > kMaxObjects)
+            return fail("has more than " + std::to_string(kMaxObjects) + " objects");
         std::string type = obj.attribute("type").value();
         if (type.empty()) type = obj.attribute("class").value();  // the name Tiled 1.9 gave the field
         type = lower(type);
@@ -301,6 +341,9 @@ class Reader {
                 if (comma == std::string::npos || !parseNumber(std::string_view(pair).substr(0, comma), px) ||
                     !parseNumber(std::string_view(pair).substr(comma + 1), py))
                     return objectFail(obj, "polygon point \"" + pair + "\" is not \"x,y\"");
+                if (local.size() == kMaxOutlinePoints)
+                    return objectFail(
+                        obj, "polygon has more than " + std::to_string(kMaxOutlinePoints) + " points");
                 local.emplace_back(px, py);
                 pos = end;
             }
@@ -312,6 +355,9 @@ class Reader {
             if (w <= 0 || h <= 0) return objectFail(obj, "rectangle has no size");
             local = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         }
+        m_points += local.size();
+        if (m_points > kMaxMapPoints)
+            return fail("has more than " + std::to_string(kMaxMapPoints) + " outline points in all");
         out.clear();
         for (auto [px, py] : local) {
             rotatePixel(rot, px, py);
