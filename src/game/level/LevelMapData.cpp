@@ -29,6 +29,9 @@ constexpr int kMaxLayerDepth = 32;
 constexpr std::size_t kMaxObjects = 5000;
 constexpr std::size_t kMaxOutlinePoints = 1000;
 constexpr std::size_t kMaxMapPoints = 20000;
+// The level is a few dozen units across; a coordinate beyond this is a damaged number, and far
+// out the physics engine loses all precision.
+constexpr double kMaxWorldCoordinate = 1e6;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -200,6 +203,9 @@ class Reader {
         m_map.worldTop = static_cast<float>(m_origin.worldTop);
         m_map.worldWidth = static_cast<float>(w);
         m_map.worldHeight = static_cast<float>(h);
+        if (!inWorld(m_origin.worldLeft) || !inWorld(m_origin.worldTop))
+            return fail("worldLeft and worldTop must lie within " + num(kMaxWorldCoordinate) + " units of 0");
+        if (!inWorld(w) || !inWorld(h)) return fail("width and height are beyond any level's size");
         if (!readLayers(root, 0.0, 0.0, 0)) return false;
         if (m_map.ground.empty()) return fail("has no ground objects");
         return true;
@@ -209,6 +215,12 @@ class Reader {
     std::string_view m_source;
     LevelMapData& m_map;
     MapOrigin m_origin;
+
+    // A world value that is finite as the float the game keeps and within the world's bounds.
+    static bool inWorld(double v) {
+        const float f = static_cast<float>(v);
+        return std::isfinite(f) && std::fabs(f) <= kMaxWorldCoordinate;
+    }
 
     std::size_t m_objects = 0;
     std::size_t m_points = 0;
@@ -284,6 +296,9 @@ class Reader {
             return objectFail(obj, "has a position, size or rotation that is not a number");
         x += offX;
         y += offY;
+        if (!inWorld(x / m_origin.ppu) || !inWorld(y / m_origin.ppu) || !inWorld(w / m_origin.ppu) ||
+            !inWorld(h / m_origin.ppu) || !inWorld(rot))
+            return objectFail(obj, "has a position, size or rotation beyond the world's bounds");
         const std::string name = obj.attribute("name").value();
         bool found = false;
         if (type == "ground") {
@@ -344,6 +359,8 @@ class Reader {
                 if (local.size() == kMaxOutlinePoints)
                     return objectFail(
                         obj, "polygon has more than " + std::to_string(kMaxOutlinePoints) + " points");
+                if (!inWorld(px / m_origin.ppu) || !inWorld(py / m_origin.ppu))
+                    return objectFail(obj, "polygon point \"" + pair + "\" is beyond the world's bounds");
                 local.emplace_back(px, py);
                 pos = end;
             }
@@ -362,6 +379,8 @@ class Reader {
         for (auto [px, py] : local) {
             rotatePixel(rot, px, py);
             out.push_back(m_origin.toWorld(x + px, y + py));
+            if (!inWorld(out.back().x) || !inWorld(out.back().y))
+                return objectFail(obj, "outline reaches beyond the world's bounds");
         }
         if (const std::string why = makeSimpleCounterClockwise(out); !why.empty())
             return objectFail(obj, "outline " + why);

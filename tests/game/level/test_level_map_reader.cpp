@@ -267,6 +267,22 @@ TEST(LevelMapReader, OversizedOrOverflowingMapsAreRefused) {
         {"5001 objects", mapWith(ok + layer(markers(5001))), "more than 5000 objects"},
         {"an outline of 1001 points", mapWith(layer(groundPolygon(circle(1001)))), "more than 1000 points"},
         {"21000 outline points in all", mapWith(layer(manyOutlines)), "more than 20000 outline points"},
+        {"a point at 1e308", mapWith(layer(groundPolygon("0,0 10,0 1e308,5"))), "beyond the world's bounds"},
+        {"an object at 1e308",
+         mapWith(ok + layer("<object id=\"3\" name=\"m\" type=\"marker\" x=\"1e308\" y=\"1\"/>")),
+         "beyond the world's bounds"},
+        {"a rectangle 1e40 wide",
+         mapWith(ok +
+                 layer("<object id=\"2\" type=\"obstacle\" x=\"1\" y=\"1\" width=\"1e40\" height=\"4\"/>")),
+         "beyond the world's bounds"},
+        {"worldLeft 3.5e38",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"3.5e38\"/><property name=\"worldTop\" value=\"10\"/>"),
+         "worldLeft and worldTop"},
+        {"worldTop -1e300",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"0\"/><property name=\"worldTop\" value=\"-1e300\"/>"),
+         "worldLeft and worldTop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
