@@ -14,7 +14,9 @@ struct RunResult {
 };
 
 inline RunResult runSparkwheel(const std::string& args) {
-    const std::string cmd = std::string("\"") + SPARKWHEEL_BINARY + "\" " + args + " 2>&1";
+    // The game reads its own atlas, not the tests' one with the probe sprites.
+    const std::string cmd =
+        std::string("env -u SPARKWHEEL_ART \"") + SPARKWHEEL_BINARY + "\" " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
