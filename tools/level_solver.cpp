@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kMaxFrames = 4000;
+constexpr long kMaxFrames = 12000;  // 200 seconds: fruit and clocks keep a long level's fuse alight
 // The start lights turn green about two and a half seconds in; holding throttle from the first
 // frame is refused until then, so plans start their throttle here.
 constexpr long kThrottleFrom = 150;
@@ -163,7 +163,8 @@ Scored solve(int level, int jobs, int rounds) {
     beam[0].out = rideAll(level, {beam[0].plan}, 1)[0];
     beam[0].progress = progressOf(beam[0].out);
     Scored best = beam[0];
-    for (int round = 0; round < rounds && !best.out.completed; ++round) {
+    int stale = 0;  // rounds without getting further
+    for (int round = 0; round < rounds && !best.out.completed && stale < 3; ++round) {
         std::vector<Plan> plans;
         for (const Scored& s : beam)
             for (Plan& p : variations(s)) plans.push_back(std::move(p));
@@ -176,6 +177,11 @@ Scored solve(int level, int jobs, int rounds) {
                          [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
         beam.assign(all.begin(),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, all.size())));
+        // Creeping along a row by a few tenths while the fuse runs out is not getting further.
+        if (beam[0].progress > best.progress + 0.5)
+            stale = 0;
+        else
+            ++stale;
         if (beam[0].progress > best.progress) best = beam[0];
         std::fprintf(stderr, "  level %d round %d: best row %d x %.1f%s\n", level, round + 1,
                      best.out.highestRow, best.out.x, best.out.completed ? " (completed)" : "");

@@ -24,6 +24,8 @@ namespace sw {
 class Input final {
 public:
     enum class TouchPhase { Began, Moved, Stationary, Ended };
+    /// The kinds of device a player plays with.
+    enum class Device { None, Keyboard, Mouse, Touch, Gamepad };
     struct Touch {
         int fingerId = 0;
         Vec2 position;  // pixels, origin bottom-left
@@ -65,6 +67,13 @@ public:
     static bool getButtonUp(std::string_view name);
 
     static int padCount();
+
+    /// The device of the player's latest input: a key, a mouse move or button, a touch, a pad
+    /// button or a stick pushed past its dead zone. None until the first one (and after reset()).
+    static Device lastDevice();
+    /// True when something was pressed this frame: a key, a mouse button, a new touch or a pad
+    /// button. Releases, moves and sticks do not count.
+    static bool anyPressThisFrame();
 };
 
 }  // namespace sw

@@ -1,14 +1,17 @@
 #include "game/core/PersistentLocalScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/core/AdsScript.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
@@ -180,12 +183,52 @@ void PersistentLocalScript::MaintainGDPR() {
     if (hooks().maintainGDPR) hooks().maintainGDPR(*this);
 }
 
-void PersistentLocalScript::InitAds() {
-    if (hooks().initAds) hooks().initAds(*this);
+// ---------------------------------------------------------------- adverts
+
+bool PersistentLocalScript::adsObjectExists() const {
+    // The controller clears its Instance when it goes, so a stale object pointer is never read.
+    const AdsScript* ads = AdsScript::Instance;
+    return AdsObject && ads && &ads->gameObject() == AdsObject && !AdsObject->isDestroyed();
 }
 
-void PersistentLocalScript::MaintainAds(bool pOnIntroScene) {
-    if (hooks().maintainAds) hooks().maintainAds(*this, pOnIntroScene);
+bool PersistentLocalScript::IsAdBlockingScreen() const {
+    return adsObjectExists() && AdsScript::Instance->IsInterstitialShowing();
+}
+
+void PersistentLocalScript::InitAds() {
+    if (adsObjectExists()) {
+        AdsScript::Instance->passConsent();
+        return;
+    }
+    AdsObject = nullptr;
+    // A run without the template (a bare test scene) simply has no adverts.
+    if (!Prefabs::exists(ADS_CONTAINER_TEMPLATE)) return;
+    Log::info("[PersistentClass] Creating the ads object");
+    AdsObject = Prefabs::instantiate(ADS_CONTAINER_TEMPLATE);
+}
+
+void PersistentLocalScript::MaintainAds(bool) {
+    if (!adsObjectExists()) InitAds();
+}
+
+bool PersistentLocalScript::DecSceneCountAndShowInterstitialIfCountedDown(bool pForceOnNow) {
+    if (mSceneCountTillInterstitial > 0) {
+        --mSceneCountTillInterstitial;
+        if (mSceneCountTillInterstitial > 0 && !pForceOnNow) return false;
+    }
+    Log::info("[PersistentClass] Interstitial due - checking whether one is ready");
+    // 1, 2 or 3 level starts until the next one, each about a third of the time. The number is
+    // drawn only once an advert is really up, so a run without adverts (headless, adverts off,
+    // nothing loaded yet) draws the same random numbers as one without the advert code at all.
+    if (adsObjectExists() && AdsScript::Instance->ShowInterstitial())
+        mSceneCountTillInterstitial = static_cast<std::int32_t>(std::floor(sw::Random::range(1.0f, 3.99f)));
+    return false;
+}
+
+void PersistentLocalScript::ReceiveBannerRequirement(bool pShouldBeOn) {
+    if (pShouldBeOn == mBannerShouldBeShowing) return;
+    mBannerShouldBeShowing = pShouldBeOn;
+    Log::info(pShouldBeOn ? "Received BANNER ON request" : "Received BANNER OFF request");
 }
 
 // ---------------------------------------------------------------- save files

@@ -94,18 +94,22 @@ TEST_F(BoardRender, TheGameOverBoardShowsWhichChoiceIsSelected) {
 
 TEST_F(BoardRender, TheLastLevelsTallyGoesOffWithFireworksAndOffersTheButton) {
     loadLevel(16);
+    gc->totalGemsCollected = 2;
     gc->notifyLevelCompleted();
     frames(100);
     EXPECT_GT(SparkleController::Instance->liveCount(), 0);
     draw("tally-counting");
     const LevelDoneIconScript* master = LevelDoneIconController::Instance->LevelDoneIcons[0];
+    for (int i = 0; i < 2000 && master->gemNumberCountingUp < 2; ++i) frames(1);
+    frames(10);
+    draw("tally-gems");
     for (int i = 0; i < 2000 && master->GetCurrentStage() != LevelDoneIconScript::STAGES::AWAIT_INPUT; ++i)
         frames(1);
     ASSERT_EQ(master->GetCurrentStage(), LevelDoneIconScript::STAGES::AWAIT_INPUT);
     frames(10);
     auto done = draw("tally-done");
-    EXPECT_TRUE(near(at(*done, -0.85f, -3.0f), 0x5f, 0xb3, 0x3a));        // the green next-level button
-    EXPECT_TRUE(near(at(*done, 0.0f, -3.8f), 0xf6, 0xc8, 0x6a));  // its highlight showing round it
+    EXPECT_TRUE(near(at(*done, -0.85f, -3.0f), 0x5f, 0xb3, 0x3a));  // the green next-level button
+    EXPECT_TRUE(near(at(*done, 0.0f, -3.8f), 0xf6, 0xc8, 0x6a));    // its highlight showing round it
     EXPECT_GT(SparkleController::Instance->liveCount(), 0);
 }
 
