@@ -174,4 +174,43 @@ TEST(InputScriptFormat, MalformedLinesAreRejectedWithTheirLineNumber) {
     }
 }
 
+TEST_F(InputTest, PressesAndTheLastDeviceUsedAreTold) {
+    using D = Input::Device;
+    auto ev = [](T t, int code, float value = 0.f) {
+        InputEvent e{t, code};
+        e.value = value;
+        return e;
+    };
+    EXPECT_EQ(Input::lastDevice(), D::None);
+    const struct {
+        const char* what;
+        std::vector<InputEvent> events;
+        bool press;
+        D device;
+    } cases[] = {
+        {"a key goes down", {key(T::KeyDown, SDL_SCANCODE_Q)}, true, D::Keyboard},
+        {"the key comes up", {key(T::KeyUp, SDL_SCANCODE_Q)}, false, D::Keyboard},
+        {"the mouse moves", {ev(T::MouseMove, 0)}, false, D::Mouse},
+        {"a mouse button", {ev(T::MouseDown, 2)}, true, D::Mouse},
+        {"nothing happens", {}, false, D::Mouse},
+        {"a finger lands", {ev(T::TouchDown, 0)}, true, D::Touch},
+        {"the finger slides", {ev(T::TouchMove, 0)}, false, D::Touch},
+        {"a stick rests in its dead zone",
+         {ev(T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 0.1f)},
+         false,
+         D::Touch},
+        {"the stick is pushed", {ev(T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, -0.8f)}, false, D::Gamepad},
+        {"a key again", {key(T::KeyDown, SDL_SCANCODE_SPACE)}, true, D::Keyboard},
+        {"a pad button", {ev(T::PadButtonDown, SDL_CONTROLLER_BUTTON_B)}, true, D::Gamepad},
+        {"the key held from before", {}, false, D::Gamepad},
+    };
+    for (const auto& c : cases) {
+        frame(c.events);
+        EXPECT_EQ(Input::anyPressThisFrame(), c.press) << c.what;
+        EXPECT_EQ(Input::lastDevice(), c.device) << c.what;
+    }
+    Input::reset();
+    EXPECT_EQ(Input::lastDevice(), D::None);
+}
+
 }  // namespace
