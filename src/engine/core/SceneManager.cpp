@@ -47,6 +47,12 @@ void SceneManager::registerScene(const std::string& name, SceneBuilder builder) 
 
 bool SceneManager::sceneExists(const std::string& name) { return sceneRegistry().count(name) != 0; }
 
+std::vector<std::string> SceneManager::sceneNames() {
+    std::vector<std::string> names;  // the registry's map keeps them sorted already
+    for (const auto& entry : sceneRegistry()) names.push_back(entry.first);
+    return names;
+}
+
 GameObject* SceneManager::createObject(const std::string& name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, name);
     obj->m_sequence = m_nextSequence++;

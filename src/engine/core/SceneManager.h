@@ -38,6 +38,8 @@ public:
     /// Scenes are registered once, process-wide, by name.
     static void registerScene(const std::string& name, SceneBuilder builder);
     static bool sceneExists(const std::string& name);
+    /// The names of every registered scene, sorted.
+    static std::vector<std::string> sceneNames();
 
     /// Builds a scene at once (start-up): everything not surviving is destroyed first.
     bool loadSceneNow(const std::string& name);
