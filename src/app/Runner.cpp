@@ -131,8 +131,9 @@ void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
         const auto& [frame, path] = m_opt.screenshots[i];
         if (m_shotWritten[i] || frame > Time::frameCount()) continue;
         m_shotWritten[i] = true;
-        std::string error;
-        if (saveScreenshot(renderer, path, error)) {
+        std::string error = "no canvas of " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+                            " (at most " + std::to_string(kMaxCanvasSide) + " a side)";
+        if (renderer && saveScreenshot(renderer, path, error)) {
             Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " + path);
         } else {
             Log::error("[App] screenshot of frame " + std::to_string(frame) + " failed: " + error);
@@ -169,11 +170,30 @@ int Runner::runHeadless() {
         }
         renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
     }
+    // An input script's "screen" line resizes the screen mid-run; the canvas follows it as a
+    // window's drawable would, since drawing a bigger screen onto the old canvas writes past it.
+    auto canvasFitsScreen = [&]() {
+        if (canvas && canvas->surface()->w == Screen::width() && canvas->surface()->h == Screen::height()) return true;
+        renderSystem.reset();
+        canvas.reset();
+        if (Screen::width() > kMaxCanvasSide || Screen::height() > kMaxCanvasSide) return false;
+        canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
+        if (!canvas->ok()) {
+            canvas.reset();
+            return false;
+        }
+        renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
+        return true;
+    };
     while (!finished()) {
         stepFrame({});
-        if (renderSystem && screenshotDue()) {
-            renderSystem->render(*m_scene);
-            writeDueScreenshots(canvas->renderer());
+        if (!m_opt.screenshots.empty() && screenshotDue()) {
+            if (canvasFitsScreen()) {
+                renderSystem->render(*m_scene);
+                writeDueScreenshots(canvas->renderer());
+            } else {
+                writeDueScreenshots(nullptr);
+            }
         }
     }
     Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames");

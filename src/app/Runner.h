@@ -36,7 +36,10 @@ private:
     /// Whether a requested screenshot falls due at the current frame.
     bool screenshotDue() const;
     /// Writes every due screenshot from what the renderer has drawn; a failure is logged and counted.
+    /// A null renderer (no canvas could be made for the screen) fails each of them.
     void writeDueScreenshots(SDL_Renderer* renderer);
+    /// The largest headless canvas side, the most the software renderer draws (as --window).
+    static constexpr int kMaxCanvasSide = 8192;
     /// Reports an asset that was missing and requested screenshots that were never written;
     /// returns the run's exit code.
     int screenshotOutcome();

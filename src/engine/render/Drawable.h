@@ -41,11 +41,19 @@ class DrawContext final {
     /// Adds a quad given by its corners in order round it, corner 0 to 1 along the picture's x.
     /// An upright quad (edges along the screen's axes) has its corners moved to whole pixels, so
     /// quads that touch leave no seam and one that reaches the screen's edge covers the last pixel.
+    /// A turned quad much over a thousand pixels across is drawn as smaller quads (see the .cpp).
     void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void flush();
+
+    /// The longest side a turned quad is sent with; bigger ones are split in four, up to
+    /// kMaxQuadSplits times.
+    static constexpr float kMaxTurnedQuadSide = 512.f;
+    static constexpr int kMaxQuadSplits = 4;
     int drawCalls() const { return m_drawCalls; }
 
   private:
+    void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], int splitsLeft);
+
     SDL_Renderer* m_renderer;
     CameraView m_view;
     const SpriteAtlas& m_atlas;

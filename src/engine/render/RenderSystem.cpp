@@ -96,6 +96,39 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
         addTriangles(texture, v, 12);
         return;
     }
+    addTurnedQuad(texture, c, kMaxQuadSplits);
+}
+
+namespace {
+SDL_Vertex midVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2), static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
+               static_cast<Uint8>((a.color.b + b.color.b + 1) / 2), static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
+    return m;
+}
+}  // namespace
+
+void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], int splitsLeft) {
+    // SDL's software rasteriser reads outside the texture on textured triangles around a thousand
+    // pixels across and more (a turned board at 2353x1264 crashed it), so a big turned quad goes
+    // as four quarter quads. A sprite's quad is a parallelogram, mapped affinely, so the quarters
+    // show exactly the same picture. Splits stop after a few rounds whatever the size.
+    const SDL_Vertex* c = corners;
+    float longest = 0.f;
+    for (int i = 0; i < 4; ++i)
+        longest = std::max(longest, std::hypot(c[(i + 1) % 4].position.x - c[i].position.x,
+                                               c[(i + 1) % 4].position.y - c[i].position.y));
+    if (splitsLeft > 0 && std::isfinite(longest) && longest > kMaxTurnedQuadSide) {
+        const SDL_Vertex m01 = midVertex(c[0], c[1]), m12 = midVertex(c[1], c[2]);
+        const SDL_Vertex m23 = midVertex(c[2], c[3]), m30 = midVertex(c[3], c[0]);
+        const SDL_Vertex mid = midVertex(m01, m23);
+        const SDL_Vertex quarters[4][4] = {
+            {c[0], m01, mid, m30}, {m01, c[1], m12, mid}, {mid, m12, c[2], m23}, {m30, mid, m23, c[3]}};
+        for (const auto& q : quarters) addTurnedQuad(texture, q, splitsLeft - 1);
+        return;
+    }
     const SDL_Vertex v[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
     addTriangles(texture, v, 6);
 }
