@@ -38,6 +38,7 @@ class HazardFixture : public BikeRideFixture {
 
   protected:
     void buildBare(int level = 0) {
+        world.reset();  // a second build lets the old world go before the scene it lives in
         PersistentLocalScript& p = start();
         world = std::make_unique<PhysicsWorld>(*scene);
         hookSounds(p);
