@@ -77,7 +77,7 @@ int Runner::prepare() {
     DataDirectory::setOverride(m_opt.dataDir);
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
-    if (!m_opt.headless || !m_opt.screenshots.empty()) {
+    if (!m_opt.headless || !m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
         // A run that draws starts decoding its pages now, while the first scene is being built.
         // The game's camera shows 24 units across, or 11 units high on very wide screens.
         const float ppu = std::min(static_cast<float>(Screen::width()) / 24.0f,
@@ -148,10 +148,11 @@ int Runner::screenshotOutcome() {
 }
 
 int Runner::runHeadless() {
-    // Drawing costs nothing unless a screenshot asks for it: only then is there a canvas.
+    // Drawing costs nothing unless a screenshot (or --draw-every-frame) asks for it: only then is
+    // there a canvas.
     std::unique_ptr<OffscreenCanvas> canvas;
     std::unique_ptr<RenderSystem> renderSystem;
-    if (!m_opt.screenshots.empty()) {
+    if (!m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
         canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
         if (!canvas->ok()) {
             std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
@@ -162,9 +163,9 @@ int Runner::runHeadless() {
     }
     while (!finished()) {
         stepFrame({});
-        if (renderSystem && screenshotDue()) {
+        if (renderSystem && (m_opt.drawEveryFrame || screenshotDue())) {
             renderSystem->render(*m_scene);
-            writeDueScreenshots(canvas->renderer());
+            if (screenshotDue()) writeDueScreenshots(canvas->renderer());
         }
     }
     Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames");
