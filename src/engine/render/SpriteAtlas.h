@@ -58,6 +58,11 @@ class SpriteAtlas final {
     void startLoadingPages(int densityIndex);
     /// Reads every page of a density now; returns how many were read.
     int loadPages(int densityIndex);
+    /// Lets go of a page's pixels once a renderer holds its own copy; page() reads it again if
+    /// it is ever asked for. Call from the drawing thread.
+    void releasePage(int densityIndex, int pageIndex);
+    /// Whether a page's pixels are in memory now.
+    bool pageResident(int densityIndex, int pageIndex) const;
 
   private:
     enum class PageFormat { Png, Swpg };
@@ -73,6 +78,8 @@ class SpriteAtlas final {
 
     std::string pagePath(int densityIndex, int pageIndex) const;
     void decodeSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
+    /// Marks the frames on a decoded page that have no transparent pixel.
+    void findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width, int height);
     void decodeQueued(int densityIndex);               // a worker: takes idle pages until none are left
     void freePages();
 
