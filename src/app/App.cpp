@@ -61,6 +61,8 @@ int runApp(int argc, char** argv) {
     // Headless runs mix into memory; --mute (or no sound card) plays nothing.
     AudioDevice audio(opt.mute ? AudioMode::Silent : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
     try {
+        // A wrong --assets folder is found here, naming the file, rather than as an empty game.
+        Resources::requireFile("strings/lang.xml");
         Runner runner(opt);
         if (int rc = runner.prepare(); rc != 0) return rc;
         return runner.run();

@@ -145,6 +145,10 @@ void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
 }
 
 int Runner::screenshotOutcome() {
+    if (const std::string& asset = Application::assetError(); !asset.empty()) {
+        std::fprintf(stderr, "sparkwheel: %s\n", asset.c_str());
+        return 1;
+    }
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
         if (!m_shotWritten[i]) {
             Log::error("[App] screenshot of frame " + std::to_string(m_opt.screenshots[i].first) +

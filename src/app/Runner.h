@@ -37,7 +37,8 @@ private:
     bool screenshotDue() const;
     /// Writes every due screenshot from what the renderer has drawn; a failure is logged and counted.
     void writeDueScreenshots(SDL_Renderer* renderer);
-    /// Reports requested screenshots that were never written; returns the run's exit code.
+    /// Reports an asset that was missing and requested screenshots that were never written;
+    /// returns the run's exit code.
     int screenshotOutcome();
 
     Options m_opt;

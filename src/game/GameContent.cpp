@@ -9,11 +9,14 @@
 #include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/LevelMapBuilder.h"
+#include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
 #include "game/sound/SoundObjects.h"
+#include "game/tally/EndOfRunContent.h"
 #include "game/bike/Frame.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/StartLightController.h"
@@ -31,9 +34,12 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::Collectable::registerTemplate();
+    sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
     sw::registerHudTemplates();
     sw::registerRiderTemplates();
+    sw::registerEndOfRunTemplates();
     sw::registerLevelScene();
     // The ride waits for the start lights; a scene without them is always green.
     sw::UIMotionAxis::greenLightsSource = [] {

@@ -1,11 +1,12 @@
 #pragma once
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 // Runs the game binary as a whole process, as a player or CI would.
 struct RunResult {
@@ -13,8 +14,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult runSparkwheel(const std::string& args) {
-    const std::string cmd = std::string("\"") + SPARKWHEEL_BINARY + "\" " + args + " 2>&1";
+// Runs a whole command line (its output, stdout and stderr together).
+inline RunResult runCommand(const std::string& commandLine) {
+    const std::string cmd = commandLine + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -23,6 +25,10 @@ inline RunResult runSparkwheel(const std::string& args) {
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline RunResult runSparkwheel(const std::string& args) {
+    return runCommand(std::string("\"") + SPARKWHEEL_BINARY + "\" " + args);
 }
 
 inline std::string readWholeFile(const std::filesystem::path& p) {
@@ -34,7 +40,8 @@ inline std::string readWholeFile(const std::filesystem::path& p) {
 
 // A fresh, empty folder for one test.
 inline std::filesystem::path freshTempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("sparkwheel-test-" + name + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sparkwheel-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -8,6 +8,7 @@ namespace sw {
 
 namespace {
 bool g_quit = false;
+std::string g_assetError;
 bool g_openEnabled = true;
 bool g_keepAwake = false;
 std::string g_lastURL;
@@ -26,7 +27,17 @@ void Application::quit() {
     g_quit = true;
 }
 bool Application::quitRequested() { return g_quit; }
-void Application::clearQuitRequest() { g_quit = false; }
+void Application::clearQuitRequest() {
+    g_quit = false;
+    g_assetError.clear();
+}
+void Application::quitWithAssetError(const std::string& message) {
+    if (g_assetError.empty()) g_assetError = message;
+    quit();
+}
+const std::string& Application::assetError() {
+    return g_assetError;
+}
 
 bool Application::openURL(const std::string& url) {
     if (!safeWebAddress(url)) {

@@ -68,7 +68,9 @@ bool AtomicFile::exists(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::read(const std::string& path, std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking: a named pipe (or a device) at the path would otherwise hold the
+    // game here until something writes to it. Only a regular file gets past the check below.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         error = errnoText("cannot open", path);
         return std::nullopt;
@@ -138,6 +140,29 @@ bool AtomicFile::write(const std::string& path, std::span<const std::uint8_t> by
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() >= 0) ::fsync(dirFd.get());
     return true;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::string& path, std::chrono::seconds minAge) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    const std::size_t suffixLength = 6;  // the XXXXXX of mkstemp
+    std::error_code ec;
+    fs::directory_iterator it(parentDirectory(path), ec);
+    if (ec) return 0;
+    const fs::file_time_type cutoff = fs::file_time_type::clock::now() - minAge;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        if (name.size() != prefix.size() + suffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        const fs::file_time_type t = e.last_write_time(ec);
+        if (!ec && t < cutoff) stale.push_back(e.path());
+    }
+    int removed = 0;
+    for (const fs::path& p : stale)
+        if (fs::remove(p, ec)) ++removed;
+    return removed;
 }
 
 bool AtomicFile::moveAside(const std::string& path, const std::string& destination, std::string& error) {

@@ -254,9 +254,9 @@ bool NrbfReader::read(std::span<const std::uint8_t> bytes, const NrbfClassRecord
     }
     while (c.ok() && !pendingArrays.empty()) readArrayRecord(c, pendingArrays);
 
+    // A reader of this format stops at the message end: whatever follows it (padding a copy tool
+    // left, say) is not part of the message and does not make the record unreadable.
     c.expectRecord(NrbfRecordType::MessageEnd, "message end");
-    if (c.ok() && !c.atEnd())
-        c.fail(std::to_string(c.remaining()) + " unexpected bytes after the message end");
     error = c.error();
     return c.ok();
 }

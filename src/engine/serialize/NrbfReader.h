@@ -9,8 +9,8 @@ namespace sw {
 
 /// Parses a .NET binary object stream holding exactly one class record, the kind NrbfWriter
 /// writes. Every record is checked: its type, the object and library ids, the class name, the
-/// member count, the member names, kinds and types in order, every length, and that the stream
-/// ends right after the message end. No read goes past the end of the bytes.
+/// member count, the member names, kinds and types in order, every length, and that the message
+/// end follows; bytes after the message end are ignored. No read goes past the end of the bytes.
 class NrbfReader final {
 public:
     /// Decodes bytes into out (library name, class name, members with values). On failure returns

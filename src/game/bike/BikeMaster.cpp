@@ -64,6 +64,7 @@ void BikeMaster::awake() {
     Rider_StdOffsetFromFrameCentre = {0.f, 0.3125f};
     CurrentWheelType = CurrentFrameType = CurrentSpringType = CurrentShockType = -1;
     shouldBeExploding = false;
+    explosionCause = EXPLOSION_CAUSE::NONE;
 }
 
 void BikeMaster::start() {
@@ -109,6 +110,24 @@ float BikeMaster::getCurrentMaxMotorSpeed() const {
 
 void BikeMaster::addTimeToFuse(float pSecs) {
     totalTimeElapsed = std::max(totalTimeElapsed - pSecs, 0.f);
+}
+
+void BikeMaster::notifyShouldBeExploding(std::int32_t pCause) {
+    shouldBeExploding = true;
+    if (explosionCause == EXPLOSION_CAUSE::NONE && pCause > EXPLOSION_CAUSE::NONE &&
+        pCause <= EXPLOSION_CAUSE::BOMB)
+        explosionCause = pCause;
+}
+
+const char* BikeMaster::getExplosionCauseName() const {
+    switch (explosionCause) {
+        case EXPLOSION_CAUSE::FUSE: return "fuse";
+        case EXPLOSION_CAUSE::OBSTACLE: return "obstacle";
+        case EXPLOSION_CAUSE::ARC: return "arc";
+        case EXPLOSION_CAUSE::CREATURE: return "creature";
+        case EXPLOSION_CAUSE::BOMB: return "bomb";
+        default: return "crash";
+    }
 }
 
 float BikeMaster::getTotalTimeRemainingAtEndLevel() const {
@@ -236,7 +255,7 @@ void BikeMaster::runFuseClock() {
     if (curDynamiteFrame >= dynamiteTotalFrames) {
         curDynamiteFrame = dynamiteTotalFrames - 1;
         curFuseHidden = true;
-        shouldBeExploding = true;
+        notifyShouldBeExploding(EXPLOSION_CAUSE::FUSE);
     } else {
         curFuseHidden = false;
     }
@@ -318,6 +337,7 @@ void BikeMaster::checkGameOver() {
     Frame* f = Frame::Instance;
     const bool crashed = f && (f->HasCrashedIntoSomething || f->HasExploded);
     if (!crashed && !shouldBeExploding) return;
+    if (explosionCause == EXPLOSION_CAUSE::NONE) explosionCause = EXPLOSION_CAUSE::CRASH;
     if (GameControl::Instance && !GameControl::Instance->gameIsOver) GameControl::Instance->notifyGameOver();
     if (f && f->HasExploded) return;
     shouldBeExploding = true;
@@ -351,7 +371,8 @@ void BikeMaster::lateUpdate() {
     if (f && !f->AtEnd && !f->HasStoppedForEnd && !f->HasCrashedIntoSomething &&
         f->checkFrameCollidersForGroundCollide()) {
         const float limit = Frame::WHEELIE_MAX_ANGLE + 5.f;
-        if (f->LastKnownRotation > limit || f->LastKnownRotation < -limit) shouldBeExploding = true;
+        if (f->LastKnownRotation > limit || f->LastKnownRotation < -limit)
+            notifyShouldBeExploding(EXPLOSION_CAUSE::CRASH);
     }
 
     // 2. The fuse.

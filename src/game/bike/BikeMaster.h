@@ -16,6 +16,11 @@ class BikeMaster final : public Behaviour {
     static BikeMaster* Instance;
     static constexpr float BIKE_MASTER_SCALE = 0.75f;
 
+    /// What set the bike exploding; the first cause of a ride is the one kept.
+    struct EXPLOSION_CAUSE {
+        enum : std::int32_t { NONE = 0, FUSE, CRASH, OBSTACLE, ARC, CREATURE, BOMB };
+    };
+
     Rigidbody2D* rb2d = nullptr;
     float ScreenWidthUnits = 0, ScreenHeightUnits = 0;
     Vec2 FrameCentrePos;
@@ -41,6 +46,7 @@ class BikeMaster final : public Behaviour {
     std::int32_t fuseTotalFrames = 24;
     std::int32_t dynamiteTotalFrames = 8;
     bool shouldBeExploding = false;
+    std::int32_t explosionCause = EXPLOSION_CAUSE::NONE;
 
     /// What the fuse clock worked out this frame, for the fuse and dynamite pictures.
     std::int32_t curFuseFrame = 0;
@@ -56,7 +62,12 @@ class BikeMaster final : public Behaviour {
 
     void applyCollectableToBike(std::int32_t pItemType);
     float getCurrentMaxMotorSpeed() const;
-    void notifyShouldBeExploding() { shouldBeExploding = true; }
+    /// Asks for the explosion and records why; without a cause it is an obstacle, the first
+    /// hazard that asked this way.
+    void notifyShouldBeExploding(std::int32_t pCause = EXPLOSION_CAUSE::OBSTACLE);
+    /// The recorded cause as the log names it: fuse, crash, obstacle, arc, creature or bomb. A bike
+    /// that blew up without a request crashed.
+    const char* getExplosionCauseName() const;
     bool shouldBikeBeExploding() const { return shouldBeExploding; }
     float getExplodeRadius() const { return BIKE_MASTER_SCALE * 1.5f; }
     void addTimeToFuse(float pSecs);

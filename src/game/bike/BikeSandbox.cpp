@@ -51,7 +51,9 @@ void registerBikeSandboxScene() {
         cam->transform().setPosition({0.f, 0.f, -10.f});
         cam->addComponent<Camera>()->orthographicSize = 5.f;
         cam->addComponent<CameraPlacement>()->receiveLevelNumber(0);
-        scene.createObject("GameControl")->addComponent<GameControl>();
+        GameControl* gc = scene.createObject("GameControl")->addComponent<GameControl>();
+        // The sandbox is flat grass for tuning the ride, not a level: nothing floats over it.
+        if (gc->CollectableObjects) gc->CollectableObjects->setActive(false);
         buildBikeSandboxGround(scene);
         Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);
         placeTouchControls();

@@ -16,15 +16,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeConfigInfo.h"
 #include "game/bike/BikeMaster.h"
-#include "game/rider/Head.h"
-#include "game/rider/Rider.h"
 #include "game/bike/WheelFront.h"
 #include "game/bike/WheelRear.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/objects/FlyingScoreController.h"
+#include "game/objects/FlyingScoreScript.h"
 #include "game/objects/SparkleController.h"
 #include "game/rider/DustController.h"
+#include "game/rider/Head.h"
+#include "game/rider/Rider.h"
 
 namespace sw {
 
@@ -43,7 +44,8 @@ void playSound(std::int32_t id, float pitch) {
 std::int32_t Frame::wheelieScoreImage(std::int32_t n) {
     if (n >= 1 && n <= 5) return n - 1;
     // SCORE_1000 on every tenth half-second, SCORE_100 on the rest.
-    return n % 10 == 0 ? 9 : 6;
+    return n % 10 == 0 ? FlyingScoreScript::AVAILABLE_SCORES::SCORE_1000
+                       : FlyingScoreScript::AVAILABLE_SCORES::SCORE_100;
 }
 
 std::int32_t Frame::aerialScoreImage(std::int32_t n) {
@@ -146,8 +148,8 @@ void Frame::scoreWheelies() {
         ++numberOfTimeStepsWheelieHeld;
         timeElapsedOnWheelieScorer -= 0.5f;
         if (FlyingScoreController::Instance)
-            FlyingScoreController::Instance->addScore(wheelieScoreImage(numberOfTimeStepsWheelieHeld), getXp(), getYp(),
-                                                      2.0f, 0.25f);
+            FlyingScoreController::Instance->addScore(wheelieScoreImage(numberOfTimeStepsWheelieHeld),
+                                                      getXp(), getYp(), 2.0f, 0.25f);
     }
 }
 
@@ -347,8 +349,9 @@ void Frame::flyAwayComponents() {
     componentFlyAwayBegun = true;
     if (SparkleController::Instance && BikeMaster::Instance) {
         const BikeMaster& b = *BikeMaster::Instance;
-        SparkleController::Instance->startComponentFlyaway(getXp(), getYp(), b.CurrentFrameType, b.CurrentWheelType,
-                                                           b.CurrentShockType, b.CurrentSpringType);
+        SparkleController::Instance->startComponentFlyaway(getXp(), getYp(), b.CurrentFrameType,
+                                                           b.CurrentWheelType, b.CurrentShockType,
+                                                           b.CurrentSpringType);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "engine/core/Prefabs.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SystemLanguage.h"
-#include "game/core/GameData.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
 #include "game/core/Lang.h"
 #include "game/core/SaveFile.h"
@@ -202,6 +202,11 @@ bool PersistentLocalScript::AttemptLoadData() {
     Log::info("[PersistentClass] Attempt to LoadData.....");
     bool loadedBoth = true;
 
+    m_file1Held = m_file2Held = false;
+    const int leftovers = SaveFile::removeLeftovers(file1Path()) + SaveFile::removeLeftovers(file2Path());
+    if (leftovers > 0)
+        Log::info("[PersistentClass] Removed " + std::to_string(leftovers) +
+                  " leftover temporary file(s) of an interrupted save");
     const std::string path1 = file1Path();
     SaveFile::ReadOutcome outcome1 = SaveFile::ReadOutcome::Missing;
     GameData data1;
@@ -218,7 +223,8 @@ bool PersistentLocalScript::AttemptLoadData() {
         level_1_Locked = false;
     } else {
         loadedBoth = false;
-        setFile1Defaults();
+        m_file1Held = outcome1 == SaveFile::ReadOutcome::BrokenInPlace;
+        setFile1Defaults(outcome1 != SaveFile::ReadOutcome::Missing);
     }
 
     const std::string path2 = file2Path();
@@ -235,13 +241,16 @@ bool PersistentLocalScript::AttemptLoadData() {
         copyFromFile2(data2);
     } else {
         loadedBoth = false;
-        setFile2Defaults();
+        m_file2Held = outcome2 == SaveFile::ReadOutcome::BrokenInPlace;
+        setFile2Defaults(outcome2 != SaveFile::ReadOutcome::Missing);
     }
     return loadedBoth;
 }
 
-void PersistentLocalScript::setFile1Defaults() {
-    Log::info("[PersistentClass] No Persistent Data File 1 - setting to default values");
+// A damaged file is reported as damaged, not as missing: the player had data there.
+void PersistentLocalScript::setFile1Defaults(bool pDamaged) {
+    Log::info(pDamaged ? "[PersistentClass] Persistent Data File 1 was damaged - setting to default values"
+                       : "[PersistentClass] No Persistent Data File 1 - setting to default values");
     selectedLevelNumber = 1;
     highScore = 0;
     curtainsFrontImage = 0;
@@ -255,23 +264,36 @@ void PersistentLocalScript::setFile1Defaults() {
         lockOf(level) = level != FIRST_LEVEL;
         trophyOf(level) = TROPHY_SETTING::NONE;
     }
-    Log::info("[PersistentClass] Creating / Saving Persistent Data File 1 since it was NOT found on Load");
+    Log::info(
+        pDamaged
+            ? "[PersistentClass] Creating / Saving Persistent Data File 1 since it was damaged on Load"
+            : "[PersistentClass] Creating / Saving Persistent Data File 1 since it was NOT found on Load");
     SaveData(true, false);
 }
 
-void PersistentLocalScript::setFile2Defaults() {
-    Log::info("[PersistentClass] No Persistent Data File 2 - setting to defaults");
+void PersistentLocalScript::setFile2Defaults(bool pDamaged) {
+    Log::info(pDamaged ? "[PersistentClass] Persistent Data File 2 was damaged - setting to defaults"
+                       : "[PersistentClass] No Persistent Data File 2 - setting to defaults");
     copyFromFile2(GameDataPart2{});
-    Log::info("[PersistentClass] Creating / Saving Persistent Data File 2 since it was NOT found on Load");
+    Log::info(
+        pDamaged
+            ? "[PersistentClass] Creating / Saving Persistent Data File 2 since it was damaged on Load"
+            : "[PersistentClass] Creating / Saving Persistent Data File 2 since it was NOT found on Load");
     SaveData(false, true);
 }
 
 void PersistentLocalScript::SaveData(bool pFile1, bool pFile2) {
-    if (pFile1) {
+    if (pFile1 && m_file1Held) {
+        Log::info(
+            "[PersistentClass] Not saving Persistent Data File 1 - its damaged copy is kept in its place");
+    } else if (pFile1) {
         Log::info("[PersistentClass] Saving Persistent Data File 1");
         SaveFile::write(file1Path(), FILE_1_LABEL, makeFile1().encode());
     }
-    if (pFile2) {
+    if (pFile2 && m_file2Held) {
+        Log::info(
+            "[PersistentClass] Not saving Persistent Data File 2 - its damaged copy is kept in its place");
+    } else if (pFile2) {
         Log::info("[PersistentClass] Saving Persistent Data File 2");
         SaveFile::write(file2Path(), FILE_2_LABEL, makeFile2().encode());
     }
@@ -533,7 +555,8 @@ std::int32_t clampSoundId(std::int32_t id) {
 }  // namespace
 
 void PersistentLocalScript::PlayOneShotSound(std::int32_t pSoundToPlay, float pPitch) {
-    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToPlay))]) s->PlaySound(pPitch);
+    if (OneShotSound* s = soundObjects[static_cast<std::size_t>(clampSoundId(pSoundToPlay))])
+        s->PlaySound(pPitch);
 }
 
 void PersistentLocalScript::StopOneShotSound(std::int32_t pSoundToStop) {
@@ -548,7 +571,9 @@ bool PersistentLocalScript::QueryPlayingOneShotSound(std::int32_t pSoundToQuery)
 // ---------------------------------------------------------------- text boxes
 
 namespace {
-bool isSlot(int pBoxNum) { return pBoxNum >= 0 && pBoxNum < PersistentLocalScript::MAX_TEXT_BOXES; }
+bool isSlot(int pBoxNum) {
+    return pBoxNum >= 0 && pBoxNum < PersistentLocalScript::MAX_TEXT_BOXES;
+}
 }  // namespace
 
 GUIBoxContainerScript* PersistentLocalScript::textBoxContainer(int pBoxNum) const {

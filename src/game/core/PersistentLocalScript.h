@@ -62,7 +62,7 @@ class RowUp04_SoundFXScript;
 /// carried between levels, mirrored to the two save files. Every other part reaches it through
 /// Instance. Each setter saves its file at once, and only when the value really changes.
 class PersistentLocalScript final : public sw::Behaviour {
-public:
+  public:
     // Enumerations, wrapped so their values stay plain ints and their ENDOFLIST names do not clash.
     struct LANGUAGES {
         enum : std::int32_t {
@@ -514,7 +514,7 @@ public:
     std::int32_t mSceneCountTillInterstitial = 1;
     bool mBannerShouldBeShowing = false;
 
-private:
+  private:
     static int clampLevel(std::int32_t pLevel);
     bool& lockOf(int level);
     bool lockOf(int level) const;
@@ -523,8 +523,8 @@ private:
     std::int32_t& emptyIntOf(int i);
 
     void clearDialogFields();
-    void setFile1Defaults();
-    void setFile2Defaults();
+    void setFile1Defaults(bool pDamaged);
+    void setFile2Defaults(bool pDamaged);
     void copyFromFile1(const GameData& d);
     void copyFromFile2(const GameDataPart2& d);
     GameData makeFile1() const;
@@ -533,6 +533,10 @@ private:
     void setDetail(std::int32_t value, const char* logLine);
 
     bool m_isInstance = false;
+    // A damaged file that could not be moved aside is the player's only copy: this run keeps its
+    // state in memory and never writes over it.
+    bool m_file1Held = false;
+    bool m_file2Held = false;
 };
 
 }  // namespace sw

@@ -1,5 +1,9 @@
 #include "game/core/SaveFile.h"
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -12,15 +16,40 @@ std::optional<std::vector<std::uint8_t>> SaveFile::readBytes(const std::string& 
     return sw::AtomicFile::read(path, error);
 }
 
-void SaveFile::setAside(const std::string& path, const std::string& label, const std::string& why) {
-    const std::string bad = badPath(path);
-    std::string moveError;
-    if (sw::AtomicFile::moveAside(path, bad, moveError))
+std::string SaveFile::nextBadPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int n = 1; n <= kMaxBadCopies; ++n) {
+        const std::string candidate = badPath(path, n);
+        if (!exists(candidate)) return candidate;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(candidate, ec))) continue;  // never replace a folder
+        const fs::file_time_type t = fs::last_write_time(candidate, ec);
+        if (!ec && t < oldestTime) {
+            oldestTime = t;
+            oldest = candidate;
+        }
+    }
+    return oldest;
+}
+
+bool SaveFile::setAside(const std::string& path, const std::string& label, const std::string& why) {
+    const std::string bad = nextBadPath(path);
+    std::string moveError = "every name for a damaged copy is taken";
+    if (!bad.empty() && sw::AtomicFile::moveAside(path, bad, moveError)) {
         sw::Log::warn("[PersistentClass] " + label + " could not be loaded (" + why + ") - moved it to \"" +
                       bad + "\" and using the default values");
-    else
-        sw::Log::error("[PersistentClass] " + label + " could not be loaded (" + why +
-                       ") and could not be moved aside (" + moveError + ") - using the default values");
+        return true;
+    }
+    sw::Log::error("[PersistentClass] " + label + " could not be loaded (" + why +
+                   ") and could not be moved aside (" + moveError +
+                   ") - kept it where it is, using the default values without saving over it");
+    return false;
+}
+
+int SaveFile::removeLeftovers(const std::string& path) {
+    return sw::AtomicFile::removeStaleTemporaries(path, std::chrono::seconds(60));
 }
 
 bool SaveFile::write(const std::string& path, const std::string& label,

@@ -6,11 +6,14 @@
 
 namespace sw {
 /// Reading and writing one save file safely. A file that is there but cannot be read or decoded
-/// is moved aside to "<name>.bad" (replacing an older one) so the player's data is never silently
-/// overwritten; writes replace the file atomically and a failed write is logged, never thrown.
+/// is moved aside to "<name>.bad" (then "<name>.bad.2" up to "<name>.bad.5"; with all five taken
+/// the oldest copy goes) so the player's data is never silently overwritten; writes replace the
+/// file atomically and a failed write is logged, never thrown.
 class SaveFile final {
-public:
-    enum class ReadOutcome { Loaded, Missing, Broken };
+  public:
+    /// Broken: damaged and moved aside. BrokenInPlace: damaged, and no copy could be made, so it
+    /// is still at its path and must not be written over.
+    enum class ReadOutcome { Loaded, Missing, Broken, BrokenInPlace };
 
     /// Decodes the file at path with decode(bytes, error). label names the file in the log
     /// ("Persistent Data File 1").
@@ -20,8 +23,7 @@ public:
         std::string error;
         const std::optional<std::vector<std::uint8_t>> bytes = readBytes(path, error);
         if (bytes && decode(*bytes, error)) return ReadOutcome::Loaded;
-        setAside(path, label, error);
-        return ReadOutcome::Broken;
+        return setAside(path, label, error) ? ReadOutcome::Broken : ReadOutcome::BrokenInPlace;
     }
 
     /// Replaces the file at path with bytes; on failure logs one line naming the file and the
@@ -29,14 +31,26 @@ public:
     static bool write(const std::string& path, const std::string& label,
                       const std::vector<std::uint8_t>& bytes);
 
-    static std::string badPath(const std::string& path) { return path + ".bad"; }
+    /// How many damaged copies of one file are kept.
+    static constexpr int kMaxBadCopies = 5;
+    /// The name of the n-th damaged copy, n = 1..kMaxBadCopies: "<name>.bad", "<name>.bad.2", ...
+    static std::string badPath(const std::string& path, int n = 1) {
+        return n <= 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
+    }
+    /// Where the next damaged copy goes: the first free name, else the oldest regular file among
+    /// the copies; empty when every name is taken by something that cannot be replaced.
+    static std::string nextBadPath(const std::string& path);
+
+    /// Removes the temporary files that saves to path cut off before their rename left behind,
+    /// once they are a minute old (far longer than any save takes). Returns how many went.
+    static int removeLeftovers(const std::string& path);
 
     /// True when anything is at the path, even something that cannot be read.
     static bool exists(const std::string& path);
 
-private:
+  private:
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
-    static void setAside(const std::string& path, const std::string& label, const std::string& why);
+    static bool setAside(const std::string& path, const std::string& label, const std::string& why);
 };
 
 }  // namespace sw

@@ -1,17 +1,23 @@
 #include "game/level/GameControl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/background/BackgroundControl.h"
+#include "game/bike/BikeMaster.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/level/CameraPlacement.h"
+#include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
 
 namespace sw {
@@ -20,6 +26,27 @@ GameControl* GameControl::Instance = nullptr;
 
 namespace {
 PersistentLocalScript* persistent() { return PersistentLocalScript::Instance; }
+
+std::string levelForLog() {
+    const PersistentLocalScript* p = persistent();
+    return "level " + std::to_string(p ? p->GetSelectedLevelNumber() : 0);
+}
+
+// One line per ride, so tools and testers can tell how each run ended.
+void logRideCompleted() {
+    const PersistentLocalScript* p = persistent();
+    const float fuseLeft =
+        BikeMaster::Instance ? BikeMaster::Instance->getTotalTimeRemainingAtEndLevel() : 0.f;
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.1f", static_cast<double>(fuseLeft));
+    Log::info("[Ride] level complete: " + levelForLog() + ", score " +
+              std::to_string(p ? p->runningScore : 0) + ", fuse left " + secs + " s");
+}
+
+void logRideLost() {
+    const char* reason = BikeMaster::Instance ? BikeMaster::Instance->getExplosionCauseName() : "crash";
+    Log::info("[Ride] game over: " + levelForLog() + ", " + reason);
+}
 }  // namespace
 
 GameControl::~GameControl() {
@@ -87,7 +114,14 @@ void GameControl::update() {
 }
 
 void GameControl::LoadMap(std::int32_t pLevel) {
-    CurrentLevelMap = Prefabs::instantiate(LevelSpecifics::getMapPrefabName(pLevel));
+    const std::string name = LevelSpecifics::getMapPrefabName(pLevel);
+    // A map template exists only where its map file does; without one the level would be empty.
+    if (!Prefabs::exists(name)) {
+        Application::quitWithAssetError("Level map: " + LevelMapReader::loadForTemplate(name).error);
+        CurrentLevelMap = nullptr;
+        return;
+    }
+    CurrentLevelMap = Prefabs::instantiate(name);
     scoreInTransfer = 0;
     scoreInTransferValid = false;
 }
@@ -97,7 +131,11 @@ void GameControl::SetCameraLevelNum(std::int32_t pLevel) {
 }
 
 // The level-dependent controllers take their level number here as each of them joins the game.
-void GameControl::SetCollectablesLevelNum(std::int32_t) {}
+void GameControl::SetCollectablesLevelNum(std::int32_t pLevel) {
+    if (!CollectableObjects) return;
+    if (CollectableController* c = CollectableObjects->getComponent<CollectableController>())
+        c->setLevelNumber(pLevel);
+}
 void GameControl::SetBackgroundLevelNum(std::int32_t pLevel) {
     if (BackgroundControl* b = Background ? Background->getComponent<BackgroundControl>() : nullptr)
         b->setLevelNumber(pLevel, true);
@@ -170,6 +208,7 @@ void GameControl::gemCollected() { totalGemsCollected = std::min(totalGemsCollec
 void GameControl::notifyGameOver() {
     if (gameIsOver || levelIsCompleted) return;
     gameIsOver = true;
+    logRideLost();
     if (PersistentLocalScript* p = persistent()) {
         p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::GAMEOVER_LOST, 1.0f);
         p->CheckAndTransfer_ScoreToHigh();
@@ -179,6 +218,7 @@ void GameControl::notifyGameOver() {
 void GameControl::notifyLevelCompleted() {
     if (levelIsCompleted) return;
     levelIsCompleted = true;
+    logRideCompleted();
     if (PersistentLocalScript* p = persistent()) {
         p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::LEVEL_COMPLETE, 1.0f);
         p->CheckAndTransfer_ScoreToHigh();

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/platform/Application.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -156,10 +157,14 @@ void LevelMapBuilder::registerMapTemplates() {
         const std::string templatePath(path);
         if (!Resources::resolve(LevelMapReader::mapResourceForTemplate(templatePath))) continue;
         Prefabs::registerTemplate(templatePath, [templatePath](GameObject& root) {
-            // The file is read each time so that a map edited in Tiled shows on the next level load;
-            // a broken map has logged its fault and leaves an empty level rather than stopping the game.
+            // The file is read each time so that a map edited in Tiled shows on the next level load.
+            // A map that cannot be read has logged its fault and ends the run: an empty level
+            // would only be an endless fall.
             const LevelMapReadResult read = LevelMapReader::loadForTemplate(templatePath);
-            if (read) build(root, *read.map);
+            if (read)
+                build(root, *read.map);
+            else
+                Application::quitWithAssetError("Level map: " + read.error);
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 
@@ -267,10 +268,79 @@ class Reader {
         } else if (type == "marker") {
             if (name.empty()) return objectFail(obj, "a marker needs a name");
             m_map.markers.push_back(MapMarker{name, m_origin.toWorld(x, y)});
+        } else if (type == "collectable" || type == "arc" || type == "creature") {
+            return readPlacement(obj, type, name, x, y);
         } else if (type.empty()) {
-            return objectFail(obj, "has no type (ground, obstacle, decoration or marker)");
+            return objectFail(obj, "has no type (" + std::string(kTypeList) + ")");
         } else {
-            return objectFail(obj, "unknown type \"" + type + "\" (ground, obstacle, decoration or marker)");
+            return objectFail(obj, "unknown type \"" + type + "\" (" + std::string(kTypeList) + ")");
+        }
+        return true;
+    }
+
+    static constexpr const char* kTypeList =
+        "ground, obstacle, decoration, marker, collectable, arc or creature";
+
+    // An integer property within lo..hi; absent gives fallback, or an error when it is required.
+    bool intProperty(const pugi::xml_node& obj, const char* prop, bool required, int fallback, int lo, int hi,
+                     int& out) {
+        bool found = false;
+        const std::string text = propertyOf(obj, prop, found);
+        if (!found) {
+            if (required) return objectFail(obj, std::string("needs an integer property \"") + prop + "\"");
+            out = fallback;
+            return true;
+        }
+        double v = 0;
+        if (!parseNumber(text, v) || v != std::floor(v) || v < lo || v > hi)
+            return objectFail(obj, std::string("property \"") + prop + "\" must be a whole number from " +
+                                       std::to_string(lo) + " to " + std::to_string(hi) + ", is \"" + text +
+                                       "\"");
+        out = static_cast<int>(v);
+        return true;
+    }
+
+    // The level tables hold whole cells, so an item must sit exactly on a whole world unit.
+    bool cellOf(const pugi::xml_node& obj, double x, double y, int& cx, int& cy) {
+        const Vec2 w = m_origin.toWorld(x, y);
+        const double rx = std::round(static_cast<double>(w.x)), ry = std::round(static_cast<double>(w.y));
+        if (std::fabs(w.x - rx) > 1e-3 || std::fabs(w.y - ry) > 1e-3 || std::fabs(rx) > 100000.0 ||
+            std::fabs(ry) > 100000.0)
+            return objectFail(obj,
+                              "must stand on a whole world unit, is at (" + num(w.x) + ", " + num(w.y) + ")");
+        cx = static_cast<int>(rx);
+        cy = static_cast<int>(ry);
+        return true;
+    }
+
+    bool readPlacement(const pugi::xml_node& obj, const std::string& type, const std::string& name, double x,
+                       double y) {
+        if (obj.child("polygon") || obj.child("polyline") || obj.child("ellipse"))
+            return objectFail(obj, "an item (" + type + ") must be a point object");
+        int cx = 0, cy = 0;
+        if (!cellOf(obj, x, y, cx, cy)) return false;
+        if (type == "collectable") {
+            CollectablePlacement c{name, cx, cy, 0, 0};
+            if (!intProperty(obj, "item", true, 0, 0, 41, c.item) ||
+                !intProperty(obj, "effect", false, 0, 0, 255, c.effect))
+                return false;
+            m_map.collectables.push_back(std::move(c));
+        } else if (type == "arc") {
+            ArcPlacement a{name, cx, cy, 0, 0};
+            if (!intProperty(obj, "timer", false, 0, 0, 14, a.timer) ||
+                !intProperty(obj, "shift", false, 0, -1000, 1000, a.shift))
+                return false;
+            m_map.arcs.push_back(std::move(a));
+        } else {
+            bool found = false;
+            const std::string kind = lower(propertyOf(obj, "creature", found));
+            CreaturePlacement c{name, cx, cy, LevelMapReader::creatureType(kind), 0, 0};
+            if (c.type < 0)
+                return objectFail(obj, "needs a \"creature\" property: spider, caterpillar, bird or penguin");
+            if (!intProperty(obj, "cycle", true, 0, 1, 1000, c.cycle) ||
+                !intProperty(obj, "start", false, 0, 0, 1000, c.start))
+                return false;
+            m_map.creatures.push_back(std::move(c));
         }
         return true;
     }
@@ -365,13 +435,30 @@ LevelMapReadResult LevelMapReader::loadForTemplate(const std::string& templatePa
     std::optional<std::string> text;
     if (file) text = sw::Resources::loadText(resource);
     if (!text) {
-        result.error = "no map file for \"" + templatePath + "\" (looked for \"" + resource +
-                       ".tmx\" under " + sw::Resources::root() + ")";
+        // Name the very file a player would look for: folders in lower case, as they are found.
+        std::string expected = resource + ".tmx";
+        for (std::size_t i = 0, slash = expected.find_last_of('/'); slash != std::string::npos && i < slash;
+             ++i)
+            expected[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(expected[i])));
+        const std::string path = (std::filesystem::path(sw::Resources::root()) / expected).string();
+        std::error_code ec;
+        const bool inTheWay = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        result.error = "the map file \"" + path + "\" for \"" + templatePath + "\" " +
+                       (inTheWay ? "is not a readable file" : "is missing");
     } else {
         result = parse(*text, *file);
     }
     if (!result) sw::Log::error("Level map: " + result.error);
     return result;
+}
+
+int LevelMapReader::creatureType(std::string_view kind) {
+    // The creature list's own type numbers; a spider's thread (0) follows its body and is not named.
+    if (kind == "spider") return 1;
+    if (kind == "caterpillar") return 2;
+    if (kind == "bird") return 3;
+    if (kind == "penguin") return 4;
+    return -1;
 }
 
 const std::vector<std::string>& LevelMapReader::groundMaterialNames() {

@@ -39,6 +39,34 @@ struct MapMarker {
     sw::Vec2 position;
 };
 
+/// A collectable waiting in the map: its cell (whole world units), item type (0..41) and offset
+/// effect bits (vertical part in the low four bits, horizontal in the next four).
+struct CollectablePlacement {
+    std::string name;
+    int x = 0, y = 0;
+    int item = 0;
+    int effect = 0;
+};
+
+/// An electric arc: a column of five cells standing on the cell (x, y) - the bottom node, three
+/// spark cells and the top node - all on one timer type and shift.
+struct ArcPlacement {
+    std::string name;
+    int x = 0, y = 0;
+    int timer = 0;
+    int shift = 0;
+};
+
+/// A creature's cell and clock. `type` is the creature list's type; a spider is stored once with
+/// the body's type and becomes two list entries, its body then its thread.
+struct CreaturePlacement {
+    std::string name;
+    int x = 0, y = 0;
+    int type = 0;
+    int cycle = 0;
+    int start = 0;
+};
+
 /// A level map read from its Tiled file, in world units with y up.
 struct LevelMapData {
     std::string source;  // where it was read from, for messages
@@ -48,6 +76,10 @@ struct LevelMapData {
     std::vector<ObstacleShape> obstacles;
     std::vector<DecorationItem> decoration;
     std::vector<MapMarker> markers;
+    // The level's items, in the order they stand in the file (the order of the level tables).
+    std::vector<CollectablePlacement> collectables;
+    std::vector<ArcPlacement> arcs;
+    std::vector<CreaturePlacement> creatures;
 
     const MapMarker* findMarker(std::string_view name) const;
 };
@@ -81,6 +113,10 @@ class LevelMapReader final {
     /// The physics-material resource of a ground material ("sand" -> "Materials/GroundMaterials/Sand"),
     /// empty for an unknown name.
     static std::string groundMaterialResource(std::string_view material);
+
+    /// The creature kinds a map may name, by their creature-list type: "spider" is the body's
+    /// type (1), "caterpillar" 2, "bird" 3, "penguin" 4. Returns -1 for any other name.
+    static int creatureType(std::string_view kind);
 };
 
 }  // namespace sw

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
+
+#include "game/level/LevelMapData.h"
 
 namespace sw {
 
@@ -11,157 +14,27 @@ namespace {
 using LS = LevelSpecifics;
 using IntList = std::vector<std::int32_t>;
 
-// The collectable item types the maps place; the values are the collectable's own item types.
-enum Item : std::int32_t {
-    COLLECT_BIKE_FRAME_1 = 1,
-    COLLECT_BIKE_FRAME_2 = 2,
-    COLLECT_BIKE_SPRING_1 = 5,
-    COLLECT_BIKE_SHOCK_1 = 9,
-    COLLECT_BIKE_WHEEL_0 = 12,
-    COLLECT_BIKE_WHEEL_1 = 13,
-    COLLECT_BIKE_WHEEL_2 = 14,
-    COLLECT_GEM_01 = 18,
-    COLLECT_GEM_02 = 19,
-    COLLECT_GEM_03 = 20,
-    COLLECT_APPLE = 26,
-    COLLECT_CHERRY = 27,
-    COLLECT_STRAWBERRY = 28,
-    COLLECT_BANANA = 29,
-    COLLECT_ORANGE = 30,
-    COLLECT_LEMON = 31,
-    COLLECT_GRAPES = 32,
-    COLLECT_PEAR = 33,
-    COLLECT_RASPBERRY = 34,
-    COLLECT_PINEAPPLE = 35,
-    COLLECT_BATTERY = 36,
-    COLLECT_CLOCK = 37,
-    GOLD_TROPHY = 38,
-    SILVER_TROPHY = 39,
-    BRONZE_TROPHY = 40,
+// The trophy types: while a bike rides, a trophy stands at the bike's level-end x.
+constexpr std::int32_t GOLD_TROPHY = 38, SILVER_TROPHY = 39, BRONZE_TROPHY = 40;
+
+// One map set's three item lists, read from the item layers of its map.
+struct MapSetLists {
+    IntList collectables, arcs, creatures;
 };
 
-constexpr int NONE = LS::VERTICAL_NONE;
-constexpr int UP = LS::VERTICAL_UP_HALF;
-constexpr int SIN = LS::VERTICAL_SIN;
-constexpr int RT = LS::HORIZ_RT_HALF;
-
-struct CollectableEntry {
-    int x, y, item, effect;
-};
-struct ArcColumn {
-    int x, bottomRow, timer, shift;
-};
-struct Spider {
-    int x, y, cycle, start;
-};
-
-// The lists below are laid out one ground row to a line (rows at y -3, 2, 7, ...; a long row runs on
-// to an indented line).
-// clang-format off
-
-// --- map set 00: the dummy level 0 ---
-const CollectableEntry LEVEL_00_COLLECTABLE_DATA[] = {
-    {-4, -1, COLLECT_BIKE_WHEEL_2, SIN}, {5, -1, COLLECT_BIKE_FRAME_2, SIN}, {11, -1, COLLECT_GEM_01, SIN},
-    {-2, 4, COLLECT_GEM_02, NONE | RT}, {8, 4, COLLECT_GEM_02, NONE},
-    {10, 7, COLLECT_GRAPES, UP}, {4, 8, COLLECT_RASPBERRY, UP}, {-6, 9, COLLECT_BATTERY, NONE},
-        {-1, 9, COLLECT_ORANGE, NONE}, {8, 9, COLLECT_STRAWBERRY, SIN},
-    {6, 13, GOLD_TROPHY, NONE}, {-6, 14, COLLECT_BIKE_WHEEL_0, SIN},
-};
-const ArcColumn LEVEL_00_ARC_DATA[] = {{7, -3, LS::TIME_4SEC_4SEC_4SEC_4SEC, 2}};
-const Spider LEVEL_00_SPIDER_DATA[] = {{3, 4, 10, 5}};
-
-// --- map set 09: level 1 ---
-const CollectableEntry LEVEL_09_COLLECTABLE_DATA[] = {
-    {-7, -1, COLLECT_APPLE, NONE}, {-3, -1, COLLECT_BANANA, UP}, {1, -1, COLLECT_PEAR, NONE},
-        {7, -1, COLLECT_GEM_01, UP}, {10, -1, COLLECT_ORANGE, SIN | RT},
-    {-7, 4, COLLECT_STRAWBERRY, UP | RT}, {2, 4, COLLECT_BATTERY, UP}, {6, 4, COLLECT_CLOCK, NONE},
-        {9, 4, COLLECT_LEMON, SIN},
-    {-8, 9, COLLECT_BIKE_SPRING_1, NONE}, {-3, 9, COLLECT_GEM_02, UP}, {1, 9, COLLECT_APPLE, NONE},
-        {8, 9, COLLECT_RASPBERRY, SIN},
-    {-2, 14, COLLECT_GEM_03, NONE}, {3, 14, COLLECT_BIKE_SHOCK_1, NONE}, {8, 14, COLLECT_PINEAPPLE, SIN},
-    {-6, 19, COLLECT_ORANGE, NONE}, {-1, 19, COLLECT_GRAPES, SIN}, {6, 18, GOLD_TROPHY, NONE},
-};
-
-// --- map set 10: level 2 ---
-const CollectableEntry LEVEL_10_COLLECTABLE_DATA[] = {
-    {-7, -1, COLLECT_APPLE, NONE}, {-3, -1, COLLECT_CHERRY, UP}, {6, -1, COLLECT_GEM_01, UP},
-        {9, -1, COLLECT_STRAWBERRY, SIN | RT},
-    {-7, 4, COLLECT_BANANA, NONE}, {0, 4, COLLECT_LEMON, UP}, {8, 4, COLLECT_CLOCK, NONE},
-    {-4, 9, COLLECT_ORANGE, NONE}, {3, 9, COLLECT_PEAR, UP}, {8, 9, COLLECT_BIKE_WHEEL_1, NONE},
-    {-6, 14, COLLECT_APPLE, NONE}, {-1, 14, COLLECT_GRAPES, SIN}, {5, 14, COLLECT_BATTERY, UP},
-    {-8, 19, COLLECT_RASPBERRY, NONE}, {-3, 19, COLLECT_GEM_02, UP}, {2, 19, COLLECT_PINEAPPLE, NONE},
-        {10, 19, COLLECT_STRAWBERRY, SIN},
-    {-4, 24, COLLECT_CHERRY, NONE}, {2, 24, COLLECT_CLOCK, UP}, {8, 24, COLLECT_LEMON, NONE},
-    {-5, 29, COLLECT_BIKE_FRAME_1, NONE}, {0, 29, COLLECT_BANANA, SIN}, {8, 29, COLLECT_GEM_03, UP},
-    {-8, 34, COLLECT_ORANGE, NONE}, {-3, 34, COLLECT_PEAR, NONE}, {2, 34, COLLECT_APPLE, SIN},
-        {7, 34, COLLECT_STRAWBERRY, NONE},
-    {-6, 39, COLLECT_GRAPES, NONE}, {-1, 39, COLLECT_RASPBERRY, UP | RT}, {6, 38, GOLD_TROPHY, NONE},
-};
-
-// clang-format on
-
-template <std::size_t N>
-IntList collectableList(const CollectableEntry (&data)[N]) {
-    IntList list;
-    list.reserve(N * LS::COLLECTABLE_MAP_STRIDE);
-    for (const CollectableEntry& e : data) list.insert(list.end(), {e.x, e.y, e.item, e.effect});
-    return list;
-}
-
-// Every arc is a column of five cells: the bottom node, three spark cells, the top node.
-template <std::size_t N>
-IntList arcList(const ArcColumn (&data)[N]) {
-    IntList list;
-    list.reserve(N * 5 * LS::ARC_MAP_STRIDE);
-    for (const ArcColumn& a : data) {
-        const int kinds[5] = {LS::ARC_BTM_NODE, LS::ARC_SPARKS, LS::ARC_SPARKS, LS::ARC_SPARKS,
-                              LS::ARC_TOP_NODE};
-        for (int i = 0; i < 5; ++i)
-            list.insert(list.end(), {a.x, a.bottomRow + i, kinds[i], a.timer, a.shift});
-    }
-    return list;
-}
-
-// A spider is its body entry followed by its thread entry, on the same cell and clock.
-template <std::size_t N>
-IntList spiderList(const Spider (&data)[N]) {
-    IntList list;
-    list.reserve(N * 2 * LS::CREATURE_MAP_STRIDE);
-    for (const Spider& s : data) {
-        list.insert(list.end(), {s.x, s.y, LS::SPIDER_BODY, s.cycle, s.start, 0, 0, 0});
-        list.insert(list.end(), {s.x, s.y, LS::SPIDER_LINE, s.cycle, s.start, 0, 0, 0});
-    }
-    return list;
-}
-
-struct Tables {
-    // Lists by map set 00..16. Map sets without content yet stay empty rather than hold filler.
-    IntList collectables[LS::NUM_LEVEL_ENTRIES];
-    IntList arcs[LS::NUM_LEVEL_ENTRIES];
-    IntList creatures[LS::NUM_LEVEL_ENTRIES];
-    // By level number, in the fixed level order.
-    const IntList* COLLECTABLE_MAPS[LS::NUM_LEVEL_ENTRIES] = {};
-    const IntList* ARC_MAPS[LS::NUM_LEVEL_ENTRIES] = {};
-    const IntList* CREATURE_MAPS[LS::NUM_LEVEL_ENTRIES] = {};
-
-    Tables() {
-        collectables[0] = collectableList(LEVEL_00_COLLECTABLE_DATA);
-        arcs[0] = arcList(LEVEL_00_ARC_DATA);
-        creatures[0] = spiderList(LEVEL_00_SPIDER_DATA);
-        collectables[9] = collectableList(LEVEL_09_COLLECTABLE_DATA);
-        collectables[10] = collectableList(LEVEL_10_COLLECTABLE_DATA);
-        for (int level = 0; level < LS::NUM_LEVEL_ENTRIES; ++level) {
-            const int set = LS::LEVEL_MAP_SETS[static_cast<std::size_t>(level)];
-            COLLECTABLE_MAPS[level] = &collectables[set];
-            ARC_MAPS[level] = &arcs[set];
-            CREATURE_MAPS[level] = &creatures[set];
-        }
-    }
-};
-
-const Tables& tables() {
-    static const Tables t;
-    return t;
+// Each map set is read the first time any level playing it is asked about, and kept for the rest
+// of the run. A map that cannot be read has logged why; its lists stay empty.
+const MapSetLists& mapSetLists(int pLevel) {
+    static std::array<MapSetLists, LS::NUM_LEVEL_ENTRIES> lists;
+    static std::array<std::once_flag, LS::NUM_LEVEL_ENTRIES> read;
+    const std::size_t set = static_cast<std::size_t>(LS::LEVEL_MAP_SETS[static_cast<std::size_t>(pLevel)]);
+    std::call_once(read[set], [&] {
+        const LevelMapReadResult r =
+            LevelMapReader::loadForTemplate(LS::LEVEL_PREFAB_NAMES[static_cast<std::size_t>(pLevel)]);
+        if (!r) return;
+        lists[set] = {LS::collectableMapFrom(*r.map), LS::arcMapFrom(*r.map), LS::creatureMapFrom(*r.map)};
+    });
+    return lists[set];
 }
 
 LS::LevelEndXSource& levelEndXSource() {
@@ -203,13 +76,13 @@ int LevelSpecifics::validateLevelNumber(int pLevel) {
 }
 
 const std::vector<std::int32_t>& LevelSpecifics::getCollectableMapForLevel(int pLevel) {
-    return *tables().COLLECTABLE_MAPS[validateLevelNumber(pLevel)];
+    return mapSetLists(validateLevelNumber(pLevel)).collectables;
 }
 const std::vector<std::int32_t>& LevelSpecifics::getArcMapForLevel(int pLevel) {
-    return *tables().ARC_MAPS[validateLevelNumber(pLevel)];
+    return mapSetLists(validateLevelNumber(pLevel)).arcs;
 }
 const std::vector<std::int32_t>& LevelSpecifics::getCreatureMapForLevel(int pLevel) {
-    return *tables().CREATURE_MAPS[validateLevelNumber(pLevel)];
+    return mapSetLists(validateLevelNumber(pLevel)).creatures;
 }
 float LevelSpecifics::getCollectableSinPeriodForLevel(int pLevel) {
     return SIN_PERIOD[static_cast<std::size_t>(validateLevelNumber(pLevel))];
@@ -367,6 +240,35 @@ int LevelSpecifics::CalcArcStage(int pTimerType, int pTimeShift, float pTimeElap
 
 void LevelSpecifics::setLevelEndXSource(LevelEndXSource source) {
     levelEndXSource() = std::move(source);
+}
+
+std::vector<std::int32_t> LevelSpecifics::collectableMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.collectables.size() * COLLECTABLE_MAP_STRIDE);
+    for (const CollectablePlacement& c : pMap.collectables)
+        list.insert(list.end(), {c.x, c.y, c.item, c.effect});
+    return list;
+}
+
+std::vector<std::int32_t> LevelSpecifics::arcMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.arcs.size() * 5 * ARC_MAP_STRIDE);
+    const int kinds[5] = {ARC_BTM_NODE, ARC_SPARKS, ARC_SPARKS, ARC_SPARKS, ARC_TOP_NODE};
+    for (const ArcPlacement& a : pMap.arcs)
+        for (int i = 0; i < 5; ++i) list.insert(list.end(), {a.x, a.y + i, kinds[i], a.timer, a.shift});
+    return list;
+}
+
+std::vector<std::int32_t> LevelSpecifics::creatureMapFrom(const LevelMapData& pMap) {
+    std::vector<std::int32_t> list;
+    list.reserve(pMap.creatures.size() * 2 * CREATURE_MAP_STRIDE);
+    for (const CreaturePlacement& c : pMap.creatures) {
+        list.insert(list.end(), {c.x, c.y, c.type, c.cycle, c.start, 0, 0, 0});
+        // The thread hangs from the same cell and keeps the body's clock.
+        if (c.type == SPIDER_BODY)
+            list.insert(list.end(), {c.x, c.y, SPIDER_LINE, c.cycle, c.start, 0, 0, 0});
+    }
+    return list;
 }
 
 }  // namespace sw

@@ -8,10 +8,14 @@
 
 namespace sw {
 
+struct LevelMapData;
+
 /// Every per-level constant of the game: which map each level loads, its top ground line, where its
 /// sky fades, how fast floating items wave, and the placement lists of collectables, electric arcs
-/// and creatures. Nothing here is ever instantiated; the lists are built on first use and are
-/// read-only afterwards. No accessor fails: level numbers are clamped and missing items read as 0.
+/// and creatures. Nothing here is ever instantiated. The placement lists come from the item layers
+/// of each level's map file, read the first time the level is asked about and read-only afterwards.
+/// No accessor fails: level numbers are clamped and missing items (or a map that cannot be read,
+/// which logs why) read as 0.
 class LevelSpecifics final {
   public:
     LevelSpecifics() = delete;
@@ -172,6 +176,13 @@ class LevelSpecifics final {
     /// or one answering nothing, means no frame: trophies keep their stored x.
     using LevelEndXSource = std::function<std::optional<float>()>;
     static void setLevelEndXSource(LevelEndXSource source);
+
+    /// The placement lists a map's item layers give, in the tables' own layouts: collectables four
+    /// numbers an item, arcs five cells (bottom node, three sparks, top node) of five numbers, and
+    /// creatures eight numbers an entry, a spider as its body entry then its thread entry.
+    static std::vector<std::int32_t> collectableMapFrom(const LevelMapData& pMap);
+    static std::vector<std::int32_t> arcMapFrom(const LevelMapData& pMap);
+    static std::vector<std::int32_t> creatureMapFrom(const LevelMapData& pMap);
 
   private:
     static int elementOf(const std::vector<std::int32_t>& list, int stride, int pItemIdx, int pElementIdx);

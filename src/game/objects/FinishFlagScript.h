@@ -19,6 +19,9 @@ class FinishFlagScript final : public Behaviour {
     std::int32_t levelNumber = 1;
 
     void start() override;
+    // Starts after the level scene's bootstrap (LevelInitializer, 100) has handed out the level
+    // number, so that the placement at start is for this level and not the default one.
+    int executionOrder() const override { return 110; }
 
     void setLevelNumber(std::int32_t pLevel);
     void recalcPositions();

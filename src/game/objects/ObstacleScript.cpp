@@ -21,7 +21,8 @@ void ObstacleScript::lateUpdate() {
         if (!isVulnerableBikeMaterial(contactArray[static_cast<std::size_t>(i)]->sharedMaterial().get()))
             continue;
         ++vulnerableContactsThisFrame;
-        if (BikeMaster::Instance) BikeMaster::Instance->notifyShouldBeExploding();
+        if (BikeMaster::Instance)
+            BikeMaster::Instance->notifyShouldBeExploding(BikeMaster::EXPLOSION_CAUSE::OBSTACLE);
     }
 }
 

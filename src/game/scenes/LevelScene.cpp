@@ -10,6 +10,7 @@
 #include "game/level/LevelInitializer.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
+#include "game/tally/EndOfRunContent.h"
 #include "game/overlays/TouchControlTemplates.h"
 
 namespace sw {
@@ -29,6 +30,7 @@ void registerLevelScene() {
         buildDustControllerObject(*scene.createObject("DustController"));
         Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);
         placeTouchControls();
+        placeEndOfRunObjects(scene);
     });
 }
 

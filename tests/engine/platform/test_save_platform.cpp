@@ -1,13 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
@@ -38,7 +42,7 @@ int entriesIn(const fs::path& dir) {
 
 // Sets or clears environment variables for one test and puts the old values back afterwards.
 class EnvGuard final {
-public:
+  public:
     void set(const char* name, const char* value) {
         if (!m_saved.count(name)) {
             const char* old = std::getenv(name);
@@ -58,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
@@ -116,6 +120,33 @@ TEST(AtomicFile, ReadRefusesWhatIsNotASmallRegularFile) {
     EXPECT_TRUE(AtomicFile::exists((dir / "dangling").string()))
         << "a dangling link is still something in the way";
     EXPECT_FALSE(AtomicFile::exists((dir / "missing").string()));
+    fs::remove_all(dir);
+}
+
+// A named pipe at the path must not hold the reader until some writer turns up: it is refused
+// at once like any other thing that is not a regular file.
+TEST(AtomicFile, ReadingAFifoReturnsAtOnceWithoutAWriter) {
+    const fs::path dir = freshDir("atomic-fifo");
+    const std::string fifo = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::atomic<bool> done{false};
+    std::optional<std::vector<std::uint8_t>> got;
+    std::string error;
+    std::thread reader([&] {
+        got = AtomicFile::read(fifo, error);
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool returnedWithoutAWriter = done;
+    if (!returnedWithoutAWriter) {
+        // Let a blocked reader go so that the test fails instead of hanging.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    reader.join();
+    EXPECT_TRUE(returnedWithoutAWriter);
+    EXPECT_FALSE(got);
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
     fs::remove_all(dir);
 }
 

@@ -165,12 +165,21 @@ TEST(Nrbf, DamagedOrForeignStreamsAreRejectedWithAReason) {
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
     }
 
-    Bytes trailing = good;
-    trailing.push_back(0);
-    NrbfClassRecord out;
+    // Bytes after the message end are not part of the message: the record reads as without them.
+    NrbfClassRecord out, clean;
     std::string error;
-    EXPECT_FALSE(NrbfReader::read(trailing, shape, out, error));
-    EXPECT_NE(error.find("after the message end"), std::string::npos) << error;
+    ASSERT_TRUE(NrbfReader::read(good, shape, clean, error)) << error;
+    for (const Bytes& tail : {Bytes{0}, Bytes{0x0B, 0x0B}, Bytes(100, 0xEE)}) {
+        Bytes trailing = good;
+        trailing.insert(trailing.end(), tail.begin(), tail.end());
+        ASSERT_TRUE(NrbfReader::read(trailing, shape, out, error)) << tail.size() << ": " << error;
+        ASSERT_EQ(out.members.size(), clean.members.size());
+        for (std::size_t i = 0; i < out.members.size(); ++i) {
+            EXPECT_EQ(out.members[i].value, clean.members[i].value) << out.members[i].name;
+            EXPECT_EQ(out.members[i].elements, clean.members[i].elements) << out.members[i].name;
+            EXPECT_EQ(out.members[i].text, clean.members[i].text) << out.members[i].name;
+        }
+    }
 
     // A length prefix whose fifth byte overflows 32 bits.
     Bytes longPrefix(good.begin(), good.begin() + 22);

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "game/bike/BikeRideFixture.h"
 #include "game/bike/Shock.h"
+#include "game/objects/FlyingScoreScript.h"
 
 namespace {
 
@@ -54,9 +55,15 @@ TEST(BikeBarColour, FlashesTowardTheNextColourJustAboveEachChange) {
 }
 
 TEST(BikeScores, WheelieHalfSecondsAndSomersaultImages) {
-    const std::vector<std::pair<int, int>> wheelie{{1, 0}, {2, 1},  {3, 2},  {4, 3},  {5, 4}, {6, 6},
-                                                   {9, 6}, {10, 9}, {11, 6}, {20, 9}, {30, 9}};
+    // Images 0-4 are SCORE_10..SCORE_75, 5 is SCORE_100 and 10 is SCORE_1000.
+    const std::vector<std::pair<int, int>> wheelie{{1, 0}, {2, 1},   {3, 2},  {4, 3},  {5, 4},   {6, 5},
+                                                   {9, 5}, {10, 10}, {11, 5}, {19, 5}, {20, 10}, {30, 10}};
     for (const auto& [n, image] : wheelie) EXPECT_EQ(Frame::wheelieScoreImage(n), image) << n;
+    // Six half-seconds of one wheelie: 10 + 20 + 25 + 50 + 75 + 100 points.
+    int total = 0;
+    for (int n = 1; n <= 6; ++n)
+        total += FlyingScoreScript::SCORE_VALUES[static_cast<size_t>(Frame::wheelieScoreImage(n))];
+    EXPECT_EQ(total, 280);
     const std::vector<std::pair<int, int>> aerial{{1, 3},   {2, 5},   {3, 5},  {4, 6},
                                                   {21, 14}, {22, 14}, {40, 14}};
     for (const auto& [n, image] : aerial) EXPECT_EQ(Frame::aerialScoreImage(n), image) << n;

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "PersistentFixture.h"
 #include "e2e/RunBinary.h"
 #include "engine/serialize/NrbfWriter.h"
@@ -222,22 +224,14 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
             case 4:
                 r.members.pop_back();
                 return sw::NrbfWriter::write(r);
-            case 5:
+            default:
                 r.members[2].name += "X";
                 return sw::NrbfWriter::write(r);
-            default:
-                good.push_back(0);
-                return good;
         }
     };
-    const char* kinds[] = {"empty",
-                           "truncated",
-                           "garbage",
-                           "the other record class",
-                           "one member short",
-                           "a renamed member",
-                           "trailing bytes"};
-    for (int kind = 0; kind < 7; ++kind) {
+    const char* kinds[] = {
+        "empty", "truncated", "garbage", "the other record class", "one member short", "a renamed member"};
+    for (int kind = 0; kind < 6; ++kind) {
         const struct {
             const char* what;
             std::vector<std::uint8_t> bytes1, bytes2;
@@ -248,13 +242,23 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
         sw::Log::clear();
         write(file1(), c.bytes1);
         write(file2(), c.bytes2);
-        write(file1().string() + ".bad", {1, 2, 3});  // an older copy is replaced
+        write(file1().string() + ".bad", {1, 2, 3});  // an older copy is kept
         PersistentLocalScript& p = start();
         EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 1 could not be loaded"), 1)
             << c.what;
         EXPECT_EQ(sw::Log::count("[PersistentClass] Persistent Data File 2 could not be loaded"), 1)
             << c.what;
-        EXPECT_EQ(read(file1().string() + ".bad"), c.bytes1) << c.what;
+        // Said to be damaged, never "No Persistent Data File" as on a first start.
+        EXPECT_EQ(sw::Log::count("No Persistent Data File"), 0) << c.what;
+        EXPECT_EQ(sw::Log::count("NOT found on Load"), 0) << c.what;
+        for (const char* line :
+             {"[PersistentClass] Persistent Data File 1 was damaged - setting to default values",
+              "[PersistentClass] Creating / Saving Persistent Data File 1 since it was damaged on Load",
+              "[PersistentClass] Persistent Data File 2 was damaged - setting to defaults",
+              "[PersistentClass] Creating / Saving Persistent Data File 2 since it was damaged on Load"})
+            EXPECT_EQ(sw::Log::count(line), 1) << c.what << ": " << line;
+        EXPECT_EQ(read(file1().string() + ".bad"), (std::vector<std::uint8_t>{1, 2, 3})) << c.what;
+        EXPECT_EQ(read(file1().string() + ".bad.2"), c.bytes1) << c.what;
         EXPECT_EQ(read(file2().string() + ".bad"), c.bytes2) << c.what;
         EXPECT_TRUE(p.IsLevelLocked(2)) << c.what;
         EXPECT_EQ(p.GetCurrentLanguageNumber(), 6) << c.what;
@@ -263,12 +267,154 @@ TEST_F(SaveFiles, BrokenFilesAreSetAsideAndDefaultsApplied) {
     }
 }
 
-TEST_F(SaveFiles, AnUnreadableFileIsSetAsideToo) {
-    fs::create_directories(file1());  // a folder where the file should be
+// Each damaged load keeps its own copy, up to five; then the oldest copy makes room.
+TEST_F(SaveFiles, EveryDamagedLoadKeepsItsCopyUpToFive) {
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (int load = 1; load <= 7; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        scene.reset();
+        const std::vector<std::uint8_t> damaged(static_cast<std::size_t>(load),
+                                                static_cast<std::uint8_t>(load));
+        write(file1(), damaged);
+        fs::last_write_time(file1(), stamp + std::chrono::minutes(load));  // written in this order
+        start();
+        // Loads 1..5 fill .bad, .bad.2 .. .bad.5; load 6 replaces load 1's copy, load 7 load 2's.
+        const std::vector<std::string> names{".bad", ".bad.2", ".bad.3", ".bad.4", ".bad.5"};
+        for (int n = 1; n <= 5; ++n) {
+            const fs::path copy = file1().string() + names[static_cast<std::size_t>(n - 1)];
+            const int expectedLoad = n > load ? 0 : (n + 5 <= load ? n + 5 : n);
+            if (expectedLoad == 0) {
+                EXPECT_FALSE(fs::exists(copy)) << copy;
+            } else {
+                EXPECT_EQ(read(copy), std::vector<std::uint8_t>(static_cast<std::size_t>(expectedLoad),
+                                                                static_cast<std::uint8_t>(expectedLoad)))
+                    << copy;
+            }
+        }
+        EXPECT_FALSE(fs::exists(file1().string() + ".bad.6"));
+    }
+}
+
+// When no copy of a damaged file can be made, the damaged file is the only copy of the player's
+// data: it stays where it is, untouched, and the run goes on with the defaults in memory.
+TEST_F(SaveFiles, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::vector<std::uint8_t> damaged(200, 0xAB);
+    struct Case {
+        const char* what;
+        int file;  // which file is damaged
+    };
+    for (const Case c : {Case{"file 1", 1}, Case{"file 2", 2}}) {
+        SCOPED_TRACE(c.what);
+        scene.reset();
+        fs::remove_all(dataDir);
+        sw::Log::clear();
+        const fs::path held = c.file == 1 ? file1() : file2();
+        write(held, damaged);
+        // Folders that are not empty sit at every name a copy could take.
+        for (int n = 1; n <= SaveFile::kMaxBadCopies; ++n)
+            write(fs::path(SaveFile::badPath(held.string(), n)) / "keep", {7});
+        PersistentLocalScript& p = start();
+        EXPECT_EQ(read(held), damaged) << "kept in place at start-up";
+        EXPECT_EQ(sw::Log::count("could not be moved aside"), 1);
+        EXPECT_EQ(sw::Log::count("kept it where it is"), 1);
+        EXPECT_EQ(p.GetSelectedLevelNumber(), 1) << "defaults in memory";
+        // Later saves of that file are skipped and say so; the other file saves as usual.
+        p.SetMusicToOFF();
+        p.notifySettingsAccessed();
+        p.SaveData(true, true);
+        EXPECT_TRUE(p.IsMusicSwitchedOFF());
+        EXPECT_EQ(read(held), damaged) << "never written over";
+        EXPECT_GE(sw::Log::count("Not saving Persistent Data File " + std::to_string(c.file)), 2);
+        EXPECT_EQ(sw::Log::count("Not saving Persistent Data File " + std::to_string(3 - c.file)), 0);
+        EXPECT_TRUE(fs::is_regular_file(c.file == 1 ? file2() : file1()));
+        if (c.file == 1) {
+            EXPECT_TRUE(storedFile2().settingsAccessed);
+        } else {
+            EXPECT_EQ(storedFile1().currentMusicSetting, 1);
+        }
+        for (int n = 1; n <= SaveFile::kMaxBadCopies; ++n)
+            EXPECT_EQ(read(fs::path(SaveFile::badPath(held.string(), n)) / "keep"),
+                      std::vector<std::uint8_t>{7});
+    }
+}
+
+// Temporary files of saves cut off before their rename are removed at start-up once they are
+// old enough that no save can still be writing them; nothing else in the folder is touched.
+TEST_F(SaveFiles, LeftoverTemporaryFilesOfInterruptedSavesAreRemovedAtStartUp) {
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Entry {
+        const char* name;
+        bool old;
+        bool folder;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"savedat.dat.tmp-a1B2c3", true, false, true},   {"savedatfile2.dat.tmp-Zz9yX8", true, false, true},
+        {"savedat.dat.tmp-q0q0q0", false, false, false},  // perhaps a save going on right now
+        {"savedat.dat.tmp-folder", true, true, false},   {"savedat.dat.tmp-toolong1", true, false, false},
+        {"other.dat.tmp-abcdef", true, false, false},
+    };
+    for (const Entry& e : entries) {
+        const fs::path p = dataDir / e.name;
+        if (e.folder) {
+            fs::create_directories(p);
+        } else {
+            write(p, {1, 2, 3});
+        }
+        if (e.old) fs::last_write_time(p, longAgo);
+    }
+    start();
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(dataDir / e.name), !e.removed) << e.name;
+    EXPECT_EQ(sw::Log::count("[PersistentClass] Removed 2 leftover temporary file(s) of an interrupted save"),
+              1);
+}
+
+// A reader of the format stops at the end record, so bytes after it do not make a save damaged;
+// the next save writes the file without them.
+TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
+    GameData d;
+    d.selectedLevelNumber = 5;
+    d.levelLocked.fill(false);
+    d.currentLanguageSelection = 3;
+    std::vector<std::uint8_t> bytes = d.encode();
+    bytes.insert(bytes.end(), {0x00, 0x0B, 0xFF, 0x42});
+    write(file1(), bytes);
     PersistentLocalScript& p = start();
-    EXPECT_TRUE(fs::is_directory(file1().string() + ".bad"));
-    EXPECT_TRUE(fs::is_regular_file(file1()));
-    EXPECT_EQ(p.GetSelectedLevelNumber(), 1);
+    EXPECT_EQ(sw::Log::count("could not be loaded"), 0);
+    EXPECT_FALSE(fs::exists(file1().string() + ".bad"));
+    EXPECT_EQ(p.GetSelectedLevelNumber(), 5);
+    EXPECT_TRUE(p.IsLevelUnlocked(16));
+    EXPECT_EQ(read(file1()), bytes) << "nothing to save yet";
+    p.SetMusicToOFF();
+    d.currentMusicSetting = 1;
+    EXPECT_EQ(read(file1()), d.encode());
+}
+
+// Whatever is not a regular file where a save should be is damaged: set aside without waiting on
+// it, and a fresh file takes its place.
+TEST_F(SaveFiles, AnUnreadableFileIsSetAsideToo) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        bool (*isIt)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.reset();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        c.make(file1());
+        PersistentLocalScript& p = start();
+        EXPECT_TRUE(c.isIt(file1().string() + ".bad"));
+        EXPECT_TRUE(fs::is_regular_file(file1()));
+        EXPECT_EQ(p.GetSelectedLevelNumber(), 1);
+    }
 }
 
 TEST_F(SaveFiles, SavesThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {

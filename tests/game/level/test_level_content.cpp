@@ -1,4 +1,4 @@
-// The first three levels' maps and item lists, checked together: what a rider meets must be
+// Every level's map and item lists, checked together: what a rider meets must be
 // rideable and every item must be where a bike can get it.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,11 @@ struct LevelCase {
     int level;
     const char* material;
 };
-const LevelCase kLevels[] = {{0, "grass"}, {1, "sand"}, {2, "sand"}};
+// Every level with the ground of its theme.
+const LevelCase kLevels[] = {{0, "grass"}, {1, "sand"},  {2, "sand"},   {3, "grass"},  {4, "grass"},
+                             {5, "grass"}, {6, "grass"}, {7, "soil"},   {8, "soil"},   {9, "soil"},
+                             {10, "snow"}, {11, "sand"}, {12, "brick"}, {13, "brick"}, {14, "snow"},
+                             {15, "ice"},  {16, "ice"}};
 void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << "level " << c.level << " (" << c.material << ")";
 }
@@ -305,7 +309,7 @@ TEST_P(LevelContent, DecorationStandsOnTheGroundUnderTheRowAbove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelContent, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/level/LevelMapData.h"
+#include "game/level/LevelSpecifics.h"
 
 using namespace sw;
 
@@ -30,6 +33,16 @@ std::string groundPolygon(const std::string& points, const std::string& material
     return "<object id=\"7\" name=\"slab\" type=\"ground\" x=\"0\" y=\"100\"" + extra +
            "><properties><property name=\"material\" value=\"" + material +
            "\"/></properties><polygon points=\"" + points + "\"/></object>";
+}
+
+std::string prop(const std::string& name, const std::string& value) {
+    return "<property name=\"" + name + "\" value=\"" + value + "\"/>";
+}
+
+// A point object of one of the item types, in a layer of its own.
+std::string item(const std::string& type, const std::string& position, const std::string& properties) {
+    return layer("<object id=\"3\" type=\"" + type + "\" " + position + "><properties>" + properties +
+                 "</properties><point/></object>");
 }
 
 const char* kSquareCcwOnScreen = "0,0 0,-20 20,-20 20,0";  // clockwise in world units
@@ -203,6 +216,31 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
          "no size"},
         {"kindless decoration", mapWith(ok + layer("<object id=\"2\" type=\"decoration\" x=\"1\" y=\"1\"/>")),
          "\"kind\""},
+        {"item off its cell", mapWith(ok + item("collectable", "x=\"35\" y=\"50\"", prop("item", "26"))),
+         "object 3: must stand on a whole world unit, is at (-1.5, 5)"},
+        {"item with no type number", mapWith(ok + item("collectable", "x=\"30\" y=\"50\"", "")),
+         "object 3: needs an integer property \"item\""},
+        {"item type past the table",
+         mapWith(ok + item("collectable", "x=\"30\" y=\"50\"", prop("item", "42"))),
+         "\"item\" must be a whole number from 0 to 41, is \"42\""},
+        {"fractional effect",
+         mapWith(ok + item("collectable", "x=\"30\" y=\"50\"", prop("item", "26") + prop("effect", "1.5"))),
+         "\"effect\" must be a whole number"},
+        {"arc timer past the table", mapWith(ok + item("arc", "x=\"30\" y=\"50\"", prop("timer", "15"))),
+         "\"timer\" must be a whole number from 0 to 14"},
+        {"arc drawn as a polygon",
+         mapWith(ok + layer("<object id=\"3\" type=\"arc\" x=\"0\" y=\"0\"><polygon points=\"0,0 9,0 "
+                            "9,9\"/></object>")),
+         "an item (arc) must be a point object"},
+        {"unknown creature",
+         mapWith(ok + item("creature", "x=\"30\" y=\"50\"", prop("creature", "bat") + prop("cycle", "8"))),
+         "\"creature\" property: spider, caterpillar, bird or penguin"},
+        {"creature with no cycle",
+         mapWith(ok + item("creature", "x=\"30\" y=\"50\"", prop("creature", "bird"))),
+         "needs an integer property \"cycle\""},
+        {"creature cycle of zero",
+         mapWith(ok + item("creature", "x=\"30\" y=\"50\"", prop("creature", "bird") + prop("cycle", "0"))),
+         "\"cycle\" must be a whole number from 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +272,11 @@ TEST(LevelMapReader, TemplatePathsFindTheirMapFiles) {
     const auto missing = LevelMapReader::loadForTemplate("Prefabs/Levels/LevelMap77");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error.find("\"Prefabs/Levels/LevelMap77\""), std::string::npos) << missing.error;
-    EXPECT_TRUE(sw::Log::contains("Level map: no map file for \"Prefabs/Levels/LevelMap77\""));
+    // The message names the file a player would look for.
+    const std::string file =
+        (std::filesystem::path(sw::Resources::root()) / "levels/LevelMap77.tmx").string();
+    EXPECT_TRUE(sw::Log::contains("Level map: the map file \"" + file +
+                                  "\" for \"Prefabs/Levels/LevelMap77\" is missing"));
 }
 
 TEST(LevelMapReader, GroundMaterialNamesThemesAndResources) {
@@ -248,4 +290,57 @@ TEST(LevelMapReader, GroundMaterialNamesThemesAndResources) {
     EXPECT_EQ(LevelMapReader::groundMaterialTheme("lava"), -1);
     EXPECT_EQ(LevelMapReader::groundMaterialTheme(""), -1);
     EXPECT_EQ(LevelMapReader::groundMaterialResource("lava"), "");
+}
+
+TEST(LevelMapReader, ItemPlacementsComeInFileOrderOnWholeCells) {
+    // Pixel (30, 50) is world (-2, 5) and pixel (130, 0) is world (8, 10) on this map.
+    const std::string objects =
+        layer(groundPolygon(kSquareCcwOnScreen)) +
+        item("collectable", "name=\"apple\" x=\"30\" y=\"50\"", prop("item", "26") + prop("effect", "18")) +
+        item("arc", "x=\"130\" y=\"0\"", prop("timer", "9") + prop("shift", "5")) +
+        item("creature", "x=\"30\" y=\"50\"",
+             prop("creature", "Spider") + prop("cycle", "8") + prop("start", "2")) +
+        item("collectable", "x=\"130\" y=\"0\"", prop("item", "38")) +
+        item("creature", "x=\"130\" y=\"0\"", prop("creature", "penguin") + prop("cycle", "10"));
+    const auto r = LevelMapReader::parse(mapWith(objects), "items.tmx");
+    ASSERT_TRUE(r) << r.error;
+    const LevelMapData& m = *r.map;
+    ASSERT_EQ(m.collectables.size(), 2u);
+    EXPECT_EQ(m.collectables[0].name, "apple");
+    EXPECT_EQ(m.collectables[0].x, -2);
+    EXPECT_EQ(m.collectables[0].y, 5);
+    EXPECT_EQ(m.collectables[0].item, 26);
+    EXPECT_EQ(m.collectables[0].effect, 18);
+    EXPECT_EQ(m.collectables[1].x, 8);
+    EXPECT_EQ(m.collectables[1].y, 10);
+    EXPECT_EQ(m.collectables[1].item, 38);
+    EXPECT_EQ(m.collectables[1].effect, 0) << "no effect property means no offset effect";
+    ASSERT_EQ(m.arcs.size(), 1u);
+    EXPECT_EQ(m.arcs[0].x, 8);
+    EXPECT_EQ(m.arcs[0].y, 10);
+    EXPECT_EQ(m.arcs[0].timer, 9);
+    EXPECT_EQ(m.arcs[0].shift, 5);
+    ASSERT_EQ(m.creatures.size(), 2u);
+    EXPECT_EQ(m.creatures[0].type, 1) << "a spider is kept as its body";
+    EXPECT_EQ(m.creatures[0].cycle, 8);
+    EXPECT_EQ(m.creatures[0].start, 2);
+    EXPECT_EQ(m.creatures[1].type, 4);
+    EXPECT_EQ(m.creatures[1].start, 0);
+}
+
+TEST(LevelMapReader, ItemLayersBecomeTheLevelTablesLayouts) {
+    LevelMapData m;
+    m.collectables = {{"a", -4, -1, 14, 2}, {"b", 6, 13, 38, 0}};
+    m.arcs = {{"arc", 7, -3, 0, 2}};
+    m.creatures = {{"s", 3, 4, 1, 10, 5}, {"c", 5, -3, 2, 12, 3}};
+    EXPECT_EQ(LevelSpecifics::collectableMapFrom(m),
+              (std::vector<std::int32_t>{-4, -1, 14, 2, 6, 13, 38, 0}));
+    // Bottom node, three sparks, top node, one row apart.
+    EXPECT_EQ(LevelSpecifics::arcMapFrom(m),
+              (std::vector<std::int32_t>{7, -3, 2, 0, 2, 7, -2, 3, 0, 2, 7, -1, 3,
+                                         0, 2,  7, 0, 3, 0, 2,  7, 1, 1, 0, 2}));
+    // The spider's body, then its thread on the same cell and clock, then the caterpillar.
+    EXPECT_EQ(LevelSpecifics::creatureMapFrom(m),
+              (std::vector<std::int32_t>{3, 4, 1, 10, 5, 0,  0, 0,  3, 4, 0, 10,
+                                         5, 0, 0, 0,  5, -3, 2, 12, 3, 0, 0, 0}));
 }

@@ -101,23 +101,51 @@ TEST(LevelSpecificsTables, ListsFollowTheLevelOrderNotTheMapSetNumber) {
     EXPECT_EQ(LS::countTotalCreaturesInMap(2), 0);
 }
 
-TEST(LevelSpecificsTables, CountsMatchTheItemsPerLevelTableWhereContentExists) {
+TEST(LevelSpecificsTables, CountsMatchTheItemsPerLevelTable) {
     const int collectables[17] = {12, 19, 30, 14, 17, 27, 25, 22, 34, 30, 22, 41, 46, 35, 34, 41, 94};
     const int arcCells[17] = {5, 0, 0, 0, 5, 5, 0, 5, 5, 10, 5, 5, 10, 0, 5, 5, 5};
     const int creatures[17] = {2, 0, 0, 0, 2, 2, 2, 0, 2, 7, 0, 3, 6, 1, 6, 7, 9};
     for (int level = 0; level < 17; ++level) {
         SCOPED_TRACE(level);
-        const int n = LS::countTotalCollectableItemsInMap(level);
-        // Levels whose content has not been made yet hold nothing rather than filler.
-        if (level <= 2) {
-            EXPECT_EQ(n, collectables[level]);
-            EXPECT_EQ(LS::countTotalArcItemsInMap(level), arcCells[level]);
-            EXPECT_EQ(LS::countTotalCreaturesInMap(level), creatures[level]);
-        } else if (n > 0) {
-            EXPECT_EQ(n, collectables[level]);
-            EXPECT_EQ(LS::countTotalArcItemsInMap(level), arcCells[level]);
-            EXPECT_EQ(LS::countTotalCreaturesInMap(level), creatures[level]);
-        }
+        EXPECT_EQ(LS::countTotalCollectableItemsInMap(level), collectables[level]);
+        EXPECT_EQ(LS::countTotalArcItemsInMap(level), arcCells[level]);
+        EXPECT_EQ(LS::countTotalCreaturesInMap(level), creatures[level]);
+    }
+}
+
+TEST(LevelSpecificsTables, TellingRowsOfLevelsNineElevenAndFifteen) {
+    // Level 9's two arcs: x 0 on rows 22..26 with the 3-second timer, x 8 on rows 27..31 with the 2-second
+    // one.
+    ASSERT_EQ(LS::countTotalArcItemsInMap(9), 10);
+    for (int c = 0; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(LS::getArcItemMapX(9, c), c < 5 ? 0 : 8);
+        EXPECT_EQ(LS::getArcItemMapY(9, c), (c < 5 ? 22 : 27) + c % 5);
+        EXPECT_EQ(LS::getArcItemTimerType(9, c),
+                  c < 5 ? LS::TIME_3SEC_3SEC_3SEC_3SEC : LS::TIME_2SEC_2SEC_2SEC_2SEC);
+        EXPECT_EQ(LS::getArcItemTimerShift(9, c), 0);
+    }
+    // Level 9's creatures, whole: x, y, type, cycle, start and the three spare zeros.
+    const std::vector<std::int32_t> level9 = {
+        5,  -3, LS::CATERPILLAR, 12, 3, 0, 0, 0, 0,  7, LS::CATERPILLAR, 8, 2, 0, 0, 0,
+        -7, 9,  LS::SPIDER_BODY, 8,  2, 0, 0, 0, -7, 9, LS::SPIDER_LINE, 8, 2, 0, 0, 0,
+        7,  9,  LS::SPIDER_BODY, 8,  6, 0, 0, 0, 7,  9, LS::SPIDER_LINE, 8, 6, 0, 0, 0,
+        -5, 32, LS::CATERPILLAR, 16, 0, 0, 0, 0};
+    EXPECT_EQ(LS::getCreatureMapForLevel(9), level9);
+    struct Creature {
+        int level, x, y, type, cycle, start;
+    };
+    for (const Creature c :
+         {Creature{11, 0, 20, LS::BIRD, 16, 0}, Creature{15, 11, -3, LS::PENGUIN, 10, 0}}) {
+        SCOPED_TRACE(c.level);
+        bool found = false;
+        for (int i = 0; i < LS::countTotalCreaturesInMap(c.level); ++i)
+            found =
+                found || (LS::getCreatureMapX(c.level, i) == c.x && LS::getCreatureMapY(c.level, i) == c.y &&
+                          LS::getCreatureMapCreatureType(c.level, i) == c.type &&
+                          LS::getCreatureMapCycleTime(c.level, i) == c.cycle &&
+                          LS::getCreatureMapStartTime(c.level, i) == c.start);
+        EXPECT_TRUE(found);
     }
 }
 
@@ -160,8 +188,9 @@ TEST(LevelSpecificsTables, CollectableGettersSplitEffectsAndAnswerZeroForMissing
         EXPECT_EQ(LS::getCollectableItemVerticalOffsetEffect(0, idx), 0);
     }
     EXPECT_TRUE(LS::doesCollectableMapItemExist(0, 11));
-    // A level without content yet has no items at all.
-    EXPECT_EQ(LS::getCollectableItemType(3, 0), 0);
+    // Level 3 has 14 items, 0 to 13.
+    EXPECT_NE(LS::getCollectableItemType(3, 13), 0);
+    EXPECT_EQ(LS::getCollectableItemType(3, 14), 0);
 }
 
 TEST(LevelSpecificsTables, ArcAndCreatureGetters) {
@@ -218,15 +247,23 @@ TEST(LevelSpecificsArcTimer, StagesByTimerShiftAndTime) {
         int stage;
     };
     const Case cases[] = {
-        {0, 2, 0.0f, LS::OFF_GREEN},    {0, 2, 2.9f, LS::OFF_ORANGE}, {0, 2, 13.5f, LS::ON_AND_LIVE},
+        {0, 2, 0.0f, LS::OFF_GREEN},
+        {0, 2, 2.9f, LS::OFF_ORANGE},
+        {0, 2, 13.5f, LS::ON_AND_LIVE},
         {0, 2, 14.0f, LS::OFF_GREEN},  // t = 16 wraps to 0
-        {5, 0, 17.2f, LS::ON_AND_LIVE}, {5, 0, 11.99f, LS::OFF_RED},  {5, 0, 19.99f, LS::ON_AND_LIVE},
-        {5, 0, 20.0f, LS::OFF_GREEN},   {9, 0, 5.99f, LS::OFF_RED},   {9, 0, 6.0f, LS::ON_AND_LIVE},
-        {9, 5, 4.99f, LS::ON_AND_LIVE}, {9, 5, 5.0f, LS::OFF_GREEN},   // 2+2+2+4: t = 10 wraps
-        {2, 0, 47.5f, LS::ON_AND_LIVE},                                // many cycles in: 47 mod 8 = 7
-        {1, 0, 3.0f, LS::OFF_ORANGE},   {0, -3, 0.5f, LS::OFF_GREEN},  // a negative t is left alone and reads
-                                                                       // as green
-        {0, 0, -0.5f, LS::OFF_GREEN},                                  // floor(-0.5) = -1
+        {5, 0, 17.2f, LS::ON_AND_LIVE},
+        {5, 0, 11.99f, LS::OFF_RED},
+        {5, 0, 19.99f, LS::ON_AND_LIVE},
+        {5, 0, 20.0f, LS::OFF_GREEN},
+        {9, 0, 5.99f, LS::OFF_RED},
+        {9, 0, 6.0f, LS::ON_AND_LIVE},
+        {9, 5, 4.99f, LS::ON_AND_LIVE},
+        {9, 5, 5.0f, LS::OFF_GREEN},     // 2+2+2+4: t = 10 wraps
+        {2, 0, 47.5f, LS::ON_AND_LIVE},  // many cycles in: 47 mod 8 = 7
+        {1, 0, 3.0f, LS::OFF_ORANGE},
+        {0, -3, 0.5f, LS::OFF_GREEN},  // a negative t is left alone and reads
+                                       // as green
+        {0, 0, -0.5f, LS::OFF_GREEN},  // floor(-0.5) = -1
     };
     for (const Case& c : cases)
         EXPECT_EQ(LS::CalcArcStage(c.type, c.shift, c.time), c.stage)
@@ -337,16 +374,22 @@ TEST(LevelSpecificsContent, ListsKeepTheirShapes) {
     }
 }
 
-TEST(LevelSpecificsContent, TrophyIsTheLastEntryOfLevelsOneAndTwo) {
-    for (const int level : {1, 2}) {
+TEST(LevelSpecificsContent, TrophyIsTheLastEntryExceptInLevelsZeroThreeAndFive) {
+    for (int level = 0; level < 17; ++level) {
+        if (level == 0 || level == 3 || level == 5) {
+            EXPECT_NE(LS::getCollectableItemType(level, LS::countTotalCollectableItemsInMap(level) - 1),
+                      kGoldTrophy)
+                << level;
+            continue;
+        }
         const int last = LS::countTotalCollectableItemsInMap(level) - 1;
         EXPECT_EQ(LS::getCollectableItemType(level, last), kGoldTrophy) << level;
     }
 }
 
 TEST(LevelSpecificsContent, EachPlayedLevelOffersThreeDifferentGems) {
-    // The trophy's grade counts up to three gems; each of the first levels must offer all three.
-    for (const int level : {1, 2}) {
+    // The trophy's grade counts up to three gems; each played level must offer all three.
+    for (int level = 1; level < 17; ++level) {
         std::vector<int> gems;
         for (int i = 0; i < LS::countTotalCollectableItemsInMap(level); ++i) {
             const int type = LS::getCollectableItemType(level, i);

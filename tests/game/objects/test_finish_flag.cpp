@@ -15,6 +15,7 @@
 #include "game/core/PersistentFixture.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
+#include "game/level/LevelInitializer.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/FinishFlagScript.h"
 
@@ -118,6 +119,31 @@ TEST_F(FinishFlagTest, TheLevelControllerCreatesAndPlacesTheTaggedFlag) {
     EXPECT_EQ(flag->levelNumber, 2);
     EXPECT_FLOAT_EQ(gc->FinishFlag->transform().position().y, 38.5f);
     EXPECT_FLOAT_EQ(gc->FinishFlag->transform().position().x, 5.25f);
+}
+
+// In a level scene the flag starts in the same frame as the scene's bootstrap that tells it the
+// level: neither placement may use a level other than the selected one.
+TEST_F(FinishFlagTest, EveryPlacementInALevelSceneUsesTheSelectedLevel) {
+    struct Case {
+        int level;
+        const char* line;  // the level's top line, from its map table
+    };
+    for (const Case c : {Case{0, "Finish Flag Top = 12"}, Case{2, "Finish Flag Top = 37"}}) {
+        SCOPED_TRACE(c.line);
+        Screen::setSize(1280, 720);
+        PersistentLocalScript& p = start();
+        p.PrepareForNewGame(c.level);
+        GameObject* cam = scene->createObject("Main Camera");
+        cam->addComponent<Camera>()->orthographicSize = 5.0f;
+        cam->addComponent<CameraPlacement>();
+        scene->createObject("LevelInitializer")->addComponent<LevelInitializer>();
+        scene->createObject("GameControl")->addComponent<GameControl>();
+        Log::clear();
+        scene->step();
+        EXPECT_EQ(Log::count("Finish Flag Top = "), 2) << "placed when told the level and when it starts";
+        EXPECT_EQ(Log::count(c.line), 2);
+        scene.reset();
+    }
 }
 
 }  // namespace

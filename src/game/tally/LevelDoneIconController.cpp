@@ -1,0 +1,217 @@
+#include "game/tally/LevelDoneIconController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/bike/BikeMaster.h"
+#include "game/core/PersistentLocalScript.h"
+#include "game/level/CameraPlacement.h"
+#include "game/level/GameControl.h"
+#include "game/objects/SparkleController.h"
+#include "game/overlays/ConfirmKeys.h"
+#include "game/overlays/PointerToWorld.h"
+#include "game/overlays/UIUnderlayBoxScript.h"
+#include "game/tally/LevelDoneIconScript.h"
+
+namespace sw {
+
+LevelDoneIconController* LevelDoneIconController::Instance = nullptr;
+
+namespace {
+using Icon = LevelDoneIconScript::ICON_TYPE;
+using Stage = LevelDoneIconScript::STAGES;
+
+std::int64_t runningScore() {
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    return p ? p->runningScore : 0;
+}
+
+std::int32_t gemsCollected() {
+    const GameControl* gc = GameControl::Instance;
+    return gc ? gc->totalGemsCollected : 0;
+}
+
+// Whole seconds of fuse left when the level ended; a fuse that somehow ran past its end counts none.
+std::int32_t secondsLeft() {
+    const BikeMaster* b = BikeMaster::Instance;
+    const float secs = b ? b->getTotalTimeRemainingAtEndLevel() : 0.0f;
+    return std::max(static_cast<std::int32_t>(std::floor(secs)), 0);
+}
+}  // namespace
+
+LevelDoneIconController::~LevelDoneIconController() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelDoneIconController::awake() {
+    if (Instance && Instance != this) {
+        destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    m_isInstance = true;
+}
+
+void LevelDoneIconController::start() {
+    if (!m_isInstance) return;
+    if (GameObject* box = Prefabs::instantiate(UIUnderlayBoxScript::TEMPLATE)) {
+        underlayBox = box->getComponent<UIUnderlayBoxScript>();
+        if (underlayBox) underlayBox->deactivateUnderlayBox();
+    }
+    for (std::int32_t i = 0; i < TOTAL_ICONS; ++i) {
+        GameObject* go = Prefabs::instantiate(ICON_TEMPLATE);
+        LevelDoneIconScript* icon = go ? go->getComponent<LevelDoneIconScript>() : nullptr;
+        if (icon) {
+            // The real level result is given again when the board comes up.
+            icon->setIconType(i, runningScore(), gemsCollected(), 10, 0);
+            icon->deactivateIcon();
+        }
+        LevelDoneIcons[static_cast<std::size_t>(i)] = icon;
+    }
+    currentStage = -1;
+    mouseDeltaDetected = mouseXYPolled = false;
+    timeTillNextFirework = 0;
+    m_built = true;
+}
+
+void LevelDoneIconController::advanceAllIcons() {
+    for (LevelDoneIconScript* icon : LevelDoneIcons)
+        if (icon && icon->isIconActivated()) icon->moveToNextStage();
+}
+
+void LevelDoneIconController::lateUpdate() {
+    if (!m_isInstance || !m_built) return;
+    GameControl* gc = GameControl::Instance;
+    const bool completed = gc && gc->levelIsCompleted;
+    if (!completed) {
+        for (LevelDoneIconScript* icon : LevelDoneIcons)
+            if (icon) icon->deactivateIcon();
+        if (underlayBox) underlayBox->deactivateUnderlayBox();
+        return;
+    }
+
+    for (std::int32_t i = 0; i < TOTAL_ICONS; ++i) {
+        LevelDoneIconScript* icon = LevelDoneIcons[static_cast<std::size_t>(i)];
+        if (!icon || i == Icon::ICON_INTRO_REMOVED || i == Icon::ICON_REPLAY_REMOVED) continue;
+        if (!icon->isIconActivated()) {
+            icon->setIconType(i, runningScore(), gemsCollected(), secondsLeft(), 0);
+            icon->activateIcon();
+            currentStage = Stage::APPEAR;
+        }
+    }
+    if (underlayBox && !underlayBox->isUnderlayBoxOnScreen())
+        underlayBox->activateUnderlayBox(0, 0, BOX_WIDTH, BOX_HEIGHT,
+                                         LevelDoneIconScript::TIME_FOR_EACH_STAGE[Stage::APPEAR],
+                                         LevelDoneIconScript::TIME_FOR_EACH_STAGE[Stage::DISAPPEAR]);
+
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    if (p && p->selectedLevelNumber == FIREWORKS_LEVEL) {
+        timeTillNextFirework -= Time::deltaTime();
+        if (timeTillNextFirework <= 0) {
+            timeTillNextFirework = Random::range(0.05f, 0.25f);
+            addEndGameFirework();
+        }
+    }
+
+    LevelDoneIconScript* master = LevelDoneIcons[Icon::LEFT_ARROW];
+    if (!master) return;
+    const std::int32_t masterStage = master->GetCurrentStage();
+
+    const auto digits = master->getTransferredDigits();
+    for (std::int32_t i = 1; i < TOTAL_ICONS; ++i) {
+        LevelDoneIconScript* icon = LevelDoneIcons[static_cast<std::size_t>(i)];
+        if (!icon) continue;
+        icon->receiveTransferredScore(digits[0], digits[1], digits[2], digits[3], digits[4], digits[5],
+                                      digits[6], digits[7]);
+        icon->receiveGemAndTrophyScales(master->gem1Scale, master->gem2Scale, master->gem3Scale,
+                                        master->trophyScale);
+        icon->receiveGemAndTrophyAlphas(master->gem1Alpha, master->gem2Alpha, master->gem3Alpha,
+                                        master->trophyAlpha);
+        icon->receiveTimeRemaining(master->totalSecondsRemainingOnLevel);
+    }
+
+    if (master->isScoreTransferDone()) {
+        master->notifyScoreTransferDoneHandled();
+        advanceAllIcons();
+    }
+    if (master->isGemStageDone()) {
+        master->notifyGemStageDoneHandled();
+        advanceAllIcons();
+    }
+    if (master->isTimeStageDone()) {
+        master->notifyTimeStageDoneHandled();
+        advanceAllIcons();
+        // The fuse bonus is part of the run's score: a run it lifts past the best is kept now,
+        // not only if the next ride ends.
+        if (PersistentLocalScript* ps = PersistentLocalScript::Instance) ps->CheckAndTransfer_ScoreToHigh();
+    }
+
+    if (masterStage == Stage::AWAIT_INPUT) {
+        handleInput();
+    } else if (masterStage == Stage::COMPLETED && gc->areCurtainsCompleted()) {
+        gc->LevelEnd_UserWantsToPlayNextLevel();
+    }
+}
+
+void LevelDoneIconController::handleInput() {
+    const LevelDoneIconScript* next = LevelDoneIcons[Icon::ICON_NEXTLEV];
+    const auto onNext = [next](Vec2 p) { return next && next->isPointWithinHotspot(p.x, p.y); };
+    if (Input::touchSupported() && Input::touchCount() > 0) {
+        if (onNext(pointerToWorld(Input::getTouch(0).position))) startDisappearing();
+    } else if (Input::mousePresent()) {
+        const Vec2 p = pointerToWorld(Input::mousePosition());
+        if (!mouseXYPolled) {
+            lastMouseX = p.x;
+            lastMouseY = p.y;
+            mouseXYPolled = true;
+        } else {
+            if (p.x != lastMouseX || p.y != lastMouseY) mouseDeltaDetected = true;
+            // A pointer left resting where it was when the board came up is not the player's choice.
+            if (mouseDeltaDetected && Input::getMouseButton(0) && onNext(p)) startDisappearing();
+        }
+    }
+    if (isConfirmHeld()) startDisappearing();
+}
+
+void LevelDoneIconController::startDisappearing() {
+    if (currentStage == Stage::DISAPPEAR) return;
+    currentStage = Stage::DISAPPEAR;
+    // A closing already under way (the back key) is left to finish rather than started again.
+    if (GameControl* gc = GameControl::Instance; gc && !gc->haveCurtainsStartedMovingOn())
+        gc->prepareCurtainsForClosing();
+    advanceAllIcons();
+    if (PersistentLocalScript* p = PersistentLocalScript::Instance)
+        p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_02, 1.1f);
+    if (underlayBox) underlayBox->startDisappearing();
+}
+
+void LevelDoneIconController::addEndGameFirework() {
+    const CameraPlacement* cam = CameraPlacement::Instance;
+    const float W = cam ? cam->getViewVisibleWidthUnits() : 24.0f;
+    const float H = cam ? cam->getViewHeightUnits() : 11.0f;
+    const float camY = cam ? cam->CameraWorldYp_InUnits_Current : 0.0f;
+    const float x = Random::range(0.0f, 0.75f * W) - 0.3725f * W;
+    const float y = Random::range(0.0f, 0.75f * H) - 0.3725f * H + camY;
+    // The engine's ranges include their top end; the draws here are whole numbers below it.
+    const std::int32_t k = std::min(static_cast<std::int32_t>(std::floor(Random::range(0.0f, 38.0f))), 37);
+    SparkleController* sparkles = SparkleController::Instance;
+    if (!sparkles) return;
+    if (k <= 3) {
+        sparkles->addSparklesForFrameCollected(k, x, y);
+    } else if (k <= 15) {
+        sparkles->addSparklesForComponentCollected(k % 4, x, y);
+    } else {
+        const std::int32_t star =
+            std::min(static_cast<std::int32_t>(std::floor(Random::range(-2.0f, 5.0f))), 4);
+        const std::int32_t worth =
+            std::min(static_cast<std::int32_t>(std::floor(Random::range(-1.0f, 5.0f))), 4);
+        sparkles->addSparklesForFruitCollected(worth, star, x, y);
+    }
+}
+
+}  // namespace sw

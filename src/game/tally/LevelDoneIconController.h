@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+
+namespace sw {
+
+class LevelDoneIconScript;
+class UIUnderlayBoxScript;
+
+/// The level-complete tally board: hidden while the level is played, it comes up the frame the
+/// finish is reached, keeps every icon showing the master icon's count-up, moves all icons on
+/// together when a count-up ends, waits for the player to take the next-level button and, once
+/// the closing curtains cover the screen, goes on to the next level. On the last level it sets
+/// off fireworks while the board is up.
+class LevelDoneIconController final : public Behaviour {
+  public:
+    static LevelDoneIconController* Instance;
+    static constexpr std::int32_t TOTAL_ICONS = 23;
+    static constexpr const char* ICON_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/LevelDoneIcon";
+    static constexpr float BOX_WIDTH = 12.0f;
+    static constexpr float BOX_HEIGHT = 10.0f;
+    /// The level whose board celebrates the end of the game.
+    static constexpr std::int32_t FIREWORKS_LEVEL = 16;
+
+    std::array<LevelDoneIconScript*, TOTAL_ICONS> LevelDoneIcons{};
+    UIUnderlayBoxScript* underlayBox = nullptr;
+    std::int32_t currentStage = -1;
+    float lastMouseX = 0, lastMouseY = 0;
+    bool mouseXYPolled = false;
+    bool mouseDeltaDetected = false;
+    float timeTillNextFirework = 0;
+
+    ~LevelDoneIconController() override;
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+
+    void startDisappearing();
+    void addEndGameFirework();
+
+  private:
+    void handleInput();
+    void advanceAllIcons();
+    bool m_isInstance = false;
+    bool m_built = false;
+};
+
+}  // namespace sw
