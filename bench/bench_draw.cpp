@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
@@ -59,6 +60,8 @@ void BM_DrawLevelFrame(benchmark::State& state) {
         state.counters["drawables"] = rs.stats().drawables;
         state.counters["draw_calls"] = rs.stats().drawCalls;
         state.counters["density"] = SpriteAtlas::main().densities()[rs.stats().densityIndex];
+        if (const Camera* cam = Camera::main()) state.counters["px_per_unit"] = cam->view().pixelsPerUnit();
+        state.counters["culled"] = rs.stats().culled;
     }
     Screen::setSize(1280, 720);
     DataDirectory::setOverride("");

@@ -1,6 +1,6 @@
 // Bakes the game's SVG art into atlas pages at two densities plus a text manifest.
 //
-//   sw_bake_atlas --out DIR [--densities 64,160] family1.svg family2.svg ...
+//   sw_bake_atlas --out DIR [--densities 64,80,160] family1.svg family2.svg ...
 //
 // Every direct child of a file's <svg> element that carries an id (and whose id does not start
 // with '_') is one sprite, named "<file stem>/<id>". The art is drawn at 64 SVG user units per
@@ -225,7 +225,10 @@ void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSour
 
 int main(int argc, char** argv) {
     fs::path outDir;
-    std::vector<int> densities{64, 160};
+    // 64 for 720p-class screens (53 pixels a unit), 80 for 1080p (exactly 80), 160 for anything
+    // bigger: each screen draws from pages at most a little finer than itself, so it never holds
+    // four times the pixels it shows.
+    std::vector<int> densities{64, 80, 160};
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
         }
     }
     if (outDir.empty() || inputs.empty() || densities.empty())
-        fail("usage: sw_bake_atlas --out DIR [--densities 64,160] FILE.svg...");
+        fail("usage: sw_bake_atlas --out DIR [--densities 64,80,160] FILE.svg...");
     std::sort(inputs.begin(), inputs.end());
     fs::create_directories(outDir);
 

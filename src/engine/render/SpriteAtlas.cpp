@@ -154,9 +154,13 @@ std::vector<const Sprite*> SpriteAtlas::all() const {
 
 int SpriteAtlas::chooseDensity(float pixelsPerUnit) const {
     if (m_densities.empty()) return 0;
+    // A screen whose camera works out a hair over a density (80.0001 for 1080p's 80) draws from
+    // it: a fraction of a percent of stretch is invisible, and the next density up is four times
+    // the memory.
+    constexpr float kStretch = 1.005f;
     int best = -1;
     for (std::size_t i = 0; i < m_densities.size(); ++i)
-        if (static_cast<float>(m_densities[i]) >= pixelsPerUnit &&
+        if (static_cast<float>(m_densities[i]) * kStretch >= pixelsPerUnit &&
             (best < 0 || m_densities[i] < m_densities[best]))
             best = static_cast<int>(i);
     if (best >= 0) return best;

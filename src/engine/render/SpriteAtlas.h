@@ -47,7 +47,8 @@ class SpriteAtlas final {
     std::vector<const Sprite*> all() const;
 
     const std::vector<int>& densities() const { return m_densities; }
-    /// The density index to draw at: the smallest density at or above pixelsPerUnit, else the largest.
+    /// The density index to draw at: the smallest density at or above pixelsPerUnit (or within half a
+    /// percent under it), else the largest.
     int chooseDensity(float pixelsPerUnit) const;
     /// A page's pixels (RGBA32), read on first use; nullptr and one logged error if the file is
     /// missing or damaged. Call from one thread (the one that draws).
