@@ -19,6 +19,12 @@ class TextureSource {
   public:
     virtual ~TextureSource() = default;
     virtual SDL_Texture* pageTexture(int densityIndex, int page) = 0;
+    /// The texture holding a sprite's frame at a density, and the frame's rectangle on it (a
+    /// page may be held as several textures where the renderer's are smaller than the page).
+    virtual SDL_Texture* frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) {
+        rect = frame.rect;
+        return pageTexture(densityIndex, frame.page);
+    }
     /// A texture holding only this opaque sprite, in the output's own pixel format, for a renderer
     /// that copies such pixels much faster than it blends (the software one); nullptr elsewhere.
     virtual SDL_Texture* opaqueTexture(const Sprite& /*sprite*/, int /*densityIndex*/) { return nullptr; }

@@ -10,6 +10,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiElement.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteAtlasPage.h"
 
 namespace sw {
 
@@ -39,15 +40,15 @@ Affine2 DrawContext::screenMatrix(const Transform& t) const {
 
 bool DrawContext::spriteTexture(const Sprite& sprite, SDL_Texture*& texture, float uv[4]) {
     if (m_density >= static_cast<int>(sprite.frames.size())) return false;
-    const SpriteFrame& f = sprite.frames[m_density];
-    texture = m_textures.pageTexture(m_density, f.page);
+    SDL_Rect r;
+    texture = m_textures.frameTexture(m_density, sprite.frames[m_density], r);
     if (!texture) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    uv[0] = static_cast<float>(f.rect.x) / w;
-    uv[1] = static_cast<float>(f.rect.y) / h;
-    uv[2] = static_cast<float>(f.rect.x + f.rect.w) / w;
-    uv[3] = static_cast<float>(f.rect.y + f.rect.h) / h;
+    uv[0] = static_cast<float>(r.x) / w;
+    uv[1] = static_cast<float>(r.y) / h;
+    uv[2] = static_cast<float>(r.x + r.w) / w;
+    uv[3] = static_cast<float>(r.y + r.h) / h;
     return true;
 }
 
@@ -188,33 +189,84 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
     // surface (when it has one) or the in-memory canvas, which is RGB888.
     if (SDL_Window* w = SDL_RenderGetWindow(renderer))
         if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) m_outputFormat = f;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        m_maxTextureWidth = info.max_texture_width;
+        m_maxTextureHeight = info.max_texture_height;
+    }
+}
+
+void RenderSystem::setMaxTextureSize(int width, int height) {
+    m_maxTextureWidth = width;
+    m_maxTextureHeight = height;
 }
 
 RenderSystem::~RenderSystem() {
     Gui::releaseRenderer(m_renderer);
-    for (auto& [key, tex] : m_textures)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [key, page] : m_textures) {
+        if (page.whole) SDL_DestroyTexture(page.whole);
+        for (SDL_Texture* t : page.cells)
+            if (t) SDL_DestroyTexture(t);
+    }
     for (auto& [key, tex] : m_opaque)
         if (tex) SDL_DestroyTexture(tex);
 }
 
-SDL_Texture* RenderSystem::pageTexture(int densityIndex, int page) {
+const RenderSystem::PageTextures& RenderSystem::pageTextures(int densityIndex, int page) {
     const auto key = std::make_pair(densityIndex, page);
     if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = m_atlas.page(densityIndex, page)) {
-        tex = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-            if (m_software) makeOpaqueTextures(densityIndex, page, s);
-            // The renderer keeps its own copy of the pixels; the atlas reads the page again if
-            // another renderer ever asks for it.
-            m_atlas.releasePage(densityIndex, page);
+    PageTextures& out = m_textures[key];
+    SDL_Surface* s = m_atlas.page(densityIndex, page);
+    if (!s) return out;
+    const auto make = [&](const SDL_Rect& r) {
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        if (!t) return t;
+        const auto* px =
+            static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
+        if (SDL_UpdateTexture(t, nullptr, px, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return static_cast<SDL_Texture*>(nullptr);
         }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    };
+    const bool fits = (m_maxTextureWidth <= 0 || s->w <= m_maxTextureWidth) &&
+                      (m_maxTextureHeight <= 0 || s->h <= m_maxTextureHeight);
+    if (fits) {
+        out.whole = make({0, 0, s->w, s->h});
+    } else {
+        // No sprite crosses a cell's edge, so each cell is a texture of its own.
+        const int cell = atlaspage::kCellSize;
+        out.cols = (s->w + cell - 1) / cell;
+        const int rows = (s->h + cell - 1) / cell;
+        for (int cy = 0; cy < rows; ++cy)
+            for (int cx = 0; cx < out.cols; ++cx)
+                out.cells.push_back(make({cx * cell, cy * cell, std::min(cell, s->w - cx * cell),
+                                          std::min(cell, s->h - cy * cell)}));
     }
-    m_textures[key] = tex;
-    return tex;
+    if (m_software) makeOpaqueTextures(densityIndex, page, s);
+    // The renderer keeps its own copy of the pixels; the atlas reads the page again if another
+    // renderer ever asks for it.
+    m_atlas.releasePage(densityIndex, page);
+    return out;
+}
+
+SDL_Texture* RenderSystem::pageTexture(int densityIndex, int page) {
+    const PageTextures& t = pageTextures(densityIndex, page);
+    return t.whole ? t.whole : (t.cells.empty() ? nullptr : t.cells.front());
+}
+
+SDL_Texture* RenderSystem::frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) {
+    const PageTextures& t = pageTextures(densityIndex, frame.page);
+    rect = frame.rect;
+    if (t.whole || t.cells.empty()) return t.whole;
+    const int cell = atlaspage::kCellSize;
+    const int cx = frame.rect.x / cell, cy = frame.rect.y / cell;
+    const std::size_t i = static_cast<std::size_t>(cy * t.cols + cx);
+    if (cx >= t.cols || i >= t.cells.size()) return nullptr;
+    rect.x -= cx * cell;
+    rect.y -= cy * cell;
+    return t.cells[i];
 }
 
 void RenderSystem::makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels) {

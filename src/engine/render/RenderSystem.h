@@ -44,9 +44,19 @@ class RenderSystem final : public TextureSource {
     const RenderStats& stats() const { return m_stats; }
 
     SDL_Texture* pageTexture(int densityIndex, int page) override;
+    SDL_Texture* frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) override;
+    /// Textures larger than this are not made (0: no limit); a page bigger than that is uploaded
+    /// a cell at a time. Read from the renderer; tests set it to try the cell path.
+    void setMaxTextureSize(int width, int height);
     SDL_Texture* opaqueTexture(const Sprite& sprite, int densityIndex) override;
 
   private:
+    struct PageTextures {
+        SDL_Texture* whole = nullptr;     // the page in one texture, where the renderer takes it
+        std::vector<SDL_Texture*> cells;  // else one texture a cell, row by row
+        int cols = 0;
+    };
+    const PageTextures& pageTextures(int densityIndex, int page);
     /// Copies the opaque sprites of a page into textures of the output's pixel format.
     void makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels);
 
@@ -54,7 +64,8 @@ class RenderSystem final : public TextureSource {
     SpriteAtlas& m_atlas;
     bool m_software = false;
     Uint32 m_outputFormat = SDL_PIXELFORMAT_RGB888;
-    std::map<std::pair<int, int>, SDL_Texture*> m_textures;
+    int m_maxTextureWidth = 0, m_maxTextureHeight = 0;
+    std::map<std::pair<int, int>, PageTextures> m_textures;
     std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
     std::vector<const DrawEntry*> m_drawn;  // this frame's drawables, reused to spare allocations
     RenderStats m_stats;

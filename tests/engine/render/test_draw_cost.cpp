@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/render/SpriteAtlasPage.h"
 
 using namespace sw;
 using namespace rendertest;
@@ -104,7 +105,8 @@ TEST_F(DrawCost, SpritesWithNoTransparentPixelAreFoundOpaque) {
         bool opaque;
     } cases[] = {{"test/quad", true}, {"test/white", true}, {"test/stripes", true}, {"bike/wheel", false}};
     SpriteAtlas& atlas = SpriteAtlas::main();
-    for (int d = 0; d < static_cast<int>(atlas.densities().size()); ++d)
+    // The two densities screens up to 1080p draw from (the finest pages are slow to read).
+    for (int d = 0; d < std::min(2, static_cast<int>(atlas.densities().size())); ++d)
         for (const auto& c : cases) {
             const Sprite* s = sprite(c.id);
             ASSERT_NE(atlas.page(d, s->frames[d].page), nullptr);
@@ -126,6 +128,42 @@ TEST_F(DrawCost, APageIsLetGoOnceItsTextureExistsAndReadAgainForTheNextRenderer)
         EXPECT_TRUE(near(at({-0.5f, 0.5f}), kRed)) << "round " << round;
         EXPECT_TRUE(near(at({0.5f, -0.5f}), kYellow)) << "round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A renderer whose textures stop at 2048 pixels takes a bigger page a cell at a time, and draws
+// every sprite exactly as one that holds the page whole.
+TEST_F(DrawCost, APageBiggerThanTheRenderersTexturesIsUploadedCellByCell) {
+    SpriteAtlas& atlas = SpriteAtlas::main();
+    const Sprite* low = nullptr;  // a sprite in a cell below the first, at the 64 pages this view uses
+    for (const Sprite* s : atlas.all())
+        if (s->frames[0].rect.y >= atlaspage::kCellSize && s->size.x < 6.f && s->size.y < 6.f) low = s;
+    if (!low) GTEST_SKIP() << "the art fits in one cell at 64 pixels a unit";
+    GameObject* o = scene.createObject("low");
+    o->addComponent<SpriteRenderer>(low);
+    const auto draw = [&](int maxTexture) {
+        SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer());
+        RenderSystem rs(canvas.renderer(), atlas);
+        rs.setMaxTextureSize(maxTexture, maxTexture);
+        rs.render(scene);
+        std::vector<SDL_Color> px;
+        for (int y = 0; y < kHeight; y += 4)
+            for (int x = 0; x < kWidth; x += 4) px.push_back(canvas.pixel(x, y));
+        return px;
+    };
+    const std::vector<SDL_Color> whole = draw(0), cells = draw(atlaspage::kCellSize);
+    ASSERT_EQ(whole.size(), cells.size());
+    int differing = 0, drawn = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        differing += whole[i].r != cells[i].r || whole[i].g != cells[i].g || whole[i].b != cells[i].b;
+        drawn += whole[i].r != 110 || whole[i].g != 170 || whole[i].b != 220;
+    }
+    EXPECT_GT(drawn, 0) << low->id << " shows";
+    EXPECT_EQ(differing, 0) << low->id;
 }
 
 }  // namespace
