@@ -192,6 +192,14 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_maxTextureWidth = info.max_texture_width;
         m_maxTextureHeight = info.max_texture_height;
+        // Pages go up in the renderer's own first format with alpha: a software GL draws from
+        // that one on its fast paths, and SDL's software blitters are quickest from it.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
+                !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
+                m_pageFormat = info.texture_formats[i];
+                break;
+            }
     }
 }
 
@@ -217,12 +225,27 @@ const RenderSystem::PageTextures& RenderSystem::pageTextures(int densityIndex, i
     PageTextures& out = m_textures[key];
     SDL_Surface* s = m_atlas.page(densityIndex, page);
     if (!s) return out;
+    std::vector<Uint32> converted;
     const auto make = [&](const SDL_Rect& r) {
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, m_pageFormat, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
         if (!t) return t;
         const auto* px =
             static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
-        if (SDL_UpdateTexture(t, nullptr, px, s->pitch) != 0) {
+        bool ok = true;
+        if (m_pageFormat == s->format->format) {
+            ok = SDL_UpdateTexture(t, nullptr, px, s->pitch) == 0;
+        } else {
+            // Converted a band of rows at a time, so the upload never holds a second page.
+            constexpr int kBand = 128;
+            converted.resize(static_cast<std::size_t>(r.w) * kBand);
+            for (int y = 0; ok && y < r.h; y += kBand) {
+                const SDL_Rect band{0, y, r.w, std::min(kBand, r.h - y)};
+                ok = SDL_ConvertPixels(band.w, band.h, s->format->format, px + y * s->pitch, s->pitch,
+                                       m_pageFormat, converted.data(), r.w * 4) == 0 &&
+                     SDL_UpdateTexture(t, &band, converted.data(), r.w * 4) == 0;
+            }
+        }
+        if (!ok) {
             SDL_DestroyTexture(t);
             return static_cast<SDL_Texture*>(nullptr);
         }

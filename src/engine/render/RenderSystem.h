@@ -64,6 +64,7 @@ class RenderSystem final : public TextureSource {
     SpriteAtlas& m_atlas;
     bool m_software = false;
     Uint32 m_outputFormat = SDL_PIXELFORMAT_RGB888;
+    Uint32 m_pageFormat = SDL_PIXELFORMAT_ARGB8888;
     int m_maxTextureWidth = 0, m_maxTextureHeight = 0;
     std::map<std::pair<int, int>, PageTextures> m_textures;
     std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
