@@ -39,8 +39,9 @@ std::vector<InputEvent> rideScript(long frame) {
     return {};
 }
 
-// One simulated frame of a ride (the game's logic and physics, no drawing): level 2 (level < 0:
-// the bike sandbox). A ride that ends is started again outside the timing.
+// One simulated frame of a ride (the game's logic and physics, no drawing): level 2, level 0 (its
+// arc and spider streamed and animated) and level 16 (the most creatures), or with level < 0 the
+// bike sandbox. A ride that ends is started again outside the timing.
 void BM_RideFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "sparkwheel-bench-ride";
@@ -76,6 +77,8 @@ void BM_RideFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RideFrame)
     ->Arg(2)
+    ->Arg(0)
+    ->Arg(16)
     ->Arg(-1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

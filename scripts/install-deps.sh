@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libopenal-dev libpugixml-dev
+  libbox2d-dev libopenal-dev libpugixml-dev libfribidi-dev
   librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-droid-fallback

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/AdvertService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderSystem.h"
@@ -83,6 +84,7 @@ int Runner::prepare() {
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
     DataDirectory::setOverride(m_opt.dataDir);
+    configureRunServices(m_opt.headless);
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
     if (!m_opt.headless || !m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
@@ -117,6 +119,9 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
+    // The advert service looks at the frame's input after the game has, so the press that
+    // closes an advert reaches nothing behind it.
+    AdvertService::current().update();
     // A loopback device mixes as game time passes, so sounds end on the game's clock.
     if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
 }

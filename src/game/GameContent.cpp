@@ -4,7 +4,9 @@
 #include "game/background/BackgroundTemplates.h"
 #include "game/bike/BikeSandbox.h"
 #include "game/bike/BikeTemplates.h"
+#include "game/core/DialogKeeper.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/frontend/FrontEndTemplates.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
@@ -12,6 +14,7 @@
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableController.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/objects/HazardTemplates.h"
 #include "game/overlays/HudContent.h"
 #include "game/rider/RiderTemplates.h"
 #include "game/scenes/LevelScene.h"
@@ -21,12 +24,21 @@
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/StartLightController.h"
 #include "game/overlays/UIMotionAxis.h"
+#include "engine/platform/AdvertService.h"
+#include "engine/platform/LocalAdvertService.h"
+#include "game/core/AdsScript.h"
+#include "game/core/AdvertPreview.h"
+#include "game/core/GameSettings.h"
+#include "game/core/HouseAdvertCard.h"
 
 void registerGameContent() {
     static bool done = false;
     if (done) return;
     done = true;
     sw::GUIBoxContainerScript::registerTemplate();
+    sw::AdsScript::registerTemplate();
+    sw::HouseAdvertCard::registerTemplate();
+    sw::AdvertPreview::registerScene();
     sw::registerBackgroundTemplates();
     sw::SoundObjects::registerTemplates();
     sw::registerBikeTemplates();
@@ -34,6 +46,7 @@ void registerGameContent() {
     sw::registerBikeSandboxScene();
     sw::LevelMapBuilder::registerMapTemplates();
     sw::FinishFlagScript::registerTemplate();
+    sw::registerHazardTemplates();
     sw::Collectable::registerTemplate();
     sw::CollectableController::registerTemplate();
     sw::CurtainControllerScript::registerTemplates();
@@ -50,8 +63,20 @@ void registerGameContent() {
         if (!sw::Frame::Instance) return std::nullopt;
         return sw::Frame::Instance->getLevelEndXP();
     });
-    // The intro scene stays bare until the front end is built on it.
-    sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
+    sw::registerFrontEndTemplates();
+    sw::registerIntroScene();
+    sw::DialogKeeper::install();
+}
+
+void configureRunServices(bool headless) {
+    sw::GameSettings::setCurrent(sw::GameSettings::load(headless));
+    if (!sw::GameSettings::current().advertsEnabled) {
+        sw::AdvertService::provide(nullptr);
+        return;
+    }
+    sw::AdvertService::provide(std::make_unique<sw::LocalAdvertService>(
+        std::vector<std::string>{sw::AdsScript::INTERSTITIAL_PLACEMENT},
+        sw::LocalAdvertService::Card{sw::HouseAdvertCard::open, sw::HouseAdvertCard::close}));
 }
 
 std::string firstSceneName() { return "IntroScreen"; }

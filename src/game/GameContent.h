@@ -8,6 +8,10 @@ class SceneManager;
 /// Registers every scene and object template of the game with the engine. Call once per process.
 void registerGameContent();
 
+/// Reads this run's settings and sets up the platform services they choose (the advertising
+/// service: the house adverts, or none when adverts are off). Call before the persistent objects.
+void configureRunServices(bool headless);
+
 /// The scene a normal start opens.
 std::string firstSceneName();
 

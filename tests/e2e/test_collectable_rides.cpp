@@ -1,3 +1,4 @@
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "e2e/RunBinary.h"
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
+#include "game/bike/Frame.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelSpecifics.h"
@@ -37,7 +39,24 @@ struct Ride {
     int persistentFrameGrade = -1;
 };
 
-// Plays level 0 through the real start-up path with an input script and notes every pick-up.
+// Where the rider leaves the ground to clear the bottom node of level 0's arc, which blows the
+// frame up in every stage; -1e9 when the level has no arc standing on the bottom row.
+float arcJumpX() {
+    for (int i = 0; i < LevelSpecifics::countTotalArcItemsInMap(0); ++i)
+        if (LevelSpecifics::isArcItemBtmNode(0, i) && LevelSpecifics::getArcItemMapY(0, i) == -3)
+            return static_cast<float>(LevelSpecifics::getArcItemMapX(0, i)) + 0.5f - 1.8f;
+    return -1e9f;
+}
+
+InputEvent spaceKey(bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.code = SDL_SCANCODE_SPACE;
+    return e;
+}
+
+// Plays level 0 through the real start-up path with an input script and notes every pick-up. The
+// rider also jumps the arc's bottom node on the bottom row.
 Ride rideLevelZero(const std::string& script, const std::string& name) {
     registerGameContent();
     const auto dir = freshTempDir(name);
@@ -55,11 +74,20 @@ Ride rideLevelZero(const std::string& script, const std::string& name) {
     EXPECT_EQ(runner.prepare(), 0);
     Ride ride;
     std::vector<bool> seen;
+    float jumpX = arcJumpX();
+    long releaseAt = -1;
     for (long f = 1; f <= 4000; ++f) {
         const PersistentLocalScript* p = PersistentLocalScript::Instance;
         const std::int64_t scoreBefore = p ? p->GetCurrentScore() : 0;
         const float fuseBefore = BikeMaster::Instance ? BikeMaster::Instance->totalTimeElapsed : 0.0f;
-        runner.stepFrame({});
+        std::vector<InputEvent> events;
+        if (f == releaseAt) events.push_back(spaceKey(false));
+        if (const Frame* fr = Frame::Instance; fr && fr->getYp() < 0.0f && fr->getXp() >= jumpX) {
+            events.push_back(spaceKey(true));
+            releaseAt = f + 3;
+            jumpX = 1e9f;
+        }
+        runner.stepFrame(events);
         const GameControl* gc = GameControl::Instance;
         const BikeMaster* bike = BikeMaster::Instance;
         if (!gc || !bike || !gc->CollectableObjects) continue;
@@ -105,10 +133,31 @@ TEST(CollectableRides, RidingThroughFruitAddsItsPointsAndFuseTime) {
         SCOPED_TRACE(testing::Message() << "entry " << p.index << " at frame " << p.frame);
         ++fruitPicked;
         EXPECT_EQ(p.scoreGained, it->second.first);
-        // The fuse burns one frame and gives back the fruit's seconds in the same frame.
-        EXPECT_NEAR(p.fuseAfter, p.fuseBefore + 1.0f / 60.0f - it->second.second, 1e-4f);
+        // The fuse burns one frame and gives back the fruit's seconds in the same frame, never
+        // winding back past a full fuse.
+        EXPECT_NEAR(p.fuseAfter, std::max(p.fuseBefore + 1.0f / 60.0f - it->second.second, 1.0f / 60.0f),
+                    1e-4f);
     }
     EXPECT_GE(fruitPicked, 2) << "the full-throttle line runs through level 0's fruit";
+}
+
+TEST(CollectableRides, TheGemsCollectedOnTheWayGradeTheTrophyAtTheEnd) {
+    const Ride ride = rideLevelZero(FULL_THROTTLE, "collect-trophy");
+    int gems = 0;
+    const PickedUp* trophy = nullptr;
+    for (const PickedUp& p : ride.picks) {
+        if (Collectable::isGem(p.type)) {
+            ++gems;
+            EXPECT_EQ(p.scoreGained, 1000);
+            EXPECT_NEAR(p.fuseAfter, std::max(p.fuseBefore - 5.0f, 0.0f) + 1.0f / 60.0f, 1e-4f);
+        }
+        if (Collectable::isTrophy(p.type)) trophy = &p;
+    }
+    ASSERT_GE(gems, 1) << "the line passes at least one gem";
+    ASSERT_NE(trophy, nullptr) << "the trophy stands where the ride ends";
+    // Bronze for one gem, silver for two, gold for three.
+    const std::int64_t points[] = {0, 2500, 5000, 10000};
+    EXPECT_EQ(trophy->scoreGained, points[std::min(gems, 3)]);
 }
 
 TEST(CollectableRides, ABikePartItemChangesTheGradeTheBikeThenRidesWith) {

@@ -15,7 +15,9 @@ Each row is a list of ground features along x (world units, -12 .. 12 is the scr
     ("table", start, ramp, top, height)   a ramp up, a flat top and a ramp down
     ("waves", start, count, width, height) bumps one after another
 
-and `obstacles`, `decor`, `items`, `arcs` and `creatures` place things on a row by its number.
+and `obstacles`, `decor`, `items`, `arcs` and `creatures` place things on a row by its number;
+`bare` asks for up to that many obstacles on open ground with no launch before them, which the rider
+must jump.
 Rows keep flat ground within 1 unit of both edges (the wrap) and where the bike starts and stops.
 """
 
@@ -45,6 +47,12 @@ OBSTACLE_SHAPES = {"spikes": SPIKES, "rock": ROCK}
 
 DECOR_SIZES = {"tree": (1.6, 2.6), "bush": (1.2, 0.8), "flower": (0.5, 0.6), "palm": (1.6, 2.8),
                "cactus": (0.8, 1.4), "rock": (1.0, 0.6)}
+
+
+# The small scenery each ground scatters along its rows.
+SCENERY = {"grass": ["flower", "bush", "flower", "tree"], "soil": ["bush", "rock", "flower"],
+           "sand": ["cactus", "rock", "palm"], "brick": ["flower", "bush"], "snow": ["rock", "tree"],
+           "ice": ["rock"]}
 
 
 def line(row):
@@ -166,7 +174,7 @@ LEVELS = [
                 (6, 6, 1, "trophy", NONE)],
          arcs=[(3, 0, 0, 5)]),
     # Level 8: the ridge, twelve rows of table tops and launches over spikes and rocks.
-    dict(level=8, set=7, material="soil", top=52,
+    dict(level=8, bare=1, set=7, material="soil", top=52,
          rows=[[("table", -6, 2.5, 3, 0.8), ("hump", 5, 5, 0.6)],
                [K(-8), ("table", 0, 2.5, 2, 0.9), ("dip", 9, 2.5, 0.4)],
                [("hump", -6, 6, 0.9), K(2)],
@@ -199,7 +207,7 @@ LEVELS = [
          arcs=[(7, 7, 2, 0)],
          creatures=[(4, 6, 2, "spider", 8, 4)]),
     # Level 9: caterpillar country; its arcs and creatures are the ones the game was planned with.
-    dict(level=9, set=8, material="soil", top=47,
+    dict(level=9, bare=1, set=8, material="soil", top=47,
          rows=[[("hump", -3, 5, 0.6), ("dip", 1.5, 3, 0.3)],
                [("table", -8, 2.5, 2, 0.8), ("hump", 5, 5, 0.5)],
                [("hump", -3, 5, 0.6), ("hump", 3, 3.5, 0.3)],
@@ -229,7 +237,7 @@ LEVELS = [
          creatures=[(0, 5, 0, "caterpillar", 12, 3), (2, 0, 0, "caterpillar", 8, 2), (2, -7, 2, "spider", 8, 2),
                     (2, 7, 2, "spider", 8, 6), (7, -5, 0, "caterpillar", 16, 0)]),
     # Level 10: the snowfield: slippery long drifts and one arc.
-    dict(level=10, set=5, material="snow", top=32,
+    dict(level=10, bare=1, set=5, material="snow", top=32,
          rows=[[("hump", -3, 8, 0.8), ("hump", 6, 5, 0.5)],
                [("waves", -9, 2, 7, 0.9), ("dip", 7.5, 4, 0.4)],
                [("table", -8, 3, 4, 1.0), ("hump", 5, 6, 0.6)],
@@ -251,7 +259,7 @@ LEVELS = [
                 (7, 6, 1, "trophy", NONE)],
          arcs=[(6, 9, 9, 2)]),
     # Level 11: the high desert: fifteen rows of dunes under a circling bird.
-    dict(level=11, set=11, material="sand", top=67,
+    dict(level=11, bare=2, set=11, material="sand", top=67,
          rows=[[("hump", -4, 6, 0.8), ("hump", 4, 5, 0.6)],
                [("waves", -9, 3, 5, 0.7), ("dip", 8, 3, 0.3)],
                [("hump", -6, 7, 1.0), K(2)],
@@ -329,7 +337,7 @@ LEVELS = [
          arcs=[(4, 3, 0, 0), (9, -3, 1, 2)],
          creatures=[(2, 5, 2, "spider", 10, 0), (7, -4, 2, "spider", 8, 4), (12, -3, 2, "spider", 12, 2)]),
     # Level 13: the old mill: brick steps in pairs and one patrolling caterpillar.
-    dict(level=13, set=13, material="brick", top=52,
+    dict(level=13, bare=2, set=13, material="brick", top=52,
          rows=[[("table", -6, 1.5, 1.5, 0.4), ("table", -1, 1.5, 1.5, 0.6), ("table", 4, 1.5, 1.5, 0.4)],
                [("dip", -8, 3, 0.4), K(-3), ("dip", 4, 3, 0.4), ("table", 7, 1.5, 0.5, 0.5)],
                [K(-8), K(2)],
@@ -367,7 +375,7 @@ LEVELS = [
                [K(-8), ("hump", 1, 6, 0.7), ("dip", 7, 3, 0.4)],
                [("table", -9, 3, 3, 1.0), ("waves", 0, 2, 5, 0.6)],
                [("hump", -6, 6, 0.8), K(1)],
-               [("dip", -6, 5, 0.5), ("table", 1, 3, 3, 1.1)],
+               [("dip", -6, 5, 0.5), ("hump", 5, 8, 0.5)],
                [K(-7), ("waves", -1, 2, 5, 0.6)],
                [("waves", -9, 3, 6, 0.9)],
                [("table", -8, 3, 2, 0.9), K(1), ("dip", 7, 3, 0.3)],
@@ -469,7 +477,7 @@ LEVELS = [
                 (10, -11, "tree"), (12, -11, "rock"), (14, 10.5, "tree"), (16, 10.5, "rock"), (18, -11, "tree"),
                 (20, 10.5, "rock"), (22, -11, "tree"), (24, 9.5, "rock")],
          items=None,  # filled by fill_items below
-         arcs=[(14, 7, 1, 0)],
+         arcs=[(12, -2, 1, 0)],
          creatures=[(2, -1, 2, "spider", 10, 0), (6, -4, 2, "spider", 8, 2), (10, 0, 3, "bird", 12, 0),
                     (14, 11, 0, "penguin", 10, 5), (17, -3, 0, "caterpillar", 10, 0), (23, 7, 2, "spider", 12, 5)]),
 ]
@@ -508,12 +516,17 @@ def fill_items(level):
 # Ground.
 # ---------------------------------------------------------------------------------------------
 
+def gentled(f, max_slope):
+    """The feature lowered, when it must be, until its climb is no steeper than max_slope."""
+    if slope(f) <= max_slope:
+        return f
+    run = {"hump": f[2] / math.pi, "dip": f[2] / math.pi, "waves": f[3] / math.pi, "kicker": f[2], "table": f[2]}[f[0]]
+    return f[:-1] + (math.floor(max_slope * run * 100) / 100,)
+
+
 def feature_profile(f):
-    """(x0, x1, height function of x, the x points the outline needs). A curve steeper than a bike
-    can climb is lowered until it is not."""
+    """(x0, x1, height function of x, the x points the outline needs)."""
     kind = f[0]
-    if kind in ("hump", "dip", "waves") and slope(f) > MAX_SLOPE:
-        f = f[:-1] + (math.floor(MAX_SLOPE * f[-2] / math.pi * 100) / 100,)
     if kind in ("hump", "dip"):
         _, c, w, h = f
         if kind == "dip":
@@ -553,6 +566,8 @@ def feature_profile(f):
 
 
 MAX_SLOPE = 0.45  # under 25 degrees, with a margin for the sampled outline
+# Wheels slip on brick, snow and ice: climbs there are gentler, or the bike cannot get up them.
+MATERIAL_SLOPE = {"grass": 0.45, "soil": 0.45, "sand": 0.45, "brick": 0.4, "snow": 0.3, "ice": 0.22}
 
 
 def slope(f):
@@ -567,14 +582,12 @@ def slope(f):
 
 
 class Row:
-    def __init__(self, number, features, level=None):
+    def __init__(self, number, features, level=None, material="grass"):
         self.number = number
         self.line = line(number)
+        features = [gentled(f, MATERIAL_SLOPE[material]) for f in features]
         self.parts = sorted((feature_profile(f) for f in features), key=lambda p: p[0])
         last = -EDGE_FLAT if number else START_FLAT
-        for f in features:
-            if f[0] in ("kicker", "table") and slope(f) > MAX_SLOPE:
-                PROBLEMS.append(f"level {level} row {number}: {f} climbs too steeply ({slope(f):.2f})")
         for x0, x1, _, _ in self.parts:
             if x0 < last - 1e-9 or x1 > EDGE_FLAT + 1e-9:
                 PROBLEMS.append(f"level {level} row {number}: features overlap or reach the wrap ({x0}..{x1})")
@@ -689,8 +702,33 @@ def radius(item):
     return 0.61
 
 
+def bare_obstacles(level, rows):
+    """`bare` obstacles standing on open flat ground with no launch before them: the rider has to
+    jump them. Spread over the middle rows, well away from the other hazards."""
+    count = level.get("bare", 0)
+    if not count:
+        return []
+    busy = [(ri, x) for (ri, x, _) in level.get("obstacles", [])] + \
+           [(ri, x) for (ri, x, _, _) in level.get("arcs", [])] + \
+           [(ri, x) for (ri, x, _, _, _, _) in level.get("creatures", [])]
+    middle = list(range(1, len(rows) - 1))
+    picked = []
+    for k in range(count):
+        start = middle[(k * len(middle)) // count]
+        for ri in middle[middle.index(start):] + middle[:middle.index(start)]:
+            r = rows[ri]
+            if any(pri == ri for pri, _, _ in picked):
+                continue
+            spots = [x / 2 for x in range(-14, 15)
+                     if r.flat(x / 2 - 1.5, x / 2 + 2.1) and all(bri != ri or abs(bx - x / 2) > 4 for bri, bx in busy)]
+            if spots:
+                picked.append((ri, spots[len(spots) // 2], "rock" if k % 2 else "spikes"))
+                break
+    return picked
+
+
 def build(level):
-    rows = [Row(i, f, level["level"]) for i, f in enumerate(level["rows"])]
+    rows = [Row(i, f, level["level"], level["material"]) for i, f in enumerate(level["rows"])]
     top = level["top"]
     if rows[-1].line != top:
         problem(f"level {level['level']}: {len(rows)} rows end at line {rows[-1].line}, not {top}")
@@ -701,8 +739,9 @@ def build(level):
     ground = [polygon_object(ids, f"row{r.number}", "ground", r.outline(), world_top,
                              {"material": ("string", level["material"])}) for r in rows]
     layers.append(tmx.layer(1, "ground", ground))
+    level = dict(level, obstacles=level.get("obstacles", []) + bare_obstacles(level, rows))
     obstacles = []
-    for n, (ri, x, kind) in enumerate(level.get("obstacles", []), 1):
+    for n, (ri, x, kind) in enumerate(level["obstacles"], 1):
         r = rows[ri]
         shape = OBSTACLE_SHAPES[kind]
         w = max(p[0] for p in shape)
@@ -724,6 +763,23 @@ def build(level):
             problem(f"level {level['level']} row {ri}: {kind} at {x} is not on flat ground")
         decor.append(rect_object(ids, f"{kind}{n}", "decoration", x - w / 2, r.line + h, w, h, world_top,
                                  {"kind": ("string", kind)}))
+    # Scenery scattered on the flat stretches of every row, from the ground's own palette, so no row
+    # stands bare; placed the same way on every run of the script.
+    palette = SCENERY[level["material"]]
+    taken = [(ri, x) for (ri, x, _) in level.get("decor", [])] + [(ri, x) for (ri, x, _, _) in level.get("arcs", [])]
+    for r in rows:
+        spots = [x / 2 for x in range(-20, 21)
+                 if r.flat(x / 2 - 1, x / 2 + 1) and all(ri != r.number or abs(tx - x / 2) > 3 for ri, tx in taken)]
+        for k in range(2):
+            if not spots:
+                break
+            x = spots[(r.number * 7 + k * 11 + level["level"] * 3) % len(spots)]
+            kind = palette[(r.number + k + level["level"]) % len(palette)]
+            w, h = DECOR_SIZES[kind]
+            taken.append((r.number, x))
+            spots = [sx for sx in spots if abs(sx - x) > 3]
+            decor.append(rect_object(ids, f"{kind}{len(decor) + 1}", "decoration", x - w / 2, r.line + h, w, h,
+                                     world_top, {"kind": ("string", kind)}))
     layers.append(tmx.layer(3, "decoration", decor))
     markers = [tmx.point_object(ids, "start", "marker", -10.25, BOTTOM, world_top, {}),
                tmx.point_object(ids, "finish", "marker", 5.25, top, world_top, {})]

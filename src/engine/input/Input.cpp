@@ -35,6 +35,8 @@ struct State {
     float smoothH = 0.f, smoothV = 0.f;
     bool touchSupported = false;
     bool mousePresent = true;
+    Input::Device lastDevice = Input::Device::None;
+    bool anyPress = false;
 };
 
 State& st() {
@@ -115,7 +117,9 @@ void apply(const InputEvent& e) {
             if (validKey(e.code) && !s.keyHeld[e.code]) {
                 s.keyHeld[e.code] = true;
                 s.keyDown[e.code] = true;
+                s.anyPress = true;
             }
+            s.lastDevice = Input::Device::Keyboard;
             break;
         case InputEvent::Type::KeyUp:
             if (validKey(e.code) && s.keyHeld[e.code]) {
@@ -125,13 +129,16 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Type::MouseMove:
             s.mouse = toGamePixels(e.x, e.y);
+            s.lastDevice = Input::Device::Mouse;
             break;
         case InputEvent::Type::MouseDown:
             s.mouse = toGamePixels(e.x, e.y);
             if (validButton(e.code) && !s.mouseHeld[e.code]) {
                 s.mouseHeld[e.code] = true;
                 s.mouseDown[e.code] = true;
+                s.anyPress = true;
             }
+            s.lastDevice = Input::Device::Mouse;
             break;
         case InputEvent::Type::MouseUp:
             s.mouse = toGamePixels(e.x, e.y);
@@ -139,6 +146,8 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Type::TouchDown: {
             s.touchSupported = true;
+            s.lastDevice = Input::Device::Touch;
+            s.anyPress = true;
             auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                    [&](const Input::Touch& t) { return t.fingerId == e.id; });
             if (it == s.touches.end())
@@ -152,6 +161,7 @@ void apply(const InputEvent& e) {
             for (auto& t : s.touches)
                 if (t.fingerId == e.id && t.phase != Input::TouchPhase::Ended) {
                     t.position = toGamePixels(e.x, e.y);
+                    s.lastDevice = Input::Device::Touch;
                     if (e.type == InputEvent::Type::TouchUp)
                         t.phase = Input::TouchPhase::Ended;
                     else if (t.phase != Input::TouchPhase::Began)
@@ -165,14 +175,22 @@ void apply(const InputEvent& e) {
             s.pads.erase(e.id);
             break;
         case InputEvent::Type::PadAxis:
-            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
+            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) {
+                s.pads[e.id].axes[e.code] = std::clamp(e.value, -1.f, 1.f);
+                // A resting stick drifts a little; only a real push says the pad is in use.
+                if (std::fabs(e.value) >= Input::kStickDeadZone) s.lastDevice = Input::Device::Gamepad;
+            }
             break;
         case InputEvent::Type::PadButtonDown:
         case InputEvent::Type::PadButtonUp:
             if (e.code >= 0 && e.code < SDL_CONTROLLER_BUTTON_MAX) {
                 PadState& p = s.pads[e.id];
                 const bool down = e.type == InputEvent::Type::PadButtonDown;
-                if (down && !p.held[e.code]) p.down[e.code] = true;
+                if (down && !p.held[e.code]) {
+                    p.down[e.code] = true;
+                    s.anyPress = true;
+                }
+                if (down) s.lastDevice = Input::Device::Gamepad;
                 if (!down && p.held[e.code]) p.up[e.code] = true;
                 p.held[e.code] = down;
             }
@@ -190,6 +208,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.mouseDown.fill(false);
+    s.anyPress = false;
     for (auto& [id, p] : s.pads) {
         p.down.fill(false);
         p.up.fill(false);
@@ -242,6 +261,16 @@ bool Input::backKeyDown() {
            anyPadButtonDown(SDL_CONTROLLER_BUTTON_BACK);
 }
 
+bool Input::padButton(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX &&
+           anyPadButton(static_cast<SDL_GameControllerButton>(button));
+}
+
+bool Input::padButtonDown(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX &&
+           anyPadButtonDown(static_cast<SDL_GameControllerButton>(button));
+}
+
 bool Input::menuKeyDown() { return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION); }
 
 float Input::getAxis(std::string_view name) {
@@ -276,5 +305,8 @@ bool Input::getButtonUp(std::string_view name) {
 }
 
 int Input::padCount() { return static_cast<int>(st().pads.size()); }
+
+Input::Device Input::lastDevice() { return st().lastDevice; }
+bool Input::anyPressThisFrame() { return st().anyPress; }
 
 }  // namespace sw

@@ -22,8 +22,10 @@ namespace sw {
 /// Back key: Escape, the keyboard's AC Back, gamepad Back. Menu key: the keyboard's Menu or
 /// Application key.
 class Input final {
-public:
+  public:
     enum class TouchPhase { Began, Moved, Stationary, Ended };
+    /// The kinds of device a player plays with.
+    enum class Device { None, Keyboard, Mouse, Touch, Gamepad };
     struct Touch {
         int fingerId = 0;
         Vec2 position;  // pixels, origin bottom-left
@@ -58,6 +60,9 @@ public:
     static bool getKeyDown(int scancode);
     static bool backKeyDown();
     static bool menuKeyDown();
+    /// button: an SDL_GameControllerButton, held on any pad / pressed on any pad this frame.
+    static bool padButton(int button);
+    static bool padButtonDown(int button);
 
     static float getAxis(std::string_view name);
     static bool getButton(std::string_view name);
@@ -65,6 +70,13 @@ public:
     static bool getButtonUp(std::string_view name);
 
     static int padCount();
+
+    /// The device of the player's latest input: a key, a mouse move or button, a touch, a pad
+    /// button or a stick pushed past its dead zone. None until the first one (and after reset()).
+    static Device lastDevice();
+    /// True when something was pressed this frame: a key, a mouse button, a new touch or a pad
+    /// button. Releases, moves and sticks do not count.
+    static bool anyPressThisFrame();
 };
 
 }  // namespace sw

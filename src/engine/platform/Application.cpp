@@ -13,14 +13,27 @@ bool g_openEnabled = true;
 bool g_keepAwake = false;
 std::string g_lastURL;
 
-bool safeWebAddress(const std::string& url) {
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!scheme || url.size() > 2048) return false;
+int sdlOpenURL(const char* url, std::string& error) {
+    if (SDL_OpenURL(url) == 0) return 0;
+    error = SDL_GetError();
+    return -1;
+}
+
+Application::URLOpener& opener() {
+    static Application::URLOpener o = sdlOpenURL;
+    return o;
+}
+}  // namespace
+
+bool Application::isSafeWebAddress(const std::string& url) {
+    // A bare "https://" has no host to go to.
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8 || url.size() > 2048) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
     return true;
 }
-}  // namespace
+
+void Application::setURLOpener(URLOpener o) { opener() = o ? std::move(o) : URLOpener(sdlOpenURL); }
 
 void Application::quit() {
     if (!g_quit) Log::info("[Application] quit requested");
@@ -40,15 +53,17 @@ const std::string& Application::assetError() {
 }
 
 bool Application::openURL(const std::string& url) {
-    if (!safeWebAddress(url)) {
-        Log::warn("[Application] refused to open \"" + url + "\": not a plain http(s) address");
+    if (!isSafeWebAddress(url)) {
+        Log::warn("[Application] refused to open \"" + url + "\": not a plain https address");
         return false;
     }
     g_lastURL = url;
     Log::info("[Application] open " + url);
     if (!g_openEnabled) return true;
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::warn(std::string("[Application] could not open the address: ") + SDL_GetError());
+    std::string error;
+    if (opener()(url.c_str(), error) != 0) {
+        Log::warn("[Application] could not open " + url + " (" + (error.empty() ? "no browser" : error) +
+                  "); the game goes on");
         return false;
     }
     return true;

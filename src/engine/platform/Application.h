@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace sw {
@@ -19,9 +20,17 @@ public:
     /// The message of the first asset error of this run, empty when there was none.
     static const std::string& assetError();
 
-    /// Opens an http(s) address in the user's browser. Anything else is refused and logged, so a
-    /// setting can never make the game run a local program or open a file.
+    /// Opens an https address in the user's browser through the platform's URL opener (SDL's,
+    /// which never goes through a shell). Anything else is refused and logged, so a setting can
+    /// never make the game run a local program or open a file. With no browser the failure is
+    /// logged and false returned; the game goes on.
     static bool openURL(const std::string& url);
+    /// True for the addresses openURL accepts: https, printable, no quotes or spaces.
+    static bool isSafeWebAddress(const std::string& url);
+    /// The opener behind openURL: returns 0 on success or sets an error text, like SDL_OpenURL
+    /// (the default). Null puts SDL's back; tests give one that fails.
+    using URLOpener = std::function<int(const char* url, std::string& error)>;
+    static void setURLOpener(URLOpener opener);
     /// The last address the game asked to open (tests and headless runs read this).
     static const std::string& lastOpenedURL();
     /// Headless runs record addresses instead of opening a browser.

@@ -192,8 +192,8 @@ class PersistentLocalScript final : public sw::Behaviour {
     /// The template of the text-box containers, held for the localised-text boxes.
     static constexpr const char* TEXT_BOX_TEMPLATE = "Prefabs/IntroSpecific/GUIBoxContainer";
 
-    /// The pieces this object calls into that other classes provide: the sound objects, the
-    /// dialogs and the advert controller. Each is filled in by the class that owns the piece,
+    /// The pieces this object calls into that other classes provide: the sound objects and the
+    /// dialogs. Each is filled in by the class that owns the piece,
     /// before the persistent object is created; an empty one is skipped.
     struct Hooks {
         /// Instantiates the 43 one-shot sound objects, in identifier order, during creation.
@@ -203,9 +203,6 @@ class PersistentLocalScript final : public sw::Behaviour {
         std::function<void(PersistentLocalScript&)> maintainGDPR;
         /// Destroys the open dialogs when this object goes.
         std::function<void(PersistentLocalScript&)> destroyDialogs;
-        /// Creates the advert controller when there is none; keeps it going each frame.
-        std::function<void(PersistentLocalScript&)> initAds;
-        std::function<void(PersistentLocalScript&, bool pOnIntroScene)> maintainAds;
     };
     static Hooks& hooks();
 
@@ -335,20 +332,57 @@ class PersistentLocalScript final : public sw::Behaviour {
     // --- per frame, called by the scene controllers ---
     void ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags, bool pUpdateAdmob);
 
-    /// True while an advert covers the screen; the advert controller sets it. With no advert
-    /// service running nothing ever covers the screen.
-    bool IsAdBlockingScreen() const { return adCoversScreen; }
-    bool adCoversScreen = false;
+    // --- adverts ---
+    /// The template of the advert controller's object.
+    static constexpr const char* ADS_CONTAINER_TEMPLATE = "Prefabs/Adverts/AdsContainer";
+    /// True while the advert object and its controller exist and an interstitial covers the screen.
+    bool IsAdBlockingScreen() const;
+    /// Creates the advert controller's object when there is none; when there is one, it hands the
+    /// service the player's consent answer again (it may just have changed).
+    void InitAds();
+    /// InitAds() when the advert object has gone (the argument is not used).
+    void MaintainAds(bool pOnIntroScene);
+    /// Counts one level start and shows an interstitial when the count is down (or when forced);
+    /// after an advert the next comes 1, 2 or 3 level starts later. Always returns false.
+    bool DecSceneCountAndShowInterstitialIfCountedDown(bool pForceOnNow);
+    /// Stores a changed banner wish and logs it; no banner is ever shown.
+    void ReceiveBannerRequirement(bool pShouldBeOn);
 
-    // --- the dialogs' and adverts' entry points used above (their bodies come through Hooks) ---
+    // --- the dialogs' entry points used above (their bodies come through Hooks) ---
     void MaintainYesNoDialog();
     void MaintainGDPR();
-    void InitAds();
-    void MaintainAds(bool pOnIntroScene);
     bool HasYesNoDialogJustClosed() const { return YesNo_DialogHasJustClosed; }
     void ClearYesNoDialogJustClosedFlag() { YesNo_DialogHasJustClosed = false; }
     bool HasGDPRDialogJustClosed() const { return GDPRDialogHasJustClosed; }
     void ClearGDPRJustClosedFlag() { GDPRDialogHasJustClosed = false; }
+
+    // --- dialogs and consent ---
+    /// Asks for the Yes/No question of one purpose (quit first, then rate, then privacy); ignored
+    /// with no purpose or while a question is pending.
+    void UserHasRequestedYesNoDialogOnScreen(bool pForQuit, bool pForRate, bool pForPrivacy);
+    void UserHasMadeYesNoChoice(bool pYes, bool pNo);
+    bool HasUserRequestedYesNoDialog() const {
+        return YesNo_UserHasRequestedQuitApp || YesNo_UserHasRequestedRateApp ||
+               YesNo_UserHasRequestedPrivacyPolicy;
+    }
+    bool IsYesNoDialogOpen() const;
+    void UserHasRequestedGDPRDialogOnScreen();
+    /// A consent button's press; ignored while an earlier press is not yet handled.
+    void UserHasMadeGDPRChoice(bool pAllowPersonalized, bool pDenyPersonalized, bool pLinkToPolicy);
+    bool HasUserRequestedGDPRDialog() const { return GDPR_UserHasRequestedOpen; }
+    bool IsGDPRDialogOpen() const;
+    bool HasUserMadeGDPRChoice() const { return userHasMadeGDPRChoice; }
+    bool HasUserChosenPersonalizedAds() const { return userHasMadeGDPRChoice && userWantsPersonalisedAds; }
+    bool HasUserChosenNONPersonalizedAds() const {
+        return userHasMadeGDPRChoice && userWantsNonPersonalisedAds;
+    }
+    /// Records a consent choice (saving file 2 only when it changes) and restarts the adverts.
+    void UserHasChosenPersonalizedAds();
+    void UserHasChosenNONPersonalizedAds();
+    /// Open the store listing or the privacy policy (addresses from GameSettings) with the
+    /// platform's URL opener; a refused address or a missing browser is logged and play goes on.
+    void LinkToRateApp();
+    void LinkToWebsitePrivacyPolicy();
 
     // --- progress and settings, saved in file 1 ---
     std::int32_t selectedLevelNumber = 0;
@@ -509,12 +543,14 @@ class PersistentLocalScript final : public sw::Behaviour {
     bool YesNo_NoPressed = false;
     bool YesNo_DialogHasJustClosed = false;
 
-    // --- adverts (the advert controller drives them) ---
-    sw::GameObject* AdsObject = nullptr;
+    // --- adverts ---
+    sw::GameObject* AdsObject = nullptr;  // the controller's object; none until created
     std::int32_t mSceneCountTillInterstitial = 1;
     bool mBannerShouldBeShowing = false;
 
   private:
+    /// The advert object exists and still carries the controller.
+    bool adsObjectExists() const;
     static int clampLevel(std::int32_t pLevel);
     bool& lockOf(int level);
     bool lockOf(int level) const;

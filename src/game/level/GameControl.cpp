@@ -18,7 +18,9 @@
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/objects/CollectableController.h"
+#include "game/objects/ElectricArcController.h"
 #include "game/objects/FinishFlagScript.h"
+#include "game/objects/MovingObjectArrayScript.h"
 
 namespace sw {
 
@@ -82,11 +84,16 @@ void GameControl::start() {
     levelIsCompleted = false;
     backButtonPressed = false;
     menuButtonPressed = false;
+    // An interstitial may go up here, over the closed curtains; they wait for it to close.
+    if (PersistentLocalScript* p = persistent()) p->DecSceneCountAndShowInterstitialIfCountedDown(false);
 }
 
 void GameControl::update() {
     PersistentLocalScript* p = persistent();
-    if (p) p->ManualUpdate(true, false, false);
+    if (p) {
+        p->ReceiveBannerRequirement(false);
+        p->ManualUpdate(true, false, false);
+    }
 
     if (holdCurtainsClosedFrameCount >= 1) {
         if (--holdCurtainsClosedFrameCount == 0) {
@@ -140,8 +147,14 @@ void GameControl::SetBackgroundLevelNum(std::int32_t pLevel) {
     if (BackgroundControl* b = Background ? Background->getComponent<BackgroundControl>() : nullptr)
         b->setLevelNumber(pLevel, true);
 }
-void GameControl::SetArcsLevelNum(std::int32_t) {}
-void GameControl::SetCreatureLevelNum(std::int32_t) {}
+void GameControl::SetArcsLevelNum(std::int32_t pLevel) {
+    if (ElectricArcController* a = ElectricArcs ? ElectricArcs->getComponent<ElectricArcController>() : nullptr)
+        a->setLevelNumber(pLevel);
+}
+void GameControl::SetCreatureLevelNum(std::int32_t pLevel) {
+    if (MovingObjectArrayScript* c = Creatures ? Creatures->getComponent<MovingObjectArrayScript>() : nullptr)
+        c->setLevelNumber(pLevel);
+}
 
 void GameControl::SetFlagLevelNum(std::int32_t pLevel) {
     if (!FinishFlag) return;

@@ -292,7 +292,8 @@ void Collectable::applyPickUpEffect(float x, float y) {
         componentSparkles(r, x, y);
     } else if (type == T::COLLECT_BOMB) {
         fruitSparkles(1, Stars::BOMB, x, y);
-        if (BikeMaster* b = BikeMaster::Instance) b->notifyShouldBeExploding();
+        if (BikeMaster* b = BikeMaster::Instance)
+            b->notifyShouldBeExploding(BikeMaster::EXPLOSION_CAUSE::BOMB);
     } else if (type == T::COLLECT_STOP) {
         playSound(Sounds::STOP_COLLECT, 1.0f);
         if (Frame* f = Frame::Instance) f->stopMoving();

@@ -86,6 +86,9 @@ void CollectableController::removeOutOfBoundsCollectables(std::int32_t pLowestVi
     const float high = static_cast<float>(pHighestVisibleRow);
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
         if (!collectableLive[i] || !Collectables[i]) continue;
+        // A touched item has already given its points and time: it stays for this frame's harvest,
+        // so its entry is marked collected and its part reaches the bike, whatever the camera did.
+        if (Collectables[i]->isTriggerSet()) continue;
         const float y = Collectables[i]->getYP();
         if (y < low || y > high) {
             Collectables[i]->DisableItem();

@@ -40,6 +40,8 @@ void UIMotionAxis::awake() {
     }
     Instance = this;
     m_isInstance = true;
+    // A new scene is drawn once before its first late step: decide at once.
+    showForPlayer();
 }
 
 float UIMotionAxis::viewHeight() const {
@@ -234,6 +236,18 @@ void UIMotionAxis::lateUpdate() {
     }
     lastCommands = c;
     if (Rider::Instance) Rider::Instance->maintainAnimation(c.accelerating, c.wheelieUp, c.endo);
+    showForPlayer();
+}
+
+bool UIMotionAxis::touchControlsWanted() {
+    const Input::Device d = Input::lastDevice();
+    return d == Input::Device::Touch || (d == Input::Device::None && Input::touchSupported());
+}
+
+void UIMotionAxis::showForPlayer() {
+    m_padDrawn = touchControlsWanted() || mouseInUse;
+    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->enabled = m_padDrawn;
+    if (UITrackSpot::Instance) UITrackSpot::Instance->setDrawn(m_padDrawn);
 }
 
 }  // namespace sw

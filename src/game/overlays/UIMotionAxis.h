@@ -47,6 +47,14 @@ class UIMotionAxis final : public Behaviour {
     /// The vertical command after the pad's dead zone of 0.2, rescaled to keep the range -1..1.
     static float applyDeadZone(float y);
 
+    /// Whether the on-screen controls are drawn: for a touch player (after a touch, until a key,
+    /// mouse or pad input comes; on a touch screen also before any input), never over a keyboard,
+    /// mouse or pad player's view. They work the same whether drawn or not.
+    static bool touchControlsWanted();
+    /// Whether the pad and its spot were drawn this frame: for a touch player, and while the
+    /// mouse's left button works the pad, so that player sees where the pad is.
+    bool isPadDrawn() const { return m_padDrawn; }
+
     ~UIMotionAxis() override;
     void awake() override;
     void start() override;
@@ -59,7 +67,9 @@ class UIMotionAxis final : public Behaviour {
     float viewHeight() const;
     /// Turns a screen point into pad commands; false when it lies on the pad's exact centre.
     bool pointToPad(Vec2 pixels, float& x, float& y);
+    void showForPlayer();
     bool m_isInstance = false;
+    bool m_padDrawn = false;
 };
 
 }  // namespace sw

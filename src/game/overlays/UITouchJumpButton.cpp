@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/CameraPlacement.h"
+#include "game/overlays/UIMotionAxis.h"
 
 namespace sw {
 
@@ -21,6 +22,12 @@ void UITouchJumpButton::awake() {
     Instance = this;
     curScale = targetScale = fromScale = 1.f;
     timeToTarget = 0.f;
+    showForPlayer();
+}
+
+void UITouchJumpButton::showForPlayer() {
+    if (auto* r = gameObject().getComponent<SpriteRenderer>())
+        r->enabled = UIMotionAxis::touchControlsWanted();
 }
 
 void UITouchJumpButton::start() {
@@ -74,6 +81,7 @@ void UITouchJumpButton::lateUpdate() {
     const float z = transform().position().z;
     transform().setPosition({xpCtrInUnits, ypCtrInUnits, z});
     transform().setLocalScale({baseScaleX * curScale, baseScaleY * curScale, 1.f});
+    showForPlayer();
 }
 
 }  // namespace sw

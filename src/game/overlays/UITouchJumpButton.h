@@ -24,6 +24,10 @@ class UITouchJumpButton final : public Behaviour {
     void start() override;
     void lateUpdate() override;
     void receiveJumpStatus(bool isJumping);
+
+  private:
+    /// Drawn only for a touch player (see UIMotionAxis::touchControlsWanted).
+    void showForPlayer();
 };
 
 }  // namespace sw

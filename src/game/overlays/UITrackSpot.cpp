@@ -1,6 +1,7 @@
 #include "game/overlays/UITrackSpot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace sw {
 
@@ -25,6 +26,10 @@ void UITrackSpot::enableAtPosition(float xp, float yp) {
     transform().setLocalScale({0.25f, 0.25f, 1.f});
     isActiveLocalFlag = true;
     gameObject().setActive(true);
+}
+
+void UITrackSpot::setDrawn(bool drawn) {
+    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->enabled = drawn;
 }
 
 void UITrackSpot::disableTrackSpot() {

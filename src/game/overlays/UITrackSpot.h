@@ -14,6 +14,9 @@ class UITrackSpot final : public Behaviour {
     void enableAtPosition(float xp, float yp);
     void disableTrackSpot();
     bool isVisible() const { return isActiveLocalFlag; }
+    /// Whether the spot is drawn while it is active (the pad decides: only for a touch player or
+    /// while the mouse works the pad).
+    void setDrawn(bool drawn);
 };
 
 }  // namespace sw

@@ -69,4 +69,42 @@ TEST(Bidi, VisualOrderReversesEachStretchFromTheHighestLevelDown) {
     for (const auto& c : cases) EXPECT_EQ(Bidi::visualOrder(c.levels), c.order);
 }
 
+// The characters of a line from left to right on screen, the way the text layout places them.
+std::string visualOf(const std::string& text) {
+    const auto cps = FontChain::decodeUtf8(text);
+    std::u32string out;
+    for (int i : Bidi::visualOrder(Bidi::levels(cps, Bidi::paragraphLevel(cps)))) out.push_back(cps[i]);
+    std::string utf8;
+    for (char32_t c : out) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {  // the cases stay inside the basic plane
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+TEST(Bidi, MixedArabicAndLatinLinesComeOutInScreenOrder) {
+    // Each expected line is the logical one with every right-to-left stretch turned round by hand.
+    const struct {
+        const char* text;
+        const char* screen;
+        const char* why;
+    } cases[] = {
+        {"abc ابت def", "abc تبا def", "an Arabic word inside English turns round in place"},
+        {"ابت abc", "abc تبا", "an Arabic line puts its Latin word on the left, still readable"},
+        {"العدد 123", "123 ددعلا", "a number inside Arabic keeps its digits in order, left of the words"},
+        {"بب (ab) تت", "تت )ab( بب", "brackets round Latin inside Arabic stay with the Arabic"},
+        {"Level 3", "Level 3", "a plain English line is untouched"},
+        {"ثلاثة", "ةثالث", "a plain Arabic word reads from the right"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(visualOf(c.text), c.screen) << c.text << ": " << c.why;
+}
+
 }  // namespace

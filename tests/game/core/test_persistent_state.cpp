@@ -319,10 +319,6 @@ TEST(PersistentHooks, CreationStartFramesAndDestructionCallTheOtherPiecesInOrder
     };
     h.maintainYesNoDialog = [&](PersistentLocalScript&) { calls.push_back("yesno"); };
     h.maintainGDPR = [&](PersistentLocalScript&) { calls.push_back("gdpr"); };
-    h.initAds = [&](PersistentLocalScript&) { calls.push_back("initAds"); };
-    h.maintainAds = [&](PersistentLocalScript&, bool onIntro) {
-        calls.push_back(onIntro ? "ads(intro)" : "ads");
-    };
     h.destroyDialogs = [&](PersistentLocalScript&) { calls.push_back("destroyDialogs"); };
 
     const auto dir =
@@ -335,7 +331,6 @@ TEST(PersistentHooks, CreationStartFramesAndDestructionCallTheOtherPiecesInOrder
         PersistentLocalScript* s = obj->addComponent<PersistentLocalScript>();
         EXPECT_EQ(calls, (std::vector<std::string>{"sounds"}));
         scene.step();
-        EXPECT_EQ(calls.back(), "initAds") << "the advert controller is created when the object starts";
 
         calls.clear();
         s->YesNo_DialogHasJustClosed = s->GDPRDialogHasJustClosed = true;
@@ -343,7 +338,7 @@ TEST(PersistentHooks, CreationStartFramesAndDestructionCallTheOtherPiecesInOrder
         EXPECT_EQ(calls, (std::vector<std::string>{"yesno", "gdpr"}));
         EXPECT_TRUE(s->HasYesNoDialogJustClosed());
         s->ManualUpdate(false, true, true);
-        EXPECT_EQ(calls, (std::vector<std::string>{"yesno", "gdpr", "ads"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"yesno", "gdpr"}));
         EXPECT_FALSE(s->HasYesNoDialogJustClosed());
         EXPECT_FALSE(s->HasGDPRDialogJustClosed());
 

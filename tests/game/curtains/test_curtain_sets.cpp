@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Accelerator.h"
+#include "game/core/AdvertTestService.h"
 #include "game/curtains/CurtainFixture.h"
 
 namespace {
@@ -102,6 +103,8 @@ TEST_F(CurtainSets, AClosingComesOnAtOnceAndEndsCoveringTheView) {
 }
 
 TEST_F(CurtainSets, AnAdvertPausesAnOpeningButNotAClosing) {
+    sw::testing::AdvertOverScreen advert;
+    advert.install(*persist);
     ctrl->initialiseCurtains(false, 1.0f, false, 1);
     frames(20);
     Part* p = livePanels().front();
@@ -109,19 +112,19 @@ TEST_F(CurtainSets, AnAdvertPausesAnOpeningButNotAClosing) {
     const Vec2 at = p->translateCur;
     const float frontT = front().timeElapsedOnAnim;
     ASSERT_GT(t, 0.0f);
-    persist->adCoversScreen = true;
+    advert.show();
     frames(100);
     EXPECT_EQ(p->timeElapsedOnAnim, t);
     EXPECT_EQ(p->translateCur, at);
     EXPECT_EQ(front().timeElapsedOnAnim, frontT);
     EXPECT_FALSE(ctrl->areAllCurtainsAtTarget());
-    persist->adCoversScreen = false;
+    advert.close();
     frames(1);
     EXPECT_NEAR(p->timeElapsedOnAnim, t + Time::kFixedStep, 1e-5f);  // goes on from where it stopped
     frames(60);
     EXPECT_TRUE(ctrl->areAllCurtainsAtTarget());
 
-    persist->adCoversScreen = true;
+    advert.show();
     ctrl->initialiseCurtains(true, 1.0f, false, -1);
     frames(65);
     EXPECT_TRUE(ctrl->areAllCurtainsAtTarget());

@@ -120,6 +120,9 @@ TEST_P(CollectablePickUp, GivesItsPointsFuseTimeSoundAndLabelsOnce) {
     }
 
     EXPECT_EQ(bike->shouldBeExploding, c.type == Type::COLLECT_BOMB);
+    if (c.type == Type::COLLECT_BOMB) {
+        EXPECT_EQ(bike->explosionCause, BikeMaster::EXPLOSION_CAUSE::BOMB);
+    }
     EXPECT_EQ(gc->totalGemsCollected, Collectable::isGem(c.type) ? 1 : 0);
     // The bike's part request waits for the controller's harvest.
     EXPECT_EQ(bike->ReqdFrameType, 1);

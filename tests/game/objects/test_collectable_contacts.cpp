@@ -108,4 +108,12 @@ TEST_F(CollectableContacts, StopSignHaltsTheBikeAndBatteryPushesIt) {
     EXPECT_GT(vx(), before + 1.0f);
 }
 
+TEST_F(CollectableContacts, ABombBlowsTheBikeUpAndEndsTheRide) {
+    place(Type::COLLECT_BOMB, frame->getXp(), frame->getYp() + 0.3f);
+    for (int f = 0; f < 10 && !GameControl::Instance->gameIsOver; ++f) step();
+    EXPECT_TRUE(GameControl::Instance->gameIsOver);
+    EXPECT_TRUE(frame->HasExploded);
+    EXPECT_STREQ(bike->getExplosionCauseName(), "bomb");
+}
+
 }  // namespace

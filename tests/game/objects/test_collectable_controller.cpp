@@ -226,6 +226,20 @@ TEST_F(CollectableStreaming, HarvestHandsEachTypeToTheBikeAndFreesTheSlot) {
     }
 }
 
+TEST_F(CollectableStreaming, AnItemTouchedAsItsRowLeavesTheViewIsStillHarvested) {
+    makeBike(1, 1, 1, 1);
+    startLevel(0);
+    Collectable* frameItem = liveItem(1);  // the grade-2 frame on the lowest row
+    ASSERT_NE(frameItem, nullptr);
+    frameItem->onTriggerEnter(*toucher);
+    // The view jumps far up in the same frame: the row is out of range before the harvest.
+    cam->CameraWorldYp_InUnits_Current += 20.0f;
+    steps(1);
+    EXPECT_TRUE(ctl->isItemCollected(1)) << "its points were given: it must not come back";
+    EXPECT_EQ(bike->ReqdFrameType, 2) << "and the bike gets its part";
+    EXPECT_EQ(liveItem(1), nullptr);
+}
+
 TEST_F(CollectableStreaming, AFullPoolLeavesEntriesWaitingUntilASlotFrees) {
     startLevel(0);
     ASSERT_EQ(ctl->liveCount(), 10);
@@ -260,13 +274,18 @@ TEST_F(CollectableStreaming, AFullPoolLeavesEntriesWaitingUntilASlotFrees) {
 // Rides the camera up level 2 and back down, a little each frame, and checks every frame that
 // each entry inside the view is shown exactly once at its place, and that nothing appears inside
 // the view: items come in while they are still out of sight.
-TEST_F(CollectableStreaming, RidingTheWholeLevelNeverShowsAGapADuplicateOrAPopIn) {
+class CollectableStreamingLevels : public CollectableStreaming, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CollectableStreamingLevels, RidingTheWholeLevelNeverShowsAGapADuplicateOrAPopIn) {
     SpriteAtlas::loadMainOrThrow();
-    startLevel(2);
-    const int level = 2;
+    const int level = GetParam();
+    startLevel(level);
     const float h = cam->ScreenHeightHalf_InUnits;
     std::set<int> wasLive = liveIndices();
-    int checkedFrames = 0, spawnsSeen = 0;
+    int checkedFrames = 0, spawnsSeen = 0, outOfFirstView = 0;
+    for (int i = 0; i < LS::countTotalCollectableItemsInMap(level); ++i)
+        if (!wasLive.contains(i) && !Collectable::isTrophy(LS::getCollectableItemType(level, i)))
+            ++outOfFirstView;
     auto check = [&] {
         const float c = cam->CameraWorldYp_InUnits_Current;
         std::set<int> live;
@@ -312,8 +331,14 @@ TEST_F(CollectableStreaming, RidingTheWholeLevelNeverShowsAGapADuplicateOrAPopIn
         steps(1);
         check();
     }
-    EXPECT_GT(checkedFrames, 1500);
-    EXPECT_GT(spawnsSeen, 40) << "the ride brought entries in and out many times";
+    EXPECT_GT(checkedFrames, 2 * static_cast<int>(top / 0.04f));
+    // Everything above the first view came in on the way up (and again on the way down).
+    EXPECT_GE(spawnsSeen, 2 * outOfFirstView);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CollectableStreamingLevels, ::testing::Range(0, LS::NUM_LEVEL_ENTRIES),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "level" + std::to_string(i.param);
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/core/AdvertTestService.h"
 #include "game/objects/StartLightController.h"
 #include "game/objects/StartLightScript.h"
 #include "game/overlays/HudFixture.h"
@@ -125,15 +126,18 @@ TEST_F(StartLightsTest, WaitsForTheCurtainsHoweverLong) {
 }
 
 TEST_F(StartLightsTest, AdvertFreezesTheCountdownWhereItWas) {
+    sw::testing::AdvertOverScreen advert;
+    advert.install(*persistent);
     steps(40);
     const float at = light(1).timeElapsed;
     const int image = light(0).imageNum;
-    persistent->adCoversScreen = true;
+    advert.show();
+    ASSERT_TRUE(persistent->IsAdBlockingScreen());
     steps(300);
     EXPECT_EQ(light(1).timeElapsed, at);
     EXPECT_EQ(light(0).imageNum, image);
     EXPECT_FALSE(lights->greenLightsOn);
-    persistent->adCoversScreen = false;
+    advert.close();
     steps(120);
     EXPECT_TRUE(lights->greenLightsOn);
     EXPECT_EQ(startLight.plays.size(), 4u);  // three low beeps and one high one, nothing doubled

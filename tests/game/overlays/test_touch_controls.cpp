@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeRideFixture.h"
 #include "game/overlays/UITouchJumpButton.h"
 #include "game/overlays/UITrackSpot.h"
@@ -225,6 +226,115 @@ TEST_F(TouchControls, JumpButtonShrinksAndSpringsBack) {
     EXPECT_FLOAT_EQ(b.transform().position().x, -12.f + 2.25f);
     EXPECT_FLOAT_EQ(b.transform().position().y,
                     cam.CameraWorldYp_InUnits_Current + cam.ScreenHeightHalf_InUnits - 2.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the pad, the jump button and the spot are drawn, after the inputs of each step.
+class TouchControlsOnScreen : public TouchControls {
+  protected:
+    static bool drawn(const Behaviour* b) {
+        const auto* r = b ? b->gameObject().getComponent<SpriteRenderer>() : nullptr;
+        return r && r->drawEnabled() && b->gameObject().activeInHierarchy();
+    }
+    bool padDrawn() const { return drawn(UIMotionAxis::Instance); }
+    bool jumpDrawn() const { return drawn(UITouchJumpButton::Instance); }
+    bool spotDrawn() const { return drawn(UITrackSpot::Instance); }
+    static InputEvent padEvent(InputEvent::Type type, int code, float value = 0.f) {
+        InputEvent e;
+        e.type = type;
+        e.code = code;
+        e.value = value;
+        return e;
+    }
+};
+
+TEST_F(TouchControlsOnScreen, HiddenForAKeyboardPlayerShownAfterATouchUntilAnotherDeviceIsUsed) {
+    Input::setTouchSupported(false);  // a desktop without a touch screen
+    build();
+    steps(40);  // past the start lights
+    EXPECT_FALSE(padDrawn()) << "no input yet and no touch screen: nothing over the view";
+    EXPECT_FALSE(jumpDrawn());
+
+    step({key(SDL_SCANCODE_RIGHT, true)});
+    steps(5);
+    EXPECT_TRUE(UITrackSpot::Instance->isVisible()) << "the keys still move the pad's spot";
+    EXPECT_FALSE(spotDrawn()) << "but a keyboard player does not see it";
+    EXPECT_FALSE(padDrawn());
+    EXPECT_FALSE(jumpDrawn());
+    step({key(SDL_SCANCODE_RIGHT, false)});
+
+    const Vec2 c = padPixels();
+    step({touch(InputEvent::Type::TouchDown, 3, c.x, c.y)});
+    EXPECT_TRUE(padDrawn());
+    EXPECT_TRUE(jumpDrawn());
+    step({touch(InputEvent::Type::TouchMove, 3, c.x + 40.f, c.y)});
+    EXPECT_TRUE(spotDrawn()) << "the finger's spot on the pad";
+    step({touch(InputEvent::Type::TouchUp, 3, c.x + 40.f, c.y)});
+    steps(10);
+    EXPECT_TRUE(padDrawn()) << "lifting the finger keeps the controls for the touch player";
+    EXPECT_TRUE(jumpDrawn());
+
+    // Each other device takes them away again; a touch brings them back.
+    const struct {
+        const char* device;
+        std::vector<InputEvent> events;
+    } others[] = {
+        {"a key", {key(SDL_SCANCODE_SPACE, true), key(SDL_SCANCODE_SPACE, false)}},
+        {"the mouse", {mouse(InputEvent::Type::MouseMove, 0, 200.f, 300.f)}},
+        {"a pad button",
+         {padEvent(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_A),
+          padEvent(InputEvent::Type::PadButtonUp, SDL_CONTROLLER_BUTTON_A)}},
+        {"a pad stick pushed", {padEvent(InputEvent::Type::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 0.9f)}},
+    };
+    for (const auto& o : others) {
+        step({touch(InputEvent::Type::TouchDown, 4, 200.f, 200.f)});
+        step({touch(InputEvent::Type::TouchUp, 4, 200.f, 200.f)});
+        ASSERT_TRUE(jumpDrawn()) << o.device;
+        step(o.events);
+        EXPECT_FALSE(padDrawn()) << o.device;
+        EXPECT_FALSE(jumpDrawn()) << o.device;
+        EXPECT_FALSE(spotDrawn()) << o.device;
+    }
+}
+
+TEST_F(TouchControlsOnScreen, AStickRestingInsideItsDeadZoneDoesNotHideThem) {
+    Input::setTouchSupported(false);
+    build();
+    steps(40);
+    step({touch(InputEvent::Type::TouchDown, 1, 200.f, 200.f)});
+    step({touch(InputEvent::Type::TouchUp, 1, 200.f, 200.f)});
+    step({padEvent(InputEvent::Type::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 0.05f)});
+    EXPECT_TRUE(padDrawn());
+    EXPECT_TRUE(jumpDrawn());
+}
+
+TEST_F(TouchControlsOnScreen, TheMouseSeesThePadOnlyWhileItsButtonWorksIt) {
+    Input::setTouchSupported(false);
+    build();
+    steps(40);
+    const Vec2 c = padPixels();
+    step({mouse(InputEvent::Type::MouseDown, 0, c.x + 30.f, c.y)});
+    EXPECT_TRUE(padDrawn()) << "the mouse player sees where the pad is while pressing on it";
+    EXPECT_TRUE(spotDrawn());
+    EXPECT_FALSE(jumpDrawn()) << "the mouse jumps with its other buttons, not the on-screen one";
+    step({mouse(InputEvent::Type::MouseUp, 0, c.x + 30.f, c.y)});
+    EXPECT_FALSE(padDrawn());
+}
+
+TEST_F(TouchControlsOnScreen, OnATouchScreenTheyShowBeforeAnyInputUntilAKeyIsPressed) {
+    Input::setTouchSupported(true);
+    build();
+    EXPECT_TRUE(padDrawn()) << "drawn from the level's first picture";
+    EXPECT_TRUE(jumpDrawn());
+    steps(40);
+    EXPECT_TRUE(padDrawn());
+    step({key(SDL_SCANCODE_UP, true)});
+    EXPECT_FALSE(padDrawn());
+    EXPECT_FALSE(jumpDrawn());
+    Input::setTouchSupported(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
+#include "game/core/AdvertTestService.h"
 #include "game/sound/IntroMusicScript.h"
 #include "game/sound/SoundFixture.h"
 
@@ -59,14 +60,16 @@ TEST_F(IntroMusicTest, StopsWithinOneFrameOfTheSettingGoingOffAndRestartsFromThe
 }
 
 TEST_F(IntroMusicTest, AnAdvertCoveringTheScreenSilencesItUntilItIsGone) {
+    sw::testing::AdvertOverScreen advert;
+    advert.install(*p);
     frame();
     ASSERT_TRUE(music->source()->isPlaying());
-    p->adCoversScreen = true;
+    advert.show();
     frame();
     EXPECT_FALSE(music->source()->isPlaying());
     frame();
     EXPECT_FALSE(music->source()->isPlaying()) << "not restarted while the advert is up";
-    p->adCoversScreen = false;
+    advert.close();
     frame();
     EXPECT_TRUE(music->source()->isPlaying());
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/core/GameSettings.h"
+
+using namespace sw;
+
+namespace {
+
+constexpr const char* kStore = "https://sparkwheel.example/store";
+constexpr const char* kPrivacy = "https://sparkwheel.example/privacy";
+
+TEST(GameSettingsParse, EachLineSetsItsKeyAndABadOneKeepsTheDefaultWithALogLine) {
+    const struct {
+        const char* text;
+        const char* store;
+        const char* privacy;
+        const char* gameId;
+        bool testMode;
+        bool adverts;
+        const char* logged;  // a part of the warning, or "" for none
+    } cases[] = {
+        {"store_url = https://shop.example/sparkwheel\nprivacy_policy_url=https://shop.example/p\n"
+         "advert_game_id = 4411-x\nadvert_test_mode = off\nadverts = off\n",
+         "https://shop.example/sparkwheel", "https://shop.example/p", "4411-x", false, false, ""},
+        {"# only a comment\n\n   \n", kStore, kPrivacy, "sparkwheel-desktop", true, true, ""},
+        {"store_url = https://shop.example/#reviews  # the listing's reviews\n",
+         "https://shop.example/#reviews", kPrivacy, "sparkwheel-desktop", true, true, ""},
+        {"STORE_URL = https://shop.example/a\nAdverts = No\n", "https://shop.example/a", kPrivacy,
+         "sparkwheel-desktop", true, false, ""},
+        {"store_url = http://shop.example/sparkwheel\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "only https addresses are opened"},
+        {"privacy_policy_url = file:///etc/passwd\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "only https addresses are opened"},
+        {"privacy_policy_url = javascript:alert(1)\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "only https addresses are opened"},
+        {"store_url = https://shop.example/a b\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "only https addresses are opened"},
+        {"store_url =\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "only https addresses are opened"},
+        {"advert_game_id = ../../etc\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "is not a plain identifier"},
+        {"advert_test_mode = perhaps\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "is neither on nor off"},
+        {"adverts off\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
+         "not a \"key = value\" setting"},
+        {"volume = 11\n", kStore, kPrivacy, "sparkwheel-desktop", true, true, "unknown setting \"volume\""},
+        {"\xEF\xBB\xBF"
+         "adverts = off\r\nadvert_test_mode = off\r\n",
+         kStore, kPrivacy, "sparkwheel-desktop", false, false, ""},
+        {"\x01\x02\xff\xfe garbage\n adverts = off\n", kStore, kPrivacy, "sparkwheel-desktop", true, false,
+         "line 1: not a"},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        GameSettings s;
+        s.apply(c.text, "test file");
+        EXPECT_EQ(s.storeURL, c.store) << c.text;
+        EXPECT_EQ(s.privacyPolicyURL, c.privacy) << c.text;
+        EXPECT_EQ(s.advertGameId, c.gameId) << c.text;
+        EXPECT_EQ(s.advertTestMode, c.testMode) << c.text;
+        EXPECT_EQ(s.advertsEnabled, c.adverts) << c.text;
+        if (*c.logged)
+            EXPECT_TRUE(Log::contains(c.logged)) << c.text;
+        else
+            EXPECT_FALSE(Log::contains("[Settings]")) << c.text;
+    }
+}
+
+TEST(GameSettingsParse, AFileFarTooLargeIsIgnoredWhole) {
+    GameSettings s;
+    Log::clear();
+    s.apply("adverts = off\n" + std::string(GameSettings::MAX_FILE_BYTES, '#'), "huge file");
+    EXPECT_TRUE(s.advertsEnabled);
+    EXPECT_TRUE(Log::contains("too large"));
+}
+
+// load() from a given asset folder and data folder.
+class GameSettingsLoad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("sparkwheel-settings-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "assets" / "config");
+        std::filesystem::create_directories(root / "data");
+        DataDirectory::setOverride((root / "data").string());
+        Log::clear();
+    }
+    void TearDown() override {
+        Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
+        DataDirectory::setOverride("");
+        std::filesystem::remove_all(root);
+    }
+    void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+    std::filesystem::path root;
+};
+
+TEST_F(GameSettingsLoad, TheShippedFileIsReadAndWhenMissingTheBuiltInSettingsStand) {
+    Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
+    const GameSettings shipped = GameSettings::load(false);
+    EXPECT_FALSE(Log::contains("WARNING")) << "the game's own file reads cleanly";
+    EXPECT_TRUE(shipped.advertsEnabled);
+    EXPECT_EQ(shipped.storeURL.rfind("https://", 0), 0u);
+    EXPECT_EQ(shipped.privacyPolicyURL.rfind("https://", 0), 0u);
+
+    Resources::setRoot((root / "assets").string());
+    Log::clear();
+    const GameSettings none = GameSettings::load(false);
+    EXPECT_TRUE(Log::contains("the game's settings file is missing"));
+    EXPECT_EQ(none.storeURL, kStore);
+    EXPECT_EQ(none.privacyPolicyURL, kPrivacy);
+    EXPECT_EQ(none.advertGameId, "sparkwheel-desktop");
+    EXPECT_TRUE(none.advertsEnabled);
+}
+
+TEST_F(GameSettingsLoad, TheDataDirectoryFileOverridesKeyByKeyAndAloneSwitchesAdvertsOnHeadless) {
+    Resources::setRoot((root / "assets").string());
+    write(root / "assets" / "config" / "settings.txt",
+          "store_url = https://shipped.example/store\nadvert_game_id = shipped\n");
+    const struct {
+        const char* userFile;  // nullptr: none
+        bool headless;
+        bool adverts;
+        const char* gameId;
+    } cases[] = {
+        {nullptr, false, true, "shipped"},
+        {nullptr, true, false, "shipped"},
+        {"adverts = on\n", true, true, "shipped"},
+        {"advert_game_id = mine\n", true, false, "mine"},
+        {"adverts = off\n", false, false, "shipped"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(root / "data" / "settings.txt");
+        if (c.userFile) write(root / "data" / "settings.txt", c.userFile);
+        const GameSettings s = GameSettings::load(c.headless);
+        EXPECT_EQ(s.advertsEnabled, c.adverts) << (c.userFile ? c.userFile : "(none)") << c.headless;
+        EXPECT_EQ(s.advertGameId, c.gameId) << (c.userFile ? c.userFile : "(none)");
+        EXPECT_EQ(s.storeURL, "https://shipped.example/store") << "keys the player's file leaves alone stay";
+    }
+}
+
+}  // namespace
