@@ -10,8 +10,9 @@
 namespace {
 
 // A headless run of the advert preview scene with a data folder holding the given settings file.
+// artDir: an atlas for the game to read instead of its own (empty: its own).
 RunResult runPreview(const std::filesystem::path& dir, const std::string& settings, int frames,
-                     const std::string& script = "") {
+                     const std::string& script = "", const std::filesystem::path& artDir = {}) {
     std::filesystem::create_directories(dir / "data");
     if (!settings.empty()) std::ofstream(dir / "data" / "settings.txt") << settings;
     std::string args = "--headless --scene AdvertPreview --frames " + std::to_string(frames) +
@@ -20,7 +21,8 @@ RunResult runPreview(const std::filesystem::path& dir, const std::string& settin
         std::ofstream(dir / "in.txt") << script;
         args += " --input \"" + (dir / "in.txt").string() + "\"";
     }
-    return runSparkwheel(args);
+    if (artDir.empty()) return runSparkwheel(args);
+    return runCommand("env SPARKWHEEL_ART=\"" + artDir.string() + "\" \"" + SPARKWHEEL_BINARY + "\" " + args);
 }
 
 std::size_t at(const RunResult& r, const std::string& line) {
@@ -63,9 +65,9 @@ TEST(AdvertRuns, TheHouseCardFinishesByItselfOrIsSkippedByAKey) {
 
 TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
     const auto dir = freshTempDir("adverts-no-art");
-    // The game's baked atlas without the advert card's sprites.
-    const char* baked = std::getenv("SPARKWHEEL_ART");
-    const std::filesystem::path from = baked ? baked : SPARKWHEEL_BAKED_ART;
+    // The game's baked atlas without the advert card's sprites (the tests' own atlas, which
+    // SPARKWHEEL_ART names in this process, has no advert art at all).
+    const std::filesystem::path from = SPARKWHEEL_BAKED_ART;
     std::filesystem::create_directories(dir / "art");
     {
         std::ifstream in(from / "atlas.txt");
@@ -73,12 +75,7 @@ TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
         for (std::string line; std::getline(in, line);)
             if (line.rfind("sprite advert/", 0) != 0) out << line << '\n';
     }
-    setenv("SPARKWHEEL_ART", (dir / "art").string().c_str(), 1);
-    const RunResult r = runPreview(dir, "adverts = on\n", 200);
-    if (baked)
-        setenv("SPARKWHEEL_ART", baked, 1);
-    else
-        unsetenv("SPARKWHEEL_ART");
+    const RunResult r = runPreview(dir, "adverts = on\n", 200, "", dir / "art");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(at(r, "the card's art \"advert/"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "ERROR: Video failed to show."), std::string::npos) << r.output;
