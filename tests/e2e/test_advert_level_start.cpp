@@ -1,7 +1,9 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
@@ -29,7 +31,16 @@ TEST(AdvertLevelStart, TheNextLevelStartsUnderTheHouseCardAndTheKeyThatClosesItS
     const auto dir = freshTempDir("advert-level-start");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
-    std::ofstream(dir / "in.txt") << "150 key hold 3000 Right\n";
+    {
+        // Full throttle, with the jumps of level 0's stored solution over what blows a bike up on
+        // the way (its arc's foot).
+        std::ofstream in(dir / "in.txt");
+        in << "150 key hold 3000 Right\n";
+        std::ifstream solution(std::filesystem::path(SPARKWHEEL_SOURCE_ASSETS) / "levels" /
+                               "LevelMap00.solution.txt");
+        for (std::string line; std::getline(solution, line);)
+            if (line.find("Space") != std::string::npos) in << line << "\n";
+    }
     Options o;
     o.headless = true;
     o.level = 0;
