@@ -2,10 +2,11 @@
 // ride for an input script that reaches the end line, run as many rides at once as asked. Prints each
 // level's best time, score and fuse margin.
 //
-//   sw_level_solver [--levels 0,3-5] [--jobs N] [--write] [--rounds N] [--assets DIR]
+//   sw_level_solver [--levels 0,3-5] [--jobs N] [--write] [--from-stored] [--rounds N] [--assets DIR]
 //   sw_level_solver --eval LEVEL SCRIPT      ride one script and print how it ended
 //
-// --write stores each solution found beside its map as levels/LevelMapNN.solution.txt.
+// --write stores each solution found beside its map as levels/LevelMapNN.solution.txt;
+// --from-stored starts each level's search from its stored solution instead of plain full throttle.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,25 @@ struct Plan {
         return s.str();
     }
 };
+
+// The plan behind a script this solver wrote (holds of Left are brakes, holds of Space jumps), so
+// a stored solution can be the starting point of a new search.
+std::optional<Plan> planFromScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    Plan p;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        long frame = 0, length = 0;
+        std::string key, hold, name;
+        if (!(ls >> frame >> key >> hold >> length >> name) || key != "key" || hold != "hold") continue;
+        if (name == "Space")
+            p.jumps.push_back(frame);
+        else if (name == "Left")
+            p.brakes.push_back({frame, length});
+    }
+    return p;
+}
 
 struct Scored {
     Plan plan;
@@ -158,10 +179,39 @@ std::vector<Plan> variations(const Scored& s) {
     return out;
 }
 
-Scored solve(int level, int jobs, int rounds) {
-    std::vector<Scored> beam{{Plan{}, {}, 0}};
+// A finished ride counts only when a fresh process, riding the script the way the tests do, also
+// finishes it: a ride that differs between the two is too close a call to store.
+bool confirmed(int level, const Plan& plan) {
+    const std::string path = tempDir() + "/confirm.txt";
+    {
+        std::ofstream f(path);
+        f << plan.script();
+    }
+    static const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string cmd = "\"" + self + "\" --assets \"" + Resources::root() + "\" --eval " +
+                            std::to_string(level) + " \"" + path + "\" > /dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// Puts the best first, after making sure that a ride said to finish really does.
+void rank(int level, std::vector<Scored>& all) {
+    for (bool again = true; again;) {
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
+        again = false;
+        if (!all.empty() && all[0].out.completed && !confirmed(level, all[0].plan)) {
+            all[0].out.completed = false;
+            all[0].progress = progressOf(all[0].out);
+            again = true;
+        }
+    }
+}
+
+Scored solve(int level, int jobs, int rounds, const Plan& start) {
+    std::vector<Scored> beam{{start, {}, 0}};
     beam[0].out = rideAll(level, {beam[0].plan}, 1)[0];
     beam[0].progress = progressOf(beam[0].out);
+    rank(level, beam);
     Scored best = beam[0];
     int stale = 0;  // rounds without getting further
     for (int round = 0; round < rounds && !best.out.completed && stale < 3; ++round) {
@@ -173,8 +223,7 @@ Scored solve(int level, int jobs, int rounds) {
         for (std::size_t i = 0; i < plans.size(); ++i)
             all.push_back({plans[i], outs[i], progressOf(outs[i])});
         for (const Scored& s : beam) all.push_back(s);
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
+        rank(level, all);
         beam.assign(all.begin(),
                     all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, all.size())));
         // Creeping along a row by a few tenths while the fuse runs out is not getting further.
@@ -224,6 +273,7 @@ int main(int argc, char** argv) {
     int jobs = std::max(1L, std::min(6L, sysconf(_SC_NPROCESSORS_ONLN)));
     int rounds = 30;
     bool write = false;
+    bool fromStored = false;
     std::string assets = SPARKWHEEL_SOURCE_ASSETS;
     tempDir();  // made once here, so every ride's child process shares it
     for (int i = 1; i < argc; ++i) {
@@ -243,6 +293,8 @@ int main(int argc, char** argv) {
             rounds = std::max(0, std::atoi(value().c_str()));
         else if (a == "--write")
             write = true;
+        else if (a == "--from-stored")
+            fromStored = true;
         else if (a == "--assets")
             assets = value();
         else if (a == "--eval" && i + 2 < argc) {
@@ -257,7 +309,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(
                 stderr,
-                "usage: sw_level_solver [--levels 0,3-5] [--jobs N] [--rounds N] [--write] [--assets DIR]\n"
+                "usage: sw_level_solver [--levels 0,3-5] [--jobs N] [--rounds N] [--write] [--from-stored] "
+                "[--assets DIR]\n"
                 "       sw_level_solver --eval LEVEL SCRIPT\n");
             return 2;
         }
@@ -267,7 +320,9 @@ int main(int argc, char** argv) {
     std::printf("level  time (s)     score  fuse (s)\n");
     int unsolved = 0;
     for (int level : levels) {
-        const Scored best = solve(level, jobs, rounds);
+        // Refreshing starts from the stored solution when there is one: often it needs only a touch.
+        const Plan start = fromStored ? planFromScript(solutionPath(level)).value_or(Plan{}) : Plan{};
+        const Scored best = solve(level, jobs, rounds, start);
         printRow(level, best.out);
         std::fflush(stdout);
         if (!best.out.completed) {

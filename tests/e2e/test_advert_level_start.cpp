@@ -1,9 +1,7 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <string>
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
@@ -24,47 +22,39 @@ InputEvent keyEvent(InputEvent::Type type, SDL_Scancode code) {
     return InputEvent{type, code};
 }
 
-// The whole run in this process, through the game's own start-up and frame loop: ride level 0 to
-// its end, confirm the tally, and watch the next level start under an advert.
-TEST(AdvertLevelStart, TheNextLevelStartsUnderTheHouseCardAndTheKeyThatClosesItStartsNothingElse) {
+// The whole run in this process, through the game's own start-up and frame loop: level 1 starts,
+// the bike is blown up, the game-over board's replay is confirmed, and the level starts again
+// under an advert.
+TEST(AdvertLevelStart, TheReplayedLevelStartsUnderTheHouseCardAndTheKeyThatClosesItStartsNothingElse) {
     registerGameContent();
     const auto dir = freshTempDir("advert-level-start");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
-    {
-        // Full throttle, with the jumps of level 0's stored solution over what blows a bike up on
-        // the way (its arc's foot).
-        std::ofstream in(dir / "in.txt");
-        in << "150 key hold 3000 Right\n";
-        std::ifstream solution(std::filesystem::path(SPARKWHEEL_SOURCE_ASSETS) / "levels" /
-                               "LevelMap00.solution.txt");
-        for (std::string line; std::getline(solution, line);)
-            if (line.find("Space") != std::string::npos) in << line << "\n";
-    }
     Options o;
     o.headless = true;
-    o.level = 0;
+    o.level = 1;
     o.frames = 20000;
     o.dataDir = (dir / "data").string();
-    o.inputFile = (dir / "in.txt").string();
     Runner runner(o);
     ASSERT_EQ(runner.prepare(), 0);
     PersistentLocalScript* p = PersistentLocalScript::Instance;
     ASSERT_NE(p, nullptr);
 
-    int f = 0;
-    for (; f < 4000 && !(GameControl::Instance && GameControl::Instance->levelIsCompleted); ++f) {
+    // Two seconds in: the first start found nothing loaded, and an advert has loaded since.
+    for (int f = 0; f < 120; ++f) {
         runner.stepFrame({});
         ASSERT_FALSE(p->IsAdBlockingScreen()) << "the first start came before any advert had loaded";
     }
-    ASSERT_TRUE(GameControl::Instance && GameControl::Instance->levelIsCompleted);
     EXPECT_EQ(p->mSceneCountTillInterstitial, 0) << "the first start found nothing loaded: it tries again";
+    ASSERT_NE(GameControl::Instance, nullptr);
+    GameControl::Instance->notifyGameOver();
 
-    // Hold Enter through the tally until the level scene is built again.
+    // Hold Enter on the board's replay choice until the level scene is built again.
     const int loads = runner.scene().sceneLoadCount();
     runner.stepFrame({keyEvent(InputEvent::Type::KeyDown, SDL_SCANCODE_RETURN)});
     for (int i = 0; i < 3000 && runner.scene().sceneLoadCount() == loads; ++i) runner.stepFrame({});
     ASSERT_GT(runner.scene().sceneLoadCount(), loads);
+    ASSERT_EQ(runner.scene().activeSceneName(), "Level01") << "the replay, not the intro";
     runner.stepFrame({keyEvent(InputEvent::Type::KeyUp, SDL_SCANCODE_RETURN)});
     runner.stepFrame({});
 

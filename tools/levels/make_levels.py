@@ -298,7 +298,7 @@ LEVELS = [
          arcs=[(9, -2, 2, 5)],
          creatures=[(4, 0, 3, "bird", 16, 0), (10, -4, 2, "spider", 10, 5)]),
     # Level 12: the brickworks: hard flat walkways, arcs on two floors and spiders in the rafters.
-    dict(level=12, bare=2, set=12, material="brick", top=62,
+    dict(level=12, set=12, material="brick", top=62,
          rows=[[("table", -7, 2, 4, 0.6), ("table", 3, 2, 3, 0.6)],
                [K(-7), ("table", 1, 2, 3, 0.8)],
                [("table", -9, 2, 2, 0.5), ("table", -2, 2, 2, 0.7), ("table", 5, 2, 1, 0.5)],
@@ -477,7 +477,7 @@ LEVELS = [
                 (10, -11, "tree"), (12, -11, "rock"), (14, 10.5, "tree"), (16, 10.5, "rock"), (18, -11, "tree"),
                 (20, 10.5, "rock"), (22, -11, "tree"), (24, 9.5, "rock")],
          items=None,  # filled by fill_items below
-         arcs=[(14, 7, 1, 0)],
+         arcs=[(12, -2, 1, 0)],
          creatures=[(2, -1, 2, "spider", 10, 0), (6, -4, 2, "spider", 8, 2), (10, 0, 3, "bird", 12, 0),
                     (14, 11, 0, "penguin", 10, 5), (17, -3, 0, "caterpillar", 10, 0), (23, 7, 2, "spider", 12, 5)]),
 ]
