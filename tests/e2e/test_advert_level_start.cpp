@@ -29,7 +29,8 @@ TEST(AdvertLevelStart, TheNextLevelStartsUnderTheHouseCardAndTheKeyThatClosesItS
     const auto dir = freshTempDir("advert-level-start");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
-    std::ofstream(dir / "in.txt") << "150 key hold 3000 Right\n";
+    // Level 0's stored solution: plain full throttle meets its arc.
+    std::filesystem::copy_file(SPARKWHEEL_SOURCE_ASSETS "/levels/LevelMap00.solution.txt", dir / "in.txt");
     Options o;
     o.headless = true;
     o.level = 0;
