@@ -14,11 +14,15 @@ bool number(const std::string& s, N& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The software renderer that draws headless pictures crashes on canvases much larger than this
+// (16384x8192 with a level on it), so no window or canvas may be larger.
+constexpr int kMaxWindowSide = 8192;
+
 bool windowSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return number(s.substr(0, x), w) && number(s.substr(x + 1), h) && w >= 16 && h >= 16 && w <= 16384 &&
-           h <= 16384;
+    return number(s.substr(0, x), w) && number(s.substr(x + 1), h) && w >= 16 && h >= 16 &&
+           w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
 struct OptionRule {
@@ -52,7 +56,8 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--assets", {true, [](Options& o, const std::string& v, std::string&) { return o.assetDir = v, true; }}},
         {"--window", {true, [](Options& o, const std::string& v, std::string& e) {
              if (windowSize(v, o.windowWidth, o.windowHeight)) return true;
-             e = "--window needs WIDTHxHEIGHT (16..16384 each), got \"" + v + "\"";
+             e = "--window needs WIDTHxHEIGHT (16.." + std::to_string(kMaxWindowSide) +
+                 " each, the most the renderer draws), got \"" + v + "\"";
              return false;
          }}},
         {"--fullscreen", {false, [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
@@ -127,7 +132,7 @@ Options:
   --data-dir DIR        keep the save files in DIR
   --log FILE            write the log to FILE
   --assets DIR          read the game's assets from DIR
-  --window WxH          window (or headless canvas) size in pixels, e.g. 1920x1080
+  --window WxH          window (or headless canvas) size in pixels, e.g. 1920x1080 (at most 8192x8192)
   --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)
   --screenshot F:PATH   write a PNG of frame F to PATH (may be repeated)
   --mute                no sound

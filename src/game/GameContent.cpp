@@ -4,7 +4,9 @@
 #include "game/background/BackgroundTemplates.h"
 #include "game/bike/BikeSandbox.h"
 #include "game/bike/BikeTemplates.h"
+#include "game/core/DialogKeeper.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/frontend/FrontEndTemplates.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/overlays/TouchControlTemplates.h"
 #include "game/curtains/CurtainControllerScript.h"
@@ -61,8 +63,9 @@ void registerGameContent() {
         if (!sw::Frame::Instance) return std::nullopt;
         return sw::Frame::Instance->getLevelEndXP();
     });
-    // The intro scene stays bare until the front end is built on it.
-    sw::SceneManager::registerScene("IntroScreen", [](sw::SceneManager& scene) { scene.createObject("IntroScreen"); });
+    sw::registerFrontEndTemplates();
+    sw::registerIntroScene();
+    sw::DialogKeeper::install();
 }
 
 void configureRunServices(bool headless) {

@@ -44,6 +44,25 @@ TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
     }
 }
 
+// The renderer draws canvases up to 8192 pixels a side; a larger one is refused, saying so.
+TEST(CommandLineParse, WindowSizesStopAtWhatTheRendererDraws) {
+    struct Case {
+        const char* size;
+        bool accepted;
+    };
+    for (const Case c : {Case{"8192x8192", true}, Case{"16x16", true}, Case{"8193x600", false},
+                         Case{"800x8193", false}, Case{"16384x8192", false}, Case{"15x600", false}}) {
+        SCOPED_TRACE(c.size);
+        Options o;
+        std::string err;
+        EXPECT_EQ(parseCommandLine({"--window", c.size}, o, err),
+                  c.accepted ? ParseOutcome::Run : ParseOutcome::Error);
+        if (!c.accepted) {
+            EXPECT_NE(err.find("16..8192 each"), std::string::npos) << err;
+        }
+    }
+}
+
 TEST(CommandLineParse, HelpListsEveryOption) {
     for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--data-dir", "--log",
                             "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version"})

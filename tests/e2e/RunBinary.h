@@ -28,7 +28,8 @@ inline RunResult runCommand(const std::string& commandLine) {
 }
 
 inline RunResult runSparkwheel(const std::string& args) {
-    return runCommand(std::string("\"") + SPARKWHEEL_BINARY + "\" " + args);
+    // The game reads its own atlas, not the tests' one with the probe sprites.
+    return runCommand(std::string("env -u SPARKWHEEL_ART \"") + SPARKWHEEL_BINARY + "\" " + args);
 }
 
 inline std::string readWholeFile(const std::filesystem::path& p) {

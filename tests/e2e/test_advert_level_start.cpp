@@ -22,39 +22,39 @@ InputEvent keyEvent(InputEvent::Type type, SDL_Scancode code) {
     return InputEvent{type, code};
 }
 
-// The whole run in this process, through the game's own start-up and frame loop: ride level 0 to
-// its end, confirm the tally, and watch the next level start under an advert.
-TEST(AdvertLevelStart, TheNextLevelStartsUnderTheHouseCardAndTheKeyThatClosesItStartsNothingElse) {
+// The whole run in this process, through the game's own start-up and frame loop: level 1 starts,
+// the bike is blown up, the game-over board's replay is confirmed, and the level starts again
+// under an advert.
+TEST(AdvertLevelStart, TheReplayedLevelStartsUnderTheHouseCardAndTheKeyThatClosesItStartsNothingElse) {
     registerGameContent();
     const auto dir = freshTempDir("advert-level-start");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
-    // Level 0's stored solution: plain full throttle meets its arc.
-    std::filesystem::copy_file(SPARKWHEEL_SOURCE_ASSETS "/levels/LevelMap00.solution.txt", dir / "in.txt");
     Options o;
     o.headless = true;
-    o.level = 0;
+    o.level = 1;
     o.frames = 20000;
     o.dataDir = (dir / "data").string();
-    o.inputFile = (dir / "in.txt").string();
     Runner runner(o);
     ASSERT_EQ(runner.prepare(), 0);
     PersistentLocalScript* p = PersistentLocalScript::Instance;
     ASSERT_NE(p, nullptr);
 
-    int f = 0;
-    for (; f < 4000 && !(GameControl::Instance && GameControl::Instance->levelIsCompleted); ++f) {
+    // Two seconds in: the first start found nothing loaded, and an advert has loaded since.
+    for (int f = 0; f < 120; ++f) {
         runner.stepFrame({});
         ASSERT_FALSE(p->IsAdBlockingScreen()) << "the first start came before any advert had loaded";
     }
-    ASSERT_TRUE(GameControl::Instance && GameControl::Instance->levelIsCompleted);
     EXPECT_EQ(p->mSceneCountTillInterstitial, 0) << "the first start found nothing loaded: it tries again";
+    ASSERT_NE(GameControl::Instance, nullptr);
+    GameControl::Instance->notifyGameOver();
 
-    // Hold Enter through the tally until the level scene is built again.
+    // Hold Enter on the board's replay choice until the level scene is built again.
     const int loads = runner.scene().sceneLoadCount();
     runner.stepFrame({keyEvent(InputEvent::Type::KeyDown, SDL_SCANCODE_RETURN)});
     for (int i = 0; i < 3000 && runner.scene().sceneLoadCount() == loads; ++i) runner.stepFrame({});
     ASSERT_GT(runner.scene().sceneLoadCount(), loads);
+    ASSERT_EQ(runner.scene().activeSceneName(), "Level01") << "the replay, not the intro";
     runner.stepFrame({keyEvent(InputEvent::Type::KeyUp, SDL_SCANCODE_RETURN)});
     runner.stepFrame({});
 

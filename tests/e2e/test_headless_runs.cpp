@@ -48,6 +48,9 @@ TEST(HeadlessRun, HelpVersionAndBadArgumentsExitAsDocumented) {
         {"--headless --frames ten", 2, "--frames"},
         {"--headless --frames 1 --scene NoSuchScene", 2, "unknown scene"},
         {"--headless --frames 1 --input /no/such/script.txt", 2, "cannot read input script"},
+        {"--headless --frames 1 --input /tmp", 2, "cannot read input script \"/tmp\": not a regular file"},
+        {"--headless --frames 3 --level 1 --window 16384x8192 --screenshot 2:/tmp/never.png", 2,
+         "16..8192 each"},
     };
     for (const Case& c : cases) {
         const auto r = runSparkwheel(c.args);

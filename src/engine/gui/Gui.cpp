@@ -29,6 +29,13 @@ struct GuiState {
     bool inPass = false;
     std::uint64_t clock = 0;
     std::unordered_map<std::string, CachedText> cache;
+
+    // At exit the surfaces are plain memory and go with the cache. The textures are not touched:
+    // each belongs to a renderer that frees them itself (releaseRenderer or SDL's own shutdown).
+    ~GuiState() {
+        for (auto& [k, e] : cache)
+            if (e.surface) SDL_FreeSurface(e.surface);
+    }
 };
 
 GuiState& state() {

@@ -261,6 +261,16 @@ bool Input::backKeyDown() {
            anyPadButtonDown(SDL_CONTROLLER_BUTTON_BACK);
 }
 
+bool Input::padButton(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX &&
+           anyPadButton(static_cast<SDL_GameControllerButton>(button));
+}
+
+bool Input::padButtonDown(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX &&
+           anyPadButtonDown(static_cast<SDL_GameControllerButton>(button));
+}
+
 bool Input::menuKeyDown() { return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION); }
 
 float Input::getAxis(std::string_view name) {

@@ -22,7 +22,7 @@ namespace sw {
 /// Back key: Escape, the keyboard's AC Back, gamepad Back. Menu key: the keyboard's Menu or
 /// Application key.
 class Input final {
-public:
+  public:
     enum class TouchPhase { Began, Moved, Stationary, Ended };
     /// The kinds of device a player plays with.
     enum class Device { None, Keyboard, Mouse, Touch, Gamepad };
@@ -60,6 +60,9 @@ public:
     static bool getKeyDown(int scancode);
     static bool backKeyDown();
     static bool menuKeyDown();
+    /// button: an SDL_GameControllerButton, held on any pad / pressed on any pad this frame.
+    static bool padButton(int button);
+    static bool padButtonDown(int button);
 
     static float getAxis(std::string_view name);
     static bool getButton(std::string_view name);

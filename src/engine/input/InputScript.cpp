@@ -4,9 +4,13 @@
 #include <SDL_keyboard.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 namespace sw {
 
@@ -21,15 +25,38 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// Limits on what a line may say, so that no number from a script can overflow where it is used:
+// a frame (or a hold) past five years of play, a pointer a million pixels off the screen, a
+// screen larger than any renderer draws, an id that does not fit the event.
+constexpr long kMaxFrame = 10'000'000'000L;
+constexpr float kMaxPointer = 1e6f;
+constexpr long kMaxScreenSide = 16384;
+
 bool toLong(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool toFloat(const std::string& s, float& out) {
-    // from_chars for float keeps the parse independent of the C locale.
+bool toLongIn(const std::string& s, long lo, long hi, long& out) {
+    return toLong(s, out) && out >= lo && out <= hi;
+}
+
+bool toId(const std::string& s, int& out) {
+    long v = 0;
+    if (!toLongIn(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// A finite number in [lo, hi]; from_chars keeps the parse independent of the C locale, but it
+// also reads "inf" and "nan", which no position or axis may be.
+bool toFloat(const std::string& s, float& out, float lo, float hi) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+}
+
+bool toPointer(const std::string& s, float& out) {
+    return toFloat(s, out, -kMaxPointer, kMaxPointer);
 }
 
 std::string fmtFloat(float v) {
@@ -70,6 +97,13 @@ const std::vector<InputEvent>& InputScript::eventsAt(long frame) const {
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream that reads nothing: it would play as an empty script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read input script \"" + path +
+                "\": " + (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read input script \"" + path + "\"";
@@ -98,7 +132,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         const auto w = words(line);
         if (w.empty()) continue;
         long frame = 0;
-        if (!toLong(w[0], frame) || frame < 1) return fail("expected a frame number of 1 or more, got \"" + w[0] + "\"");
+        if (!toLongIn(w[0], 1, kMaxFrame, frame))
+            return fail("expected a frame number from 1 to " + std::to_string(kMaxFrame) + ", got \"" + w[0] +
+                        "\"");
         if (w.size() < 2) return fail("missing event after the frame number");
         const std::string& kind = w[1];
         InputEvent e;
@@ -107,7 +143,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             long hold = 0;
             std::string name;
             if (w[2] == "hold") {
-                if (w.size() < 5 || !toLong(w[3], hold) || hold < 1) return fail("expected: key hold <frames> <key name>");
+                if (w.size() < 5 || !toLongIn(w[3], 1, kMaxFrame, hold))
+                    return fail("expected: key hold <frames, 1 to " + std::to_string(kMaxFrame) +
+                                "> <key name>");
                 name = tail(line, 4);
             } else if (w[2] == "down" || w[2] == "up") {
                 name = tail(line, 3);
@@ -128,28 +166,25 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (kind == "mouse") {
             if (w.size() == 5 && w[2] == "move") {
                 e.type = T::MouseMove;
-                if (!toFloat(w[3], e.x) || !toFloat(w[4], e.y)) return fail("bad mouse position");
+                if (!toPointer(w[3], e.x) || !toPointer(w[4], e.y)) return fail("bad mouse position");
             } else if (w.size() == 6 && (w[2] == "down" || w[2] == "up")) {
                 e.type = w[2] == "down" ? T::MouseDown : T::MouseUp;
                 e.code = mouseButton(w[3]);
                 if (e.code < 0) return fail("unknown mouse button \"" + w[3] + "\"");
-                if (!toFloat(w[4], e.x) || !toFloat(w[5], e.y)) return fail("bad mouse position");
+                if (!toPointer(w[4], e.x) || !toPointer(w[5], e.y)) return fail("bad mouse position");
             } else {
                 return fail("expected: mouse move <x> <y> or mouse down|up <button> <x> <y>");
             }
         } else if (kind == "touch") {
-            long id = 0;
-            if (w.size() != 6 || !toLong(w[3], id) || !toFloat(w[4], e.x) || !toFloat(w[5], e.y))
+            if (w.size() != 6 || !toId(w[3], e.id) || !toPointer(w[4], e.x) || !toPointer(w[5], e.y))
                 return fail("expected: touch down|move|up <finger> <x> <y>");
             if (w[2] == "down") e.type = T::TouchDown;
             else if (w[2] == "move") e.type = T::TouchMove;
             else if (w[2] == "up") e.type = T::TouchUp;
-            else return fail("expected touch down, move or up");
-            e.id = static_cast<int>(id);
+            else
+                return fail("expected touch down, move or up");
         } else if (kind == "pad") {
-            long id = 0;
-            if (w.size() < 4 || !toLong(w[3], id)) return fail("expected: pad <what> <id> ...");
-            e.id = static_cast<int>(id);
+            if (w.size() < 4 || !toId(w[3], e.id)) return fail("expected: pad <what> <id> ...");
             if (w[2] == "add" || w[2] == "remove") {
                 e.type = w[2] == "add" ? T::PadAdded : T::PadRemoved;
             } else if (w[2] == "axis") {
@@ -157,7 +192,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 e.type = T::PadAxis;
                 e.code = SDL_GameControllerGetAxisFromString(w[4].c_str());
                 if (e.code == SDL_CONTROLLER_AXIS_INVALID) return fail("unknown pad axis \"" + w[4] + "\"");
-                if (!toFloat(w[5], e.value)) return fail("bad axis value");
+                if (!toFloat(w[5], e.value, -1.f, 1.f)) return fail("bad axis value (-1 to 1)");
             } else if (w[2] == "down" || w[2] == "up") {
                 if (w.size() != 5) return fail("expected: pad down|up <id> <button>");
                 e.type = w[2] == "down" ? T::PadButtonDown : T::PadButtonUp;
@@ -168,8 +203,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             }
         } else if (kind == "screen") {
             long wpx = 0, hpx = 0;
-            if (w.size() != 4 || !toLong(w[2], wpx) || !toLong(w[3], hpx) || wpx < 1 || hpx < 1)
-                return fail("expected: screen <width> <height>");
+            if (w.size() != 4 || !toLongIn(w[2], 1, kMaxScreenSide, wpx) ||
+                !toLongIn(w[3], 1, kMaxScreenSide, hpx))
+                return fail("expected: screen <width> <height>, 1 to " + std::to_string(kMaxScreenSide) +
+                            " each");
             e.type = T::ScreenSize;
             e.x = static_cast<float>(wpx);
             e.y = static_cast<float>(hpx);

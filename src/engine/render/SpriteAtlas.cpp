@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -67,6 +70,27 @@ void SpriteAtlas::freePages() {
     m_started.clear();
 }
 
+namespace {
+
+// Far above what the baker writes (two densities, a handful of pages each) yet small enough that
+// a damaged manifest cannot make the game reserve memory it does not have.
+constexpr int kMaxDensity = 4096;  // pixels per world unit
+constexpr int kMaxPagesPerDensity = 256;
+constexpr std::uintmax_t kMaxPageFileBytes = 1u << 30;
+
+// A whole decimal number in [lo, hi], nothing else in the text.
+bool boundedInt(const std::string& text, int lo, int hi, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
 bool SpriteAtlas::load(const std::string& dir, std::string& error) {
     const fs::path manifest = fs::path(dir) / "atlas.txt";
     std::ifstream in(manifest);
@@ -99,19 +123,35 @@ bool SpriteAtlas::load(const std::string& dir, std::string& error) {
             std::string item;
             while (ls >> item) {
                 const auto colon = item.find(':');
-                if (colon == std::string::npos) break;
-                densities.push_back(std::atoi(item.c_str()));
-                pageCounts.push_back(std::atoi(item.c_str() + colon + 1));
+                int density = 0, count = 0;
+                if (colon == std::string::npos ||
+                    !boundedInt(item.substr(0, colon), 1, kMaxDensity, density) ||
+                    !boundedInt(item.substr(colon + 1), 0, kMaxPagesPerDensity, count)) {
+                    error = manifest.string() + ":" + std::to_string(lineNo) + ": bad density \"" + item +
+                            "\" (pixels per unit 1-" + std::to_string(kMaxDensity) + " : pages 0-" +
+                            std::to_string(kMaxPagesPerDensity) + ")";
+                    return false;
+                }
+                densities.push_back(density);
+                pageCounts.push_back(count);
             }
         } else if (kind == "sprite") {
             auto s = std::make_unique<Sprite>();
             ls >> s->id >> s->size.x >> s->size.y >> s->pivot.x >> s->pivot.y;
+            bool framesFit = true;
             for (std::size_t d = 0; d < densities.size(); ++d) {
                 SpriteFrame f;
                 ls >> f.page >> f.rect.x >> f.rect.y >> f.rect.w >> f.rect.h;
+                // Every frame lies on one of its density's pages, inside the largest page there is.
+                const int side = static_cast<int>(atlaspage::kMaxSide);
+                framesFit = framesFit && f.page >= 0 && f.page < pageCounts[d] && f.rect.x >= 0 &&
+                            f.rect.y >= 0 && f.rect.w > 0 && f.rect.h > 0 && f.rect.x <= side - f.rect.w &&
+                            f.rect.y <= side - f.rect.h;
                 s->frames.push_back(f);
             }
-            if (!ls || densities.empty() || s->size.x <= 0.f || s->size.y <= 0.f) {
+            if (!ls || densities.empty() || !framesFit || !std::isfinite(s->size.x) ||
+                !std::isfinite(s->size.y) || s->size.x <= 0.f || s->size.y <= 0.f ||
+                !std::isfinite(s->pivot.x) || !std::isfinite(s->pivot.y)) {
                 error = manifest.string() + ":" + std::to_string(lineNo) + ": bad sprite line";
                 return false;
             }
@@ -182,6 +222,17 @@ void SpriteAtlas::decodeSlot(int densityIndex, int pageIndex) {
     // Only this thread touches the slot's pixels while it is Decoding, so no lock is held here.
     PageSlot& slot = m_pages[densityIndex][pageIndex];
     const std::string file = pagePath(densityIndex, pageIndex);
+    // Only a regular file of a sane size is read: a folder in a page's place reports a huge size.
+    std::error_code ec;
+    const bool regular = fs::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? fs::file_size(file, ec) : 0;
+    if (!regular || ec || size > kMaxPageFileBytes) {
+        slot.error = "cannot read atlas page \"" + file + "\": " +
+                     (!regular ? "not a regular file"
+                      : ec     ? ec.message()
+                               : "too large");
+        return;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     std::vector<std::uint8_t> bytes;
     if (in) {

@@ -27,15 +27,8 @@ const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT]
     "selectlevel",       "getready",           "levellocked",
 };
 
-namespace {
-constexpr int V_CTR = GUIBoxContainerScript::V_CTR;
-constexpr int V_TOP = GUIBoxContainerScript::V_TOP;
-constexpr int V_BTM = GUIBoxContainerScript::V_BTM;
-constexpr int H_CTR = GUIBoxContainerScript::H_CTR;
-constexpr int H_LFT = GUIBoxContainerScript::H_LFT;
-constexpr int H_RGT = GUIBoxContainerScript::H_RGT;
-}  // namespace
-
+// The anchor flags (H_CTR, V_TOP, ...) below are the class's own: its members' initialisers and
+// bodies see them without qualification.
 const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     // keys
     H_CTR + V_BTM, 0, 45,

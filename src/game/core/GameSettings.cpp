@@ -67,7 +67,8 @@ void GameSettings::apply(const std::string& text, const std::string& source) {
         Log::warn("[Settings] " + source + " is too large to be a settings file; ignored");
         return;
     }
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first key.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(in, raw)) {

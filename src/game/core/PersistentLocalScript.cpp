@@ -9,9 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/AdsScript.h"
+#include "game/core/DialogCanvas.h"
+#include "game/core/GameSettings.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
@@ -689,6 +692,94 @@ std::string PersistentLocalScript::GetStringFromLanguageResources(const std::str
 void PersistentLocalScript::forgetTextBoxContainer(const GameObject* pContainer) {
     for (GameObject*& slot : TextBoxContainers)
         if (slot == pContainer) slot = nullptr;
+}
+
+// ---------------------------------------------------------------- dialogs and consent
+
+void PersistentLocalScript::UserHasRequestedYesNoDialogOnScreen(bool pForQuit, bool pForRate,
+                                                                bool pForPrivacy) {
+    if (!(pForQuit || pForRate || pForPrivacy) || HasUserRequestedYesNoDialog()) return;
+    Log::info("[PersistentClass] User is requesting Yes No Dialog");
+    PlayOneShotSound(SOUND_FX_ONESHOT::BUTTON_PRESS_02, 1.0f);
+    if (pForQuit)
+        YesNo_UserHasRequestedQuitApp = true;
+    else if (pForRate)
+        YesNo_UserHasRequestedRateApp = true;
+    else
+        YesNo_UserHasRequestedPrivacyPolicy = true;
+}
+
+void PersistentLocalScript::UserHasMadeYesNoChoice(bool pYes, bool pNo) {
+    YesNo_YesPressed = pYes;
+    YesNo_NoPressed = pNo;
+    if (pYes)
+        Log::info("[PersistentClass] User says YES");
+    else if (pNo)
+        Log::info("[PersistentClass] User says NO");
+}
+
+bool PersistentLocalScript::IsYesNoDialogOpen() const {
+    if (!YesNo_Dialog_Instance) return false;
+    const auto* d = YesNo_Dialog_Instance->getComponent<DialogCanvas>();
+    return d && d->IsDialogActiveAndOnScreen();
+}
+
+void PersistentLocalScript::UserHasRequestedGDPRDialogOnScreen() {
+    if (GDPR_UserHasRequestedOpen) return;
+    Log::info("[PersistentClass] User is requesting GDPR Dialog");
+    PlayOneShotSound(SOUND_FX_ONESHOT::BUTTON_PRESS_02, 1.0f);
+    GDPR_UserHasRequestedOpen = true;
+}
+
+void PersistentLocalScript::UserHasMadeGDPRChoice(bool pAllowPersonalized, bool pDenyPersonalized,
+                                                  bool pLinkToPolicy) {
+    if (GDPR_MessageReceived) return;
+    GDPR_MessageReceived_Allow = pAllowPersonalized;
+    GDPR_MessageReceived_Deny = pDenyPersonalized;
+    GDPR_MessageReceived_LinktoPolicy = pLinkToPolicy;
+    GDPR_MessageReceived = true;
+    if (pAllowPersonalized || pDenyPersonalized)
+        PlayOneShotSound(SOUND_FX_ONESHOT::BUTTON_PRESS_03, 1.2f);
+    else if (pLinkToPolicy)
+        PlayOneShotSound(SOUND_FX_ONESHOT::BUTTON_PRESS_03, 0.8f);
+}
+
+bool PersistentLocalScript::IsGDPRDialogOpen() const {
+    if (!GDPR_DialogInstance) return false;
+    const auto* d = GDPR_DialogInstance->getComponent<DialogCanvas>();
+    return d && d->IsDialogActiveAndOnScreen();
+}
+
+void PersistentLocalScript::UserHasChosenPersonalizedAds() {
+    if (userHasMadeGDPRChoice && userWantsPersonalisedAds && !userWantsNonPersonalisedAds) return;
+    userHasMadeGDPRChoice = true;
+    userWantsPersonalisedAds = true;
+    userWantsNonPersonalisedAds = false;
+    Log::info("[PersistentClass] User is OK with GDPR Personalized - saving data");
+    SaveData(false, true);
+    InitAds();
+}
+
+void PersistentLocalScript::UserHasChosenNONPersonalizedAds() {
+    if (userHasMadeGDPRChoice && !userWantsPersonalisedAds && userWantsNonPersonalisedAds) return;
+    userHasMadeGDPRChoice = true;
+    userWantsPersonalisedAds = false;
+    userWantsNonPersonalisedAds = true;
+    Log::info("[PersistentClass] User has opted for GDPR NON Personalized - saving data");
+    SaveData(false, true);
+    InitAds();
+}
+
+void PersistentLocalScript::LinkToRateApp() {
+    // Refused and logged by the opener unless it is an https address; the game goes on either way.
+    if (!Application::openURL(GameSettings::current().storeURL))
+        Log::warn("[PersistentClass] Could not open the store listing");
+}
+
+void PersistentLocalScript::LinkToWebsitePrivacyPolicy() {
+    if (!LINK_TO_EXTERNAL_POLICY) return;
+    if (!Application::openURL(GameSettings::current().privacyPolicyURL))
+        Log::warn("[PersistentClass] Could not open the privacy policy");
 }
 
 }  // namespace sw

@@ -356,6 +356,34 @@ class PersistentLocalScript final : public sw::Behaviour {
     bool HasGDPRDialogJustClosed() const { return GDPRDialogHasJustClosed; }
     void ClearGDPRJustClosedFlag() { GDPRDialogHasJustClosed = false; }
 
+    // --- dialogs and consent ---
+    /// Asks for the Yes/No question of one purpose (quit first, then rate, then privacy); ignored
+    /// with no purpose or while a question is pending.
+    void UserHasRequestedYesNoDialogOnScreen(bool pForQuit, bool pForRate, bool pForPrivacy);
+    void UserHasMadeYesNoChoice(bool pYes, bool pNo);
+    bool HasUserRequestedYesNoDialog() const {
+        return YesNo_UserHasRequestedQuitApp || YesNo_UserHasRequestedRateApp ||
+               YesNo_UserHasRequestedPrivacyPolicy;
+    }
+    bool IsYesNoDialogOpen() const;
+    void UserHasRequestedGDPRDialogOnScreen();
+    /// A consent button's press; ignored while an earlier press is not yet handled.
+    void UserHasMadeGDPRChoice(bool pAllowPersonalized, bool pDenyPersonalized, bool pLinkToPolicy);
+    bool HasUserRequestedGDPRDialog() const { return GDPR_UserHasRequestedOpen; }
+    bool IsGDPRDialogOpen() const;
+    bool HasUserMadeGDPRChoice() const { return userHasMadeGDPRChoice; }
+    bool HasUserChosenPersonalizedAds() const { return userHasMadeGDPRChoice && userWantsPersonalisedAds; }
+    bool HasUserChosenNONPersonalizedAds() const {
+        return userHasMadeGDPRChoice && userWantsNonPersonalisedAds;
+    }
+    /// Records a consent choice (saving file 2 only when it changes) and restarts the adverts.
+    void UserHasChosenPersonalizedAds();
+    void UserHasChosenNONPersonalizedAds();
+    /// Open the store listing or the privacy policy (addresses from GameSettings) with the
+    /// platform's URL opener; a refused address or a missing browser is logged and play goes on.
+    void LinkToRateApp();
+    void LinkToWebsitePrivacyPolicy();
+
     // --- progress and settings, saved in file 1 ---
     std::int32_t selectedLevelNumber = 0;
     std::int64_t highScore = 0;

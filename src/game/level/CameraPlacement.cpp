@@ -44,6 +44,14 @@ void CameraPlacement::awake() {
     if (cam) cam->orthographicSize = size;
 }
 
+void CameraPlacement::refitToScreen() {
+    Camera* cam = gameObject().getComponent<Camera>();
+    if (!cam) cam = Camera::main();
+    float size = cam ? cam->orthographicSize : 5.0f;
+    fitToScreen(size);
+    if (cam) cam->orthographicSize = size;
+}
+
 void CameraPlacement::fitToScreen(float& orthographicSize) {
     const float a = orthographicSize;
     const float w = static_cast<float>(Screen::width());

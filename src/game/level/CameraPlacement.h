@@ -46,6 +46,9 @@ public:
     void update() override;
 
     void receiveLevelNumber(std::int32_t pLevel);
+    /// Fits the view to the screen's present size again (after a resize or a fullscreen switch);
+    /// the camera goes back to the foot of the level, where the intro keeps it.
+    void refitToScreen();
     void receiveBikeYp(float yp);
 
     std::int32_t getIntegerMapRowForBikeYp(float yp) const;

@@ -22,6 +22,17 @@ namespace {
 // vertices apart, and the drawing would show a spike.
 constexpr double kSamePointDistance = 1e-3;
 
+// Limits far above any hand-made level (the drawn ones have a few dozen objects and outlines of
+// under fifty points) that keep a damaged or hostile file from exhausting memory, the stack or
+// the physics engine.
+constexpr int kMaxLayerDepth = 32;
+constexpr std::size_t kMaxObjects = 5000;
+constexpr std::size_t kMaxOutlinePoints = 1000;
+constexpr std::size_t kMaxMapPoints = 20000;
+// The level is a few dozen units across; a coordinate beyond this is a damaged number, and far
+// out the physics engine loses all precision.
+constexpr double kMaxWorldCoordinate = 1e6;
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -85,15 +96,30 @@ bool segmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            (d3 == 0 && onSegment(c, a, b)) || (d4 == 0 && onSegment(d, a, b));
 }
 
+// Edges sorted by their left end and swept left to right: only edges whose x ranges overlap are
+// compared, which keeps the check close to linear for the outlines a level has.
+struct SweptEdge {
+    double minX, maxX;
+    std::size_t index;
+};
+
 // Checks that the outline is a simple polygon and turns it counter-clockwise. Returns an empty
 // string when it is sound, else what is wrong with it.
 std::string makeSimpleCounterClockwise(std::vector<Vec2>& pts) {
     const std::size_t n = pts.size();
     if (n < 3) return "needs at least 3 points, has " + std::to_string(n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if ((pts[i] - pts[j]).length() < kSamePointDistance)
-                return "points " + std::to_string(i) + " and " + std::to_string(j) + " are the same point";
+    {
+        std::vector<std::size_t> byX(n);
+        for (std::size_t i = 0; i < n; ++i) byX[i] = i;
+        std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return pts[a].x < pts[b].x; });
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n && pts[byX[b]].x - pts[byX[a]].x < kSamePointDistance; ++b)
+                if ((pts[byX[a]] - pts[byX[b]]).length() < kSamePointDistance) {
+                    const std::size_t i = std::min(byX[a], byX[b]), j = std::max(byX[a], byX[b]);
+                    return "points " + std::to_string(i) + " and " + std::to_string(j) +
+                           " are the same point";
+                }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         // An edge that doubles straight back on the previous one makes a zero-width spike.
         const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
@@ -102,12 +128,29 @@ std::string makeSimpleCounterClockwise(std::vector<Vec2>& pts) {
         if (std::fabs(cross(prev, cur, next)) < 1e-9 && dot < 0)
             return "folds back on itself at point " + std::to_string(i);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j) {
+    std::vector<SweptEdge> edges(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n];
+        edges[i] = {std::min<double>(a.x, b.x), std::max<double>(a.x, b.x), i};
+    }
+    std::sort(edges.begin(), edges.end(), [](const SweptEdge& a, const SweptEdge& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+    });
+    // Report the first crossing in edge order, as a designer reads the outline.
+    std::size_t bestI = n, bestJ = n;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n && edges[b].minX <= edges[a].maxX; ++b) {
+            const std::size_t i = std::min(edges[a].index, edges[b].index);
+            const std::size_t j = std::max(edges[a].index, edges[b].index);
             if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
-            if (segmentsTouch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n]))
-                return "crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")";
+            if ((i < bestI || (i == bestI && j < bestJ)) &&
+                segmentsTouch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) {
+                bestI = i;
+                bestJ = j;
+            }
         }
+    if (bestI < n)
+        return "crosses itself (edges " + std::to_string(bestI) + " and " + std::to_string(bestJ) + ")";
     const double area = signedArea(pts);
     if (std::fabs(area) < 1e-6) return "has no area";
     if (area < 0) std::reverse(pts.begin(), pts.end());
@@ -160,7 +203,10 @@ class Reader {
         m_map.worldTop = static_cast<float>(m_origin.worldTop);
         m_map.worldWidth = static_cast<float>(w);
         m_map.worldHeight = static_cast<float>(h);
-        if (!readLayers(root, 0.0, 0.0)) return false;
+        if (!inWorld(m_origin.worldLeft) || !inWorld(m_origin.worldTop))
+            return fail("worldLeft and worldTop must lie within " + num(kMaxWorldCoordinate) + " units of 0");
+        if (!inWorld(w) || !inWorld(h)) return fail("width and height are beyond any level's size");
+        if (!readLayers(root, 0.0, 0.0, 0)) return false;
         if (m_map.ground.empty()) return fail("has no ground objects");
         return true;
     }
@@ -169,6 +215,15 @@ class Reader {
     std::string_view m_source;
     LevelMapData& m_map;
     MapOrigin m_origin;
+
+    // A world value that is finite as the float the game keeps and within the world's bounds.
+    static bool inWorld(double v) {
+        const float f = static_cast<float>(v);
+        return std::isfinite(f) && std::fabs(f) <= kMaxWorldCoordinate;
+    }
+
+    std::size_t m_objects = 0;
+    std::size_t m_points = 0;
 
     static std::string num(double v) {
         std::string s = std::to_string(v);
@@ -195,7 +250,9 @@ class Reader {
 
     // Group layers nest object layers; their offsets add up. Tile and image layers carry nothing
     // the level needs and are skipped.
-    bool readLayers(const pugi::xml_node& parent, double offX, double offY) {
+    bool readLayers(const pugi::xml_node& parent, double offX, double offY, int depth) {
+        if (depth > kMaxLayerDepth)
+            return fail("group layers are nested more than " + std::to_string(kMaxLayerDepth) + " deep");
         for (const pugi::xml_node layer : parent.children()) {
             const std::string_view kind = layer.name();
             if (kind != "objectgroup" && kind != "group") continue;
@@ -204,7 +261,7 @@ class Reader {
                 return fail("layer \"" + std::string(layer.attribute("name").value()) +
                             "\" has a bad offset");
             if (kind == "group") {
-                if (!readLayers(layer, offX + ox, offY + oy)) return false;
+                if (!readLayers(layer, offX + ox, offY + oy, depth + 1)) return false;
                 continue;
             }
             for (const pugi::xml_node obj : layer.children("object"))
@@ -224,6 +281,8 @@ class Reader {
     }
 
     bool readObject(const pugi::xml_node& obj, double offX, double offY) {
+        if (++m_objects > kMaxObjects)
+            return fail("has more than " + std::to_string(kMaxObjects) + " objects");
         std::string type = obj.attribute("type").value();
         if (type.empty()) type = obj.attribute("class").value();  // the name Tiled 1.9 gave the field
         type = lower(type);
@@ -237,6 +296,9 @@ class Reader {
             return objectFail(obj, "has a position, size or rotation that is not a number");
         x += offX;
         y += offY;
+        if (!inWorld(x / m_origin.ppu) || !inWorld(y / m_origin.ppu) || !inWorld(w / m_origin.ppu) ||
+            !inWorld(h / m_origin.ppu) || !inWorld(rot))
+            return objectFail(obj, "has a position, size or rotation beyond the world's bounds");
         const std::string name = obj.attribute("name").value();
         bool found = false;
         if (type == "ground") {
@@ -363,6 +425,11 @@ class Reader {
                 if (comma == std::string::npos || !parseNumber(std::string_view(pair).substr(0, comma), px) ||
                     !parseNumber(std::string_view(pair).substr(comma + 1), py))
                     return objectFail(obj, "polygon point \"" + pair + "\" is not \"x,y\"");
+                if (local.size() == kMaxOutlinePoints)
+                    return objectFail(
+                        obj, "polygon has more than " + std::to_string(kMaxOutlinePoints) + " points");
+                if (!inWorld(px / m_origin.ppu) || !inWorld(py / m_origin.ppu))
+                    return objectFail(obj, "polygon point \"" + pair + "\" is beyond the world's bounds");
                 local.emplace_back(px, py);
                 pos = end;
             }
@@ -374,10 +441,15 @@ class Reader {
             if (w <= 0 || h <= 0) return objectFail(obj, "rectangle has no size");
             local = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         }
+        m_points += local.size();
+        if (m_points > kMaxMapPoints)
+            return fail("has more than " + std::to_string(kMaxMapPoints) + " outline points in all");
         out.clear();
         for (auto [px, py] : local) {
             rotatePixel(rot, px, py);
             out.push_back(m_origin.toWorld(x + px, y + py));
+            if (!inWorld(out.back().x) || !inWorld(out.back().y))
+                return objectFail(obj, "outline reaches beyond the world's bounds");
         }
         if (const std::string why = makeSimpleCounterClockwise(out); !why.empty())
             return objectFail(obj, "outline " + why);

@@ -141,10 +141,32 @@ TEST(InputScriptFormat, HoldExpandsToDownAndUp) {
     EXPECT_EQ(s->eventsAt(40).at(0).type, T::KeyUp);
 }
 
+TEST(InputScriptFormat, NumbersAtTheirLimitsAreAccepted) {
+    std::string err;
+    auto s = InputScript::parse(
+        "10000000000 key down Space\n1 key hold 9999999999 Left\n2 touch down 2147483647 -1000000 1000000\n"
+        "2 touch up -2147483648 0 0\n3 pad axis 2147483647 leftx -1\n3 screen 16384 1\n",
+        err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(s->lastFrame(), 10000000000L);
+    EXPECT_EQ(s->eventsAt(2).at(0).id, 2147483647);
+    EXPECT_EQ(s->eventsAt(2).at(1).id, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(s->eventsAt(2).at(0).x, -1e6f);
+    EXPECT_FLOAT_EQ(s->eventsAt(3).at(0).value, -1.f);
+}
+
 TEST(InputScriptFormat, MalformedLinesAreRejectedWithTheirLineNumber) {
-    const char* bad[] = {"0 key down Right", "x key down Right", "3 key down NoSuchKey", "3 mouse down left 1",
-                         "3 touch down a 1 2", "3 pad axis 0 sideways 1", "3 wiggle", "3 screen 0 10",
-                         "3 key hold 0 Space", "3"};
+    const char* bad[] = {"0 key down Right", "x key down Right", "3 key down NoSuchKey",
+                         "3 mouse down left 1", "3 touch down a 1 2", "3 pad axis 0 sideways 1", "3 wiggle",
+                         "3 screen 0 10", "3 key hold 0 Space", "3",
+                         // Numbers that are not finite, or would overflow where they are used.
+                         "3 touch down 1 900 inf", "3 touch move 1 nan 10", "3 mouse move -inf 4",
+                         "3 mouse down left 1e39 2", "3 mouse up left 1 2000000", "3 pad axis 0 leftx nan",
+                         "3 pad axis 0 leftx 1.5", "3 pad axis 0 lefty -inf",
+                         "3 key hold 9223372036854775807 Space", "9223372036854775807 key down Space",
+                         "10000000001 key down Space", "3 screen 1e11 10", "3 screen 100000000000 720",
+                         "3 screen 1280 16385", "3 pad add 4294967296", "3 pad down 2147483648 a",
+                         "3 touch down 9999999999 1 2", "3 touch up -2147483649 1 2"};
     for (const char* line : bad) {
         std::string err;
         EXPECT_FALSE(InputScript::parse(std::string("# ok\n") + line + "\n", err)) << line;

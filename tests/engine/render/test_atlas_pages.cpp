@@ -245,3 +245,65 @@ TEST_F(AtlasPagesFixture, AnUnknownPageFormatIsRefusedWithTheLine) {
     EXPECT_NE(error.find("atlas.txt:2: unknown page format \"webp\""), std::string::npos) << error;
     EXPECT_FALSE(atlas.loaded());
 }
+
+namespace {
+
+// A damaged manifest is refused with its file and line, before anything is reserved for it.
+TEST_F(AtlasPagesFixture, ManifestNumbersOutOfRangeAreRefusedWithTheLine) {
+    struct Case {
+        const char* what;
+        std::string manifest;
+        const char* says;
+    };
+    const std::string sprite = "sprite t/a 1 1 0.5 0.5  0 1 1 8 8  0 1 1 16 16\n";
+    const Case cases[] = {
+        {"two billion pages", "pages swpg\ndensities 8:2000000000 16:1\n" + sprite,
+         ":2: bad density \"8:2000000000\""},
+        {"a page count past int", "pages swpg\ndensities 8:99999999999 16:1\n" + sprite, ":2: bad density"},
+        {"negative pages", "pages swpg\ndensities 8:-3 16:1\n" + sprite, ":2: bad density \"8:-3\""},
+        {"no page count", "pages swpg\ndensities 8 16:1\n" + sprite, ":2: bad density \"8\""},
+        {"zero pixels a unit", "pages swpg\ndensities 0:3 16:1\n" + sprite, ":2: bad density \"0:3\""},
+        {"letters", "pages swpg\ndensities 8x:3 16:1\n" + sprite, ":2: bad density \"8x:3\""},
+        {"a frame on a page that does not exist",
+         "pages swpg\ndensities 8:3 16:1\nsprite t/a 1 1 0.5 0.5  3 1 1 8 8  0 1 1 16 16\n",
+         ":3: bad sprite line"},
+        {"a frame off the page",
+         "pages swpg\ndensities 8:3 16:1\nsprite t/a 1 1 0.5 0.5  0 2147483000 1 8000 8  0 1 1 16 16\n",
+         ":3: bad sprite line"},
+        {"a frame of no size",
+         "pages swpg\ndensities 8:3 16:1\nsprite t/a 1 1 0.5 0.5  0 1 1 0 8  0 1 1 16 16\n",
+         ":3: bad sprite line"},
+        {"an endless sprite",
+         "pages swpg\ndensities 8:3 16:1\nsprite t/a inf 1 0.5 0.5  0 1 1 8 8  0 1 1 16 16\n",
+         ":3: bad sprite line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream m(dir / "atlas.txt");
+            m << c.manifest;
+        }
+        SpriteAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.load(dir.string(), error));
+        EXPECT_NE(error.find((dir / "atlas.txt").string() + c.says), std::string::npos) << error;
+        EXPECT_FALSE(atlas.loaded());
+    }
+}
+
+// A folder where a page should be fails that page alone, naming it, and reserves nothing for it.
+TEST_F(AtlasPagesFixture, AFolderInAPagesPlaceFailsThatPageNamingIt) {
+    fs::remove(dir / "atlas8_1.page");
+    fs::create_directories(dir / "atlas8_1.page");
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    EXPECT_EQ(atlas.page(0, 1), nullptr);
+    EXPECT_TRUE(holds(atlas.page(0, 0), "atlas8_0"));
+    EXPECT_TRUE(holds(atlas.page(0, 2), "atlas8_2"));
+    EXPECT_EQ(
+        Log::count("cannot read atlas page \"" + (dir / "atlas8_1.page").string() + "\": not a regular file"),
+        1);
+}
+
+}  // namespace

@@ -86,9 +86,11 @@ TEST_F(EdgeMaskTest, ASecondControllerRemovesItself) {
     makeCamera(2400, 1000, 1);
     EdgeMaskControlScript& first = makeController();
     GameObject* second = Prefabs::instantiate("Prefabs/Overlay/EdgeMaskController");
+    // Asked now: the frame below frees the object it destroys.
+    EXPECT_TRUE(second->isDestroyed() || second->getComponent<EdgeMaskControlScript>() == nullptr);
     scene->step();
     EXPECT_EQ(EdgeMaskControlScript::Instance, &first);
-    EXPECT_TRUE(second->isDestroyed() || second->getComponent<EdgeMaskControlScript>() == nullptr);
+    EXPECT_EQ(all<EdgeMaskControlScript>().size(), 1u);
     EXPECT_EQ(all<EdgeMaskScript>().size(), 2u) << "only the first made its masks";
 }
 

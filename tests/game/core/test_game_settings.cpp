@@ -52,6 +52,9 @@ TEST(GameSettingsParse, EachLineSetsItsKeyAndABadOneKeepsTheDefaultWithALogLine)
         {"adverts off\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
          "not a \"key = value\" setting"},
         {"volume = 11\n", kStore, kPrivacy, "sparkwheel-desktop", true, true, "unknown setting \"volume\""},
+        {"\xEF\xBB\xBF"
+         "adverts = off\r\nadvert_test_mode = off\r\n",
+         kStore, kPrivacy, "sparkwheel-desktop", false, false, ""},
         {"\x01\x02\xff\xfe garbage\n adverts = off\n", kStore, kPrivacy, "sparkwheel-desktop", true, false,
          "line 1: not a"},
     };

@@ -116,6 +116,36 @@ TEST_F(LangTest, EntriesWithoutANameAreSkippedAndOtherNodesIgnored) {
     EXPECT_EQ(Log::count("has no \"name\" attribute"), 2);
 }
 
+// A string's text runs through any markup inside it, at any depth: a table nested far deeper
+// than any translator would write still reads, without running out of stack.
+TEST_F(LangTest, TextInsideNestedElementsIsReadAtAnyDepth) {
+    std::string deep;
+    const int depth = 200000;
+    for (int i = 0; i < depth; ++i) deep += "<b>";
+    deep += "core";
+    for (int i = 0; i < depth; ++i) deep += "</b>";
+    struct Case {
+        std::string inside;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a<b>b<i>c</i>d</b>e<!-- note -->f<![CDATA[<g>]]>",
+         "abcde"
+         "f<g>"},
+        {"<b></b><i/>x", "x"},
+        {"[" + deep + "]", "[core]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Lang lang;
+        lang.setLanguageFromText(
+            "<t><English><s name=\"n\">" + c.inside + "</s><s name=\"after\">z</s></English></t>", "English",
+            "test");
+        EXPECT_EQ(lang.getString("n"), c.text);
+        EXPECT_EQ(lang.getString("after"), "z");
+    }
+}
+
 TEST_F(LangTest, BrokenXmlIsLoggedAndGivesAnEmptyTableWithoutThrowing) {
     const std::vector<std::string> broken = {
         "",

@@ -295,6 +295,18 @@ TEST_F(SaveFiles, EveryDamagedLoadKeepsItsCopyUpToFive) {
     }
 }
 
+// Something in the way of the first copy's name (a folder, say) does not cost the damaged file:
+// its copy takes the next name and the folder is left alone.
+TEST_F(SaveFiles, AFolderAtTheCopysNameSendsTheCopyToTheNextName) {
+    const std::vector<std::uint8_t> damaged(50, 0x5A);
+    write(file1(), damaged);
+    write(fs::path(SaveFile::badPath(file1().string())) / "keep", {7});
+    start();
+    EXPECT_EQ(read(fs::path(SaveFile::badPath(file1().string())) / "keep"), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(read(file1().string() + ".bad.2"), damaged);
+    expectFirstRunFile1(storedFile1(), 6);
+}
+
 // When no copy of a damaged file can be made, the damaged file is the only copy of the player's
 // data: it stays where it is, untouched, and the run goes on with the defaults in memory.
 TEST_F(SaveFiles, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -250,6 +252,105 @@ TEST(LevelMapReader, MalformedMapsAreRefusedWithAMessageNamingTheFault) {
         EXPECT_EQ(r.error.rfind("bad.tmx: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
+}
+
+namespace {
+
+// A regular polygon of n points around (600, -600) pixels: simple, counter-clockwise on screen.
+std::string circle(int n, double radius = 500) {
+    std::string pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979323846 * i / n;
+        pts += std::to_string(600 + radius * std::cos(a)) + "," +
+               std::to_string(-600 - radius * std::sin(a)) + " ";
+    }
+    return pts;
+}
+
+std::string nested(int depth, const std::string& inner) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<group id=\"" + std::to_string(i + 10) + "\" name=\"g\">";
+        close += "</group>";
+    }
+    return open + inner + close;
+}
+
+std::string markers(int n) {
+    std::string objects;
+    for (int i = 0; i < n; ++i)
+        objects +=
+            "<object id=\"" + std::to_string(i + 100) + "\" name=\"m\" type=\"marker\" x=\"1\" y=\"1\"/>";
+    return objects;
+}
+
+}  // namespace
+
+// Files far beyond any hand-made level, or with numbers that do not fit the game's floats, are
+// refused with a message instead of crashing the reader or the physics engine.
+TEST(LevelMapReader, OversizedOrOverflowingMapsAreRefused) {
+    const std::string ok = layer(groundPolygon(kSquareCcwOnScreen));
+    std::string manyOutlines;
+    for (int i = 0; i < 21; ++i) manyOutlines += groundPolygon(circle(1000));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"groups nested 12000 deep", mapWith(nested(12000, ok)), "nested more than 32 deep"},
+        {"groups nested 33 deep", mapWith(nested(33, ok)), "nested more than 32 deep"},
+        {"5001 objects", mapWith(ok + layer(markers(5001))), "more than 5000 objects"},
+        {"an outline of 1001 points", mapWith(layer(groundPolygon(circle(1001)))), "more than 1000 points"},
+        {"21000 outline points in all", mapWith(layer(manyOutlines)), "more than 20000 outline points"},
+        {"a point at 1e308", mapWith(layer(groundPolygon("0,0 10,0 1e308,5"))), "beyond the world's bounds"},
+        {"an object at 1e308",
+         mapWith(ok + layer("<object id=\"3\" name=\"m\" type=\"marker\" x=\"1e308\" y=\"1\"/>")),
+         "beyond the world's bounds"},
+        {"a rectangle 1e40 wide",
+         mapWith(ok +
+                 layer("<object id=\"2\" type=\"obstacle\" x=\"1\" y=\"1\" width=\"1e40\" height=\"4\"/>")),
+         "beyond the world's bounds"},
+        {"worldLeft 3.5e38",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"3.5e38\"/><property name=\"worldTop\" value=\"10\"/>"),
+         "worldLeft and worldTop"},
+        {"worldTop -1e300",
+         mapWith(ok, "orientation=\"orthogonal\" tilewidth=\"10\" tileheight=\"10\"",
+                 "<property name=\"worldLeft\" value=\"0\"/><property name=\"worldTop\" value=\"-1e300\"/>"),
+         "worldLeft and worldTop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = LevelMapReader::parse(c.text, "big.tmx");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.rfind("big.tmx: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+    }
+}
+
+// Right at the limits a map is still read, every outline checked.
+TEST(LevelMapReader, MapsAtTheLimitsAreRead) {
+    std::string outlines;
+    for (int i = 0; i < 20; ++i) outlines += groundPolygon(circle(1000));
+    const auto r = LevelMapReader::parse(mapWith(nested(32, layer(outlines + markers(4980)))), "limits.tmx");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.map->ground.size(), 20u);
+    EXPECT_EQ(r.map->ground[0].points.size(), 1000u);
+    EXPECT_EQ(r.map->markers.size(), 4980u);
+    // A crossing is still found in an outline of the largest size: swap two far-apart points.
+    std::string crossed = circle(1000);
+    std::vector<std::string> pts;
+    for (std::size_t at = 0, next; at < crossed.size(); at = next + 1) {
+        next = crossed.find(' ', at);
+        pts.push_back(crossed.substr(at, next - at));
+    }
+    std::swap(pts[100], pts[600]);
+    crossed.clear();
+    for (const std::string& p : pts) crossed += p + " ";
+    const auto bad = LevelMapReader::parse(mapWith(layer(groundPolygon(crossed))), "crossed.tmx");
+    EXPECT_FALSE(bad);
+    EXPECT_NE(bad.error.find("crosses itself (edges 99 and"), std::string::npos) << bad.error;
 }
 
 TEST(LevelMapReader, TileAndImageLayersAreSkipped) {

@@ -130,8 +130,8 @@ TEST_F(HudRenderTest, LevelShowsLightsScoreAndFuseBarAtBothShapes) {
         steps(20);
         draw(w, h, "hud_" + shape + "_highscore");
         EXPECT_TRUE(scene->find("ScoreArray") != nullptr);
+        world.reset();  // the world refers to its scene: it goes first
         scene.reset();
-        world.reset();
         persistent = &start();
         persistent->soundObjects[Sounds::START_LIGHT] = &startLight;
         persistent->soundObjects[Sounds::TIME_RUNNING_OUT] = &timeRunningOut;

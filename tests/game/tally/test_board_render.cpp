@@ -70,6 +70,16 @@ class BoardRender : public HudFixture {
         return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
     }
     static bool dark(SDL_Color c) { return c.r < 90 && c.g < 90 && c.b < 100; }
+    // The ring is a few pixels wide and anti-aliased, so its gold is looked for within 3 pixels of
+    // the point: how the atlas happens to pack its page must not decide the test.
+    static bool goldRingAt(const OffscreenCanvas& c, float x, float y) {
+        const float ppu = static_cast<float>(W) / 24.0f;
+        const int px = static_cast<int>(W / 2 + x * ppu), py = static_cast<int>(H / 2 - y * ppu);
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (near(c.pixel(px + dx, py + dy), 0xf6, 0xc8, 0x6a)) return true;
+        return false;
+    }
 };
 
 // The highlight's gold ring shows round the chosen icon and nowhere else.
@@ -79,7 +89,7 @@ TEST_F(BoardRender, TheGameOverBoardShowsWhichChoiceIsSelected) {
     frames(50);
     ASSERT_TRUE(GameOverIconController::Instance->awaitinginput);
     auto replay = draw("gameover-replay");
-    EXPECT_TRUE(near(at(*replay, 2.5f + 0.9f, -2.0f), 0xf6, 0xc8, 0x6a));
+    EXPECT_TRUE(goldRingAt(*replay, 2.5f + 0.9f, -2.0f));
     EXPECT_TRUE(dark(at(*replay, -2.5f + 0.9f, -2.0f)));
     EXPECT_TRUE(dark(at(*replay, 0.0f, -4.0f + 0.3f)));  // the dimming panel, 14 x 8 about the centre
 
@@ -88,7 +98,7 @@ TEST_F(BoardRender, TheGameOverBoardShowsWhichChoiceIsSelected) {
     left.code = SDL_SCANCODE_LEFT;
     frames(2, {left});
     auto intro = draw("gameover-intro");
-    EXPECT_TRUE(near(at(*intro, -2.5f + 0.9f, -2.0f), 0xf6, 0xc8, 0x6a));
+    EXPECT_TRUE(goldRingAt(*intro, -2.5f + 0.9f, -2.0f));
     EXPECT_TRUE(dark(at(*intro, 2.5f + 0.9f, -2.0f)));
 }
 

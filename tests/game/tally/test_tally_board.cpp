@@ -302,3 +302,38 @@ TEST_F(TallyBoard, EachRideEndsWithOneLogLineSayingHow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TallyBoard, EveryConfirmKeyAndPadButtonGoesOn) {
+    using T = InputEvent::Type;
+    struct Case {
+        std::string name;
+        std::vector<InputEvent> press;
+    };
+    const Case cases[] = {
+        {"Space", {key(true, SDL_SCANCODE_SPACE)}},
+        {"Enter", {key(true, SDL_SCANCODE_RETURN)}},
+        {"keypad Enter", {key(true, SDL_SCANCODE_KP_ENTER)}},
+        {"Ctrl", {key(true, SDL_SCANCODE_LCTRL)}},
+        {"Alt", {key(true, SDL_SCANCODE_LALT)}},
+        {"Shift", {key(true, SDL_SCANCODE_RSHIFT)}},
+        {"pad A", {pad(T::PadAdded), pad(T::PadButtonDown, SDL_CONTROLLER_BUTTON_A)}},
+        {"pad B", {pad(T::PadAdded), pad(T::PadButtonDown, SDL_CONTROLLER_BUTTON_B)}},
+        {"pad X", {pad(T::PadAdded), pad(T::PadButtonDown, SDL_CONTROLLER_BUTTON_X)}},
+        {"pad Y", {pad(T::PadAdded), pad(T::PadButtonDown, SDL_CONTROLLER_BUTTON_Y)}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        finish(0, 0, 0);
+        runUntil(Stage::AWAIT_INPUT);
+        frame({key(true, SDL_SCANCODE_UP)});  // not a confirming key
+        EXPECT_EQ(board().currentStage, 0) << c.name;
+        frame(c.press);
+        EXPECT_EQ(board().currentStage, Stage::DISAPPEAR) << c.name;
+        EXPECT_TRUE(gc->haveCurtainsStartedMovingOn()) << c.name;
+    }
+}
+
+}  // namespace

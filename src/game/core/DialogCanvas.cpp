@@ -1,0 +1,193 @@
+#include "game/core/DialogCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "game/core/GUIBoxContainerScript.h"
+#include "game/core/PersistentLocalScript.h"
+
+namespace sw {
+
+namespace {
+bool inside(const GuiRect& r, float x, float y) {
+    return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+
+TextStyle paragraphStyle(int px) {
+    TextStyle s;
+    s.fontSize = px;
+    s.textColor = Color::rgb8(0x2b, 0x23, 0x35);
+    s.background = Color::clear();
+    s.align = TextAlign::Center;
+    s.vAlign = TextVAlign::Middle;
+    return s;
+}
+}  // namespace
+
+DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) const {
+    const float scale = std::min(static_cast<float>(screenWidth) / referenceWidth,
+                                 static_cast<float>(screenHeight) / referenceHeight);
+    Layout l;
+    const float panelW = 0.8f * referenceWidth * scale;
+    const float fontPx = 0.034f * referenceHeight * scale;
+    l.fontPx = std::max(8, static_cast<int>(fontPx));
+    const float lineH = fontPx * 1.35f;
+    const float pad = fontPx;
+    // Each paragraph gets room for the lines it wraps into.
+    const TextStyle style = paragraphStyle(l.fontPx);
+    const float textW = panelW - 2.f * pad;
+    std::vector<float> heights;
+    float total = pad;
+    for (const std::string& p : m_paragraphs) {
+        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+            p, textW, [&style](const std::string& t) { return Gui::measure(t, style); });
+        const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
+        heights.push_back(lines * lineH);
+        total += lines * lineH + pad * 0.6f;
+    }
+    // Buttons share the panel's width; a caption too long for its button wraps inside it.
+    const int n = static_cast<int>(m_buttons.size());
+    const float gap = pad;
+    const float bw = n > 0 ? (textW - gap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
+    const TextStyle captionStyle = paragraphStyle(l.fontPx);
+    float captionLines = 1.f;
+    for (const Button& b : m_buttons) {
+        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+            b.caption, bw - pad,
+            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
+        captionLines =
+            std::max(captionLines, static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1));
+    }
+    const float buttonH = captionLines * lineH + fontPx * 1.1f;
+    total += buttonH + pad;
+    l.panel = {(static_cast<float>(screenWidth) - panelW) / 2.f,
+               (static_cast<float>(screenHeight) - total) / 2.f, panelW, total};
+    float y = l.panel.y + pad;
+    for (float h : heights) {
+        l.paragraphs.push_back({l.panel.x + pad, y, textW, h});
+        y += h + pad * 0.6f;
+    }
+    for (int i = 0; i < n; ++i)
+        l.buttons.push_back({l.panel.x + pad + static_cast<float>(i) * (bw + gap), y, bw, buttonH});
+    return l;
+}
+
+void DialogCanvas::ShowDialog() {
+    if (mActiveAndOnScreen && gameObject().activeSelf()) return;
+    gameObject().setActive(true);
+    mActiveAndOnScreen = true;
+}
+
+void DialogCanvas::HideDialog() {
+    gameObject().setActive(false);
+    mActiveAndOnScreen = false;
+}
+
+void DialogCanvas::DestroyDialog() {
+    sw::destroy(&gameObject());
+}
+
+void DialogCanvas::onDestroy() {
+    PersistentLocalScript* p = PersistentLocalScript::Instance;
+    if (!p) return;
+    if (p->YesNo_Dialog_Instance == &gameObject()) p->YesNo_Dialog_Instance = nullptr;
+    if (p->GDPR_DialogInstance == &gameObject()) p->GDPR_DialogInstance = nullptr;
+}
+
+void DialogCanvas::pressButton(int i) {
+    if (i < 0 || i >= static_cast<int>(m_buttons.size())) return;
+    if (m_buttons[static_cast<std::size_t>(i)].press) m_buttons[static_cast<std::size_t>(i)].press();
+}
+
+void DialogCanvas::update() {
+    if (!mActiveAndOnScreen || m_buttons.empty()) return;
+    const int n = static_cast<int>(m_buttons.size());
+    if (Input::backKeyDown() || Input::padButtonDown(SDL_CONTROLLER_BUTTON_B)) {
+        selectedButton = cancelButton;
+        pressButton(cancelButton);
+        return;
+    }
+    const Layout l = layoutFor(Screen::width(), Screen::height());
+    // Pointer positions arrive with y up; the canvas is laid out from the top.
+    auto toCanvas = [](Vec2 p) { return Vec2{p.x, static_cast<float>(Screen::height()) - p.y}; };
+    for (int t = 0; t < Input::touchCount(); ++t) {
+        const Input::Touch& touch = Input::getTouch(t);
+        if (touch.phase != Input::TouchPhase::Began) continue;
+        const Vec2 p = toCanvas(touch.position);
+        for (int i = 0; i < n; ++i)
+            if (inside(l.buttons[static_cast<std::size_t>(i)], p.x, p.y)) {
+                selectedButton = i;
+                pressButton(i);
+                return;
+            }
+    }
+    if (Input::mousePresent()) {
+        const Vec2 p = toCanvas(Input::mousePosition());
+        const bool moved = m_pointerPolled && (p.x != m_lastPointerX || p.y != m_lastPointerY);
+        m_pointerPolled = true;
+        m_lastPointerX = p.x;
+        m_lastPointerY = p.y;
+        for (int i = 0; i < n; ++i)
+            if (inside(l.buttons[static_cast<std::size_t>(i)], p.x, p.y)) {
+                if (moved) selectedButton = i;
+                if (Input::getMouseButtonDown(0)) {
+                    selectedButton = i;
+                    pressButton(i);
+                    return;
+                }
+            }
+    }
+    const float h = Input::getAxis("Horizontal");
+    if (m_lastH == 0.f && h != 0.f)
+        selectedButton = std::clamp(selectedButton + (h > 0.f ? 1 : -1), 0, n - 1);
+    m_lastH = h;
+    // A fresh press only: the key that opened the dialog may still be held.
+    if (Input::getButtonDown("Jump") || Input::getKeyDown(SDL_SCANCODE_RETURN) ||
+        Input::getKeyDown(SDL_SCANCODE_KP_ENTER) || Input::padButtonDown(SDL_CONTROLLER_BUTTON_A))
+        pressButton(selectedButton);
+}
+
+void DialogCanvas::onGUI() {
+    if (!mActiveAndOnScreen) return;
+    const int w = Screen::width(), h = Screen::height();
+    const Layout l = layoutFor(w, h);
+    TextStyle dim;
+    dim.background = Color{0.07f, 0.06f, 0.10f, 0.55f};
+    Gui::drawBox({0, 0, static_cast<float>(w), static_cast<float>(h)}, "", dim);
+    TextStyle shadow;
+    shadow.background = Color::rgb8(0x2b, 0x23, 0x35);
+    const float edge = std::max(2.f, static_cast<float>(l.fontPx) * 0.18f);
+    Gui::drawBox(
+        {l.panel.x - edge, l.panel.y - edge, l.panel.width + 2 * edge, l.panel.height + 2 * edge * 1.8f}, "",
+        shadow);
+    TextStyle panel;
+    panel.background = Color::rgb8(0xf3, 0xe3, 0xc3);
+    Gui::drawBox(l.panel, "", panel);
+    const TextStyle para = paragraphStyle(l.fontPx);
+    for (std::size_t i = 0; i < m_paragraphs.size() && i < l.paragraphs.size(); ++i) {
+        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+            m_paragraphs[i], l.paragraphs[i].width,
+            [&para](const std::string& t) { return Gui::measure(t, para); });
+        Gui::drawBox(l.paragraphs[i], wrapped, para);
+    }
+    for (std::size_t i = 0; i < m_buttons.size() && i < l.buttons.size(); ++i) {
+        const bool sel = static_cast<int>(i) == selectedButton;
+        const GuiRect& r = l.buttons[i];
+        TextStyle rim;
+        rim.background = sel ? Color::rgb8(0xe8, 0xa3, 0x3d) : Color::rgb8(0x2b, 0x23, 0x35);
+        Gui::drawBox({r.x - edge, r.y - edge, r.width + 2 * edge, r.height + 2 * edge}, "", rim);
+        TextStyle b = paragraphStyle(l.fontPx);
+        b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
+        b.textColor = sel ? Color::rgb8(0x2b, 0x23, 0x35) : Color::rgb8(0xfb, 0xfc, 0xff);
+        const std::string caption =
+            GUIBoxContainerScript::wrapToWidth(m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
+                                               [&b](const std::string& t) { return Gui::measure(t, b); });
+        Gui::drawBox(r, caption, b);
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace sw {
+
+/// The No button of the Yes/No dialog: it only reports the press to the persistent object, which acts on it
+/// in its next maintenance step.
+class YesNoNoScript final : public Behaviour {
+  public:
+    void UserHasClickedNo();
+};
+
+}  // namespace sw

@@ -1,0 +1,183 @@
+#include "engine/core/SceneManager.h"
+#include "game/core/DialogKeeper.h"
+#include "game/core/GDPRContainerScript.h"
+#include "game/core/GameSettings.h"
+#include "game/core/YesNoDialogScript.h"
+#include "game/frontend/IntroFixture.h"
+
+using namespace sw;
+
+namespace {
+
+class Dialogs : public IntroFixture {
+  protected:
+    void SetUp() override {
+        IntroFixture::SetUp();
+        build(false);
+    }
+    void maintain() { persist->ManualUpdate(true, true, false); }
+    YesNoDialogScript* yesNo() const {
+        return persist->YesNo_Dialog_Instance
+                   ? persist->YesNo_Dialog_Instance->getComponent<YesNoDialogScript>()
+                   : nullptr;
+    }
+};
+
+TEST_F(Dialogs, ASecondQuestionWhileOneIsPendingIsIgnored) {
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    persist->UserHasRequestedYesNoDialogOnScreen(false, true, false);
+    persist->UserHasRequestedYesNoDialogOnScreen(false, false, false);
+    EXPECT_TRUE(persist->YesNo_UserHasRequestedQuitApp);
+    EXPECT_FALSE(persist->YesNo_UserHasRequestedRateApp);
+    EXPECT_EQ(Log::count("[PersistentClass] User is requesting Yes No Dialog"), 1);
+    maintain();
+    ASSERT_NE(yesNo(), nullptr);
+    EXPECT_TRUE(persist->IsYesNoDialogOpen());
+    EXPECT_EQ(yesNo()->questionText, persist->GetStringFromLanguageResources("yesnoforquit"));
+    EXPECT_TRUE(Log::contains("[PersistentClass] Asking Yes/No for Quit Game"));
+    maintain();
+    EXPECT_EQ(Log::count("[PersistentClass] Creating and showing YesNo Dialog Object"), 1);
+}
+
+TEST_F(Dialogs, NoToTheRateQuestionClosesItOpensNothingAndAllowsANewRequest) {
+    persist->UserHasRequestedYesNoDialogOnScreen(false, true, false);
+    maintain();
+    ASSERT_TRUE(persist->IsYesNoDialogOpen());
+    persist->UserHasMadeYesNoChoice(false, true);
+    EXPECT_TRUE(Log::contains("[PersistentClass] User says NO"));
+    persist->ManualUpdate(true, false, false);
+    EXPECT_FALSE(persist->IsYesNoDialogOpen());
+    EXPECT_TRUE(persist->HasYesNoDialogJustClosed());
+    EXPECT_FALSE(persist->HasUserRequestedYesNoDialog());
+    EXPECT_EQ(Application::lastOpenedURL().find("play.google"), std::string::npos);
+    persist->ClearYesNoDialogJustClosedFlag();
+    persist->UserHasRequestedYesNoDialogOnScreen(false, true, false);
+    EXPECT_TRUE(persist->YesNo_UserHasRequestedRateApp);
+}
+
+TEST_F(Dialogs, YesCarriesOutEachPurpose) {
+    const struct {
+        bool quit, rate, privacy;
+        const char* logLine;
+        bool quits;
+        const char* url;
+    } cases[] = {
+        {false, true, false, "[PersistentClass] Linking to App Store listing....", false, "storeListingURL"},
+        {false, false, true, "[PersistentClass] Linking to Privacy Policy....", false, "privacyPolicyURL"},
+        {true, false, false, "[PersistentClass] Quitting application....", true, ""}};
+    for (const auto& c : cases) {
+        Application::clearQuitRequest();
+        persist->UserHasRequestedYesNoDialogOnScreen(c.quit, c.rate, c.privacy);
+        maintain();
+        persist->UserHasMadeYesNoChoice(true, false);
+        maintain();
+        EXPECT_TRUE(Log::contains(c.logLine)) << c.logLine;
+        EXPECT_EQ(Application::quitRequested(), c.quits);
+        EXPECT_FALSE(persist->IsYesNoDialogOpen());
+        if (std::string(c.url) == "storeListingURL") {
+            EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().storeURL);
+        }
+        if (std::string(c.url) == "privacyPolicyURL") {
+            EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().privacyPolicyURL);
+        }
+        if (!c.quits) {
+            EXPECT_FALSE(persist->HasUserRequestedYesNoDialog());
+        }
+    }
+}
+
+TEST_F(Dialogs, AStoreAddressThatIsNotWebIsRefusedAndTheGameGoesOn) {
+    const GameSettings saved = GameSettings::current();
+    GameSettings bad = saved;
+    bad.storeURL = "file:///etc/passwd";
+    GameSettings::setCurrent(bad);
+    persist->LinkToRateApp();
+    GameSettings::setCurrent(saved);
+    EXPECT_NE(Application::lastOpenedURL(), "file:///etc/passwd");
+    EXPECT_TRUE(Log::contains("Could not open the store listing"));
+}
+
+TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice) {
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    ASSERT_TRUE(persist->IsGDPRDialogOpen());
+    persist->UserHasMadeGDPRChoice(false, false, true);
+    persist->UserHasMadeGDPRChoice(true, false, false);  // a second press before handling: ignored
+    EXPECT_FALSE(persist->GDPR_MessageReceived_Allow);
+    maintain();
+    EXPECT_FALSE(persist->IsGDPRDialogOpen());
+    EXPECT_EQ(persist->GDPR_DialogInstance, nullptr);
+    EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().privacyPolicyURL);
+    EXPECT_FALSE(persist->HasUserMadeGDPRChoice());
+    EXPECT_FALSE(persist->HasUserRequestedGDPRDialog());
+}
+
+TEST_F(Dialogs, ChoosingPersonalisedTwiceSavesFileTwoOnce) {
+    for (int round = 0; round < 2; ++round) {
+        persist->UserHasRequestedGDPRDialogOnScreen();
+        maintain();
+        persist->UserHasMadeGDPRChoice(true, false, false);
+        maintain();
+    }
+    EXPECT_EQ(Log::count("[PersistentClass] User is OK with GDPR Personalized - saving data"), 1);
+    EXPECT_TRUE(persist->HasUserChosenPersonalizedAds());
+    EXPECT_FALSE(persist->HasUserChosenNONPersonalizedAds());
+    EXPECT_TRUE(storedFile2().userWantsPersonalisedAds);
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    persist->UserHasMadeGDPRChoice(false, true, false);
+    maintain();
+    EXPECT_TRUE(persist->HasUserChosenNONPersonalizedAds());
+    EXPECT_TRUE(storedFile2().userWantsNonPersonalisedAds);
+    EXPECT_FALSE(storedFile2().userWantsPersonalisedAds);
+}
+
+TEST_F(Dialogs, TheDialogsButtonsAnswerByKeysAndEscapeSaysNo) {
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    step();
+    ASSERT_TRUE(persist->IsYesNoDialogOpen());
+    step();
+    EXPECT_EQ(yesNo()->selectedButton, 1) << "No is highlighted first";
+    step({key(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_TRUE(persist->YesNo_NoPressed);
+    step({key(SDL_SCANCODE_ESCAPE, false)});
+    EXPECT_FALSE(persist->IsYesNoDialogOpen());
+    EXPECT_FALSE(Application::quitRequested());
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    steps(2);
+    tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(yesNo()->selectedButton, 0);
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(Dialogs, AClickOnAButtonAnswersIt) {
+    persist->UserHasRequestedYesNoDialogOnScreen(false, true, false);
+    steps(2);
+    const DialogCanvas::Layout l = yesNo()->layoutFor(1280, 720);
+    const GuiRect& yes = l.buttons[0];
+    step({pointer(InputEvent::Type::MouseMove, yes.x + yes.width / 2, yes.y + yes.height / 2)});
+    step({pointer(InputEvent::Type::MouseDown, yes.x + yes.width / 2, yes.y + yes.height / 2, 0)});
+    EXPECT_TRUE(persist->YesNo_YesPressed);
+    step({pointer(InputEvent::Type::MouseUp, yes.x + yes.width / 2, yes.y + yes.height / 2, 0)});
+    EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().storeURL);
+}
+
+TEST(ConsentSizing, TallScreensGrowTheReferenceResolution) {
+    const struct {
+        float viewHeight;
+        float factor;
+    } cases[] = {{24.f * 1920.f / 1080.f, (24.f * 1920.f / 1080.f * 0.6f) / 23.5f},  // about 1.09
+                 {13.5f, 1.f},
+                 {23.5f / 0.6f, 1.f}};
+    for (const auto& c : cases) {
+        const Vec2 r = GDPRContainerScript::fittedReferenceResolution(c.viewHeight, {1280.f, 1000.f});
+        EXPECT_NEAR(r.x, 1280.f * c.factor, 1e-2f) << c.viewHeight;
+        EXPECT_NEAR(r.y, 1000.f * c.factor, 1e-2f) << c.viewHeight;
+    }
+    EXPECT_NEAR(GDPRContainerScript::fittedReferenceResolution(42.6667f, {1280.f, 1000.f}).y / 1000.f, 1.089f,
+                1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "game/core/GUIBoxContainerScript.h"
+#include "game/frontend/IntroFixture.h"
+#include "game/frontend/IntroMainButtonScript.h"
+#include "game/frontend/SettingsButtonScript.h"
+
+using namespace sw;
+using S = IntroControlScript::INTRO_PRESET_STATES;
+using Box = GUIBoxContainerScript;
+using B = SettingsButtonScript::BUTTON_TYPES;
+
+namespace {
+
+class SettingsScreen : public IntroFixture {
+  protected:
+    void enter() {
+        intro().currentMainIntroButtonSelection = IntroMainButtonScript::BUTTON_TYPES::SETTINGS;
+        step({key(SDL_SCANCODE_RETURN, true)});
+        step({key(SDL_SCANCODE_RETURN, false)});
+        settleOn(S::SETTINGS_STAGE_ON);
+    }
+};
+
+TEST_F(SettingsScreen, ASavedRiderMusicAndLanguageShowSelectedAndAreWrittenBackUnchanged) {
+    {
+        PersistentLocalScript& first = start();
+        first.SetRiderToFemale();
+        first.SetMusicToOFF();
+        first.SetCurrentLanguageNumber(7);
+        scene.reset();
+    }
+    Log::clear();
+    build();
+    EXPECT_EQ(intro().currentSettingsRiderSel, IntroControlScript::ICON_RIDER_FEMALE);
+    EXPECT_EQ(intro().currentSettingsMusicSel, IntroControlScript::ICON_MUSIC_OFF);
+    EXPECT_EQ(intro().currentSettingsFlagSel, 7);
+    EXPECT_TRUE(intro().settingsButton(B::RIDER_FEMALE)->buttonSelected);
+    EXPECT_FALSE(intro().settingsButton(B::RIDER_MALE)->buttonSelected);
+    EXPECT_TRUE(intro().settingsButton(B::MUSIC_OFF)->buttonSelected);
+    EXPECT_TRUE(intro().settingsButton(B::FLAG_RUSSIA)->buttonSelected);
+    EXPECT_EQ(saves(1), 0) << "the first push writes back the same values, so nothing is saved";
+}
+
+TEST_F(SettingsScreen, EachChoiceTakesEffectAtOnceIsSavedAndConfirmed) {
+    build();
+    enter();
+    const struct {
+        int button;
+        int box;
+        float pitch;
+    } cases[] = {
+        {B::RIDER_FEMALE, Box::SETTINGS_RIDER_FEMALE, 1.3f}, {B::MUSIC_OFF, Box::SETTINGS_MUSIC_OFF, 0.9f},
+        {B::FLAG_JAPAN, Box::SETTINGS_JAPANESE, 1.4f},       {B::FLAG_ARAB, Box::SETTINGS_ARABIC, 1.4f},
+        {B::MUSIC_ON, Box::SETTINGS_MUSIC_ON, 1.2f},         {B::RIDER_MALE, Box::SETTINGS_RIDER_MALE, 1.1f}};
+    for (const auto& c : cases) {
+        const int savesBefore = saves(1);
+        press02.pitches.clear();
+        intro().SettingsOptionPressed(c.button);
+        EXPECT_EQ(saves(1), savesBefore + 1) << c.button;
+        ASSERT_EQ(press02.pitches.size(), 1u);
+        EXPECT_FLOAT_EQ(press02.pitches[0], c.pitch);
+        step();
+        EXPECT_EQ(requestedBox(), c.box) << c.button;
+    }
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::ARAB);
+    EXPECT_TRUE(persist->IsRiderMale());
+    EXPECT_TRUE(persist->IsMusicSwitchedON());
+    EXPECT_EQ(storedFile1().currentLanguageSelection, PersistentLocalScript::LANGUAGES::ARAB);
+    // The confirmation box is already in the new language.
+    EXPECT_EQ(persist->textBoxContainer(0)->getCurrentLanguage(), "Arabic");
+    // The message lasts 2 s.
+    steps(118);
+    EXPECT_EQ(requestedBox(), Box::SETTINGS_RIDER_MALE);
+    steps(3);
+    EXPECT_EQ(requestedBox(), -1);
+}
+
+TEST_F(SettingsScreen, KeysMoveTheCursorAndChooseWithinARowButNotPastItsEnds) {
+    build();
+    enter();
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
+    tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
+    tap(SDL_SCANCODE_UP);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_RIDER);
+    EXPECT_TRUE(intro().settingsButton(B::RIDER_MALE)->cursorOnThisRow);
+    tap(SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(persist->IsRiderFemale());
+    tap(SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(persist->IsRiderFemale());
+    tap(SDL_SCANCODE_UP);
+    tap(SDL_SCANCODE_UP);
+    tap(SDL_SCANCODE_UP);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_FLAG);
+    const struct {
+        int startFlag, key, endFlag;
+    } cases[] = {{11, SDL_SCANCODE_RIGHT, 11},
+                 {0, SDL_SCANCODE_LEFT, 0},
+                 {3, SDL_SCANCODE_RIGHT, 4},
+                 {3, SDL_SCANCODE_LEFT, 2}};
+    for (const auto& c : cases) {
+        intro().SettingsOptionPressed(B::FLAG_BRASIL + c.startFlag);
+        press03.pitches.clear();
+        tap(c.key);
+        EXPECT_EQ(intro().currentSettingsFlagSel, c.endFlag);
+        EXPECT_EQ(persist->currentLanguageSelection, c.endFlag);
+        if (c.endFlag != c.startFlag) {
+            ASSERT_EQ(press03.pitches.size(), 1u);
+            EXPECT_FLOAT_EQ(press03.pitches[0], 1.25f + static_cast<float>(c.endFlag) / 20.f);
+        } else {
+            EXPECT_TRUE(press03.pitches.empty());
+        }
+    }
+    // Confirm only acts on the exit row.
+    step({key(SDL_SCANCODE_SPACE, true)});
+    step({key(SDL_SCANCODE_SPACE, false)});
+    EXPECT_EQ(intro().targetPresetStage, S::SETTINGS_STAGE_ON);
+    step({key(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_EQ(intro().targetPresetStage, S::TITLE_STAGE_ON);
+    EXPECT_TRUE(intro().settingsOption_ExitPressed);
+    EXPECT_FALSE(intro().mainOption_SettingPressed);
+}
+
+TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChoosesIt) {
+    build();
+    enter();
+    const int language = persist->currentLanguageSelection;
+    // Between the music row and the flags, at the far right: no button there.
+    const Vec2 gap = pixelsOf(10.f, 1.5f);
+    step({pointer(InputEvent::Type::MouseMove, gap.x, gap.y)});
+    step({pointer(InputEvent::Type::MouseMove, gap.x + 1.f, gap.y)});
+    step({pointer(InputEvent::Type::MouseDown, gap.x + 1.f, gap.y, 0)});
+    step({pointer(InputEvent::Type::MouseUp, gap.x + 1.f, gap.y, 0)});
+    EXPECT_EQ(persist->currentLanguageSelection, language);
+    EXPECT_EQ(intro().targetPresetStage, S::SETTINGS_STAGE_ON);
+    // Onto the French flag, after its row has spread out under the pointer.
+    const SettingsButtonScript& france = *intro().settingsButton(B::FLAG_FRANCE);
+    const float y = france.ypCur - CameraPlacement::Instance->CameraWorldYp_InUnits_Current;
+    Vec2 p = pixelsOf(france.actualXpCur, y);
+    step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
+    p = pixelsOf(france.actualXpCur, y);
+    step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
+    step({pointer(InputEvent::Type::MouseDown, p.x, p.y, 0)});
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::FRANCE);
+}
+
+// ---------------------------------------------------------------- the flag row
+
+TEST(FlagRow, TheChosenFlagGetsHalfASlotOfRoomOnEachSide) {
+    ASSERT_EQ(CameraPlacement::Instance, nullptr);  // a 24-unit row
+    const float W = 24.f;
+    auto expected = [W](int n, int sel, bool focus) {
+        const float a = (focus ? 0.6f : 0.5f) * W, b = a / 13.f;
+        float x = -a / 2.f + (sel == 0 ? b : b / 2.f);
+        for (int i = 0; i < n; ++i) x += (i == sel - 1 || i == sel) ? 1.5f * b : b;
+        return x;
+    };
+    for (bool focus : {false, true})
+        for (int sel : {0, 5, 11})
+            for (int n = 0; n < 12; ++n)
+                EXPECT_NEAR(SettingsButtonScript::calcFlagXP(n, sel, focus), expected(n, sel, focus), 1e-4f)
+                    << n << " " << sel << " " << focus;
+    // A negative choice counts as the first flag.
+    EXPECT_FLOAT_EQ(SettingsButtonScript::calcFlagXP(3, -4, true),
+                    SettingsButtonScript::calcFlagXP(3, 0, true));
+    // The chosen flag of a focused row sits 1.5 slots from each neighbour.
+    const float b = 0.6f * W / 13.f;
+    EXPECT_NEAR(SettingsButtonScript::calcFlagXP(6, 6, true) - SettingsButtonScript::calcFlagXP(5, 6, true),
+                1.5f * b, 1e-4f);
+    EXPECT_NEAR(SettingsButtonScript::calcFlagXP(7, 6, true) - SettingsButtonScript::calcFlagXP(6, 6, true),
+                1.5f * b, 1e-4f);
+    EXPECT_NEAR(SettingsButtonScript::calcFlagXP(2, 6, true) - SettingsButtonScript::calcFlagXP(1, 6, true),
+                b, 1e-4f);
+}
+
+}  // namespace
