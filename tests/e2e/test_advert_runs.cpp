@@ -62,7 +62,8 @@ TEST(AdvertRuns, TheHouseCardFinishesByItselfOrIsSkippedByAKey) {
 
 TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
     const auto dir = freshTempDir("adverts-no-art");
-    // The game's baked atlas without the advert card's sprites.
+    // The game's baked atlas without the advert card's sprites (a headless run never reads the
+    // pages), handed to the game by $SPARKWHEEL_ART on its own command line.
     const std::filesystem::path from = SPARKWHEEL_BAKED_ART;
     std::filesystem::create_directories(dir / "art");
     {
@@ -74,7 +75,7 @@ TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
     const RunResult r = runCommand(
-        "env SPARKWHEEL_ART=\"" + (dir / "art").string() + "\" \"" + SPARKWHEEL_BINARY +
+        "SPARKWHEEL_ART=\"" + (dir / "art").string() + "\" \"" + SPARKWHEEL_BINARY +
         "\" --headless --scene AdvertPreview --frames 200 --data-dir \"" + (dir / "data").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(at(r, "the card's art \"advert/"), std::string::npos) << r.output;
