@@ -44,7 +44,7 @@ TEST(LevelSolverTool, SearchGetsPastLevelZerosArcWhereFullThrottleDies) {
     std::ofstream(dir / "full.txt") << "150 key hold 3000 Right\n";
     const RunResult full = runCommand(solver() + " --eval 0 \"" + (dir / "full.txt").string() + "\"");
     ASSERT_EQ(full.exitCode, 1) << full.output;
-    const RunResult r = runCommand(solver() + " --levels 0 --rounds 3 --jobs 4");
+    const RunResult r = runCommand(solver() + " --levels 0 --rounds 1 --jobs 3");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("\n    0  "), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("unsolved"), std::string::npos) << r.output;
