@@ -63,9 +63,9 @@ TEST(AdvertRuns, TheHouseCardFinishesByItselfOrIsSkippedByAKey) {
 
 TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
     const auto dir = freshTempDir("adverts-no-art");
-    // The game's baked atlas without the advert card's sprites.
-    const char* baked = std::getenv("SPARKWHEEL_ART");
-    const std::filesystem::path from = baked ? baked : SPARKWHEEL_BAKED_ART;
+    // The game's baked atlas without the advert card's sprites (a headless run never reads the
+    // pages), handed to the game by $SPARKWHEEL_ART on its own command line.
+    const std::filesystem::path from = SPARKWHEEL_BAKED_ART;
     std::filesystem::create_directories(dir / "art");
     {
         std::ifstream in(from / "atlas.txt");
@@ -73,12 +73,11 @@ TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
         for (std::string line; std::getline(in, line);)
             if (line.rfind("sprite advert/", 0) != 0) out << line << '\n';
     }
-    setenv("SPARKWHEEL_ART", (dir / "art").string().c_str(), 1);
-    const RunResult r = runPreview(dir, "adverts = on\n", 200);
-    if (baked)
-        setenv("SPARKWHEEL_ART", baked, 1);
-    else
-        unsetenv("SPARKWHEEL_ART");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
+    const RunResult r = runCommand(
+        "SPARKWHEEL_ART=\"" + (dir / "art").string() + "\" \"" + SPARKWHEEL_BINARY +
+        "\" --headless --scene AdvertPreview --frames 200 --data-dir \"" + (dir / "data").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(at(r, "the card's art \"advert/"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "ERROR: Video failed to show."), std::string::npos) << r.output;
