@@ -28,8 +28,12 @@ inline RunResult runCommand(const std::string& commandLine) {
 }
 
 inline RunResult runSparkwheel(const std::string& args) {
-    // The game reads its own atlas, not the tests' one with the probe sprites.
-    return runCommand(std::string("env -u SPARKWHEEL_ART \"") + SPARKWHEEL_BINARY + "\" " + args);
+    // The game reads its own atlas, not the tests' one with the probe sprites (a test may still
+    // hand it another atlas of its own).
+    const char* art = std::getenv("SPARKWHEEL_ART");
+    const bool testsAtlas = art && std::string(art) == SPARKWHEEL_TEST_ART;
+    return runCommand(std::string(testsAtlas ? "env -u SPARKWHEEL_ART " : "") + "\"" + SPARKWHEEL_BINARY +
+                      "\" " + args);
 }
 
 inline std::string readWholeFile(const std::filesystem::path& p) {
