@@ -28,11 +28,11 @@ inline RunResult runCommand(const std::string& commandLine) {
 }
 
 inline RunResult runSparkwheel(const std::string& args) {
-    // The game reads its own atlas, not the tests' one with the probe sprites (a test may still
-    // hand it another atlas of its own).
+    // The game reads its own atlas, not the tests' one with the probe sprites; an atlas a test
+    // points the game at on purpose (one with sprites taken out, say) is kept.
     const char* art = std::getenv("SPARKWHEEL_ART");
-    const bool testsAtlas = art && std::string(art) == SPARKWHEEL_TEST_ART;
-    return runCommand(std::string(testsAtlas ? "env -u SPARKWHEEL_ART " : "") + "\"" + SPARKWHEEL_BINARY +
+    const bool testsOwnArt = art && std::string(art) == SPARKWHEEL_TEST_ART;
+    return runCommand(std::string(testsOwnArt ? "env -u SPARKWHEEL_ART \"" : "\"") + SPARKWHEEL_BINARY +
                       "\" " + args);
 }
 
