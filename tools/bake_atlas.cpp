@@ -1,6 +1,6 @@
 // Bakes the game's SVG art into atlas pages at two densities plus a text manifest.
 //
-//   sw_bake_atlas --out DIR [--densities 64,160] family1.svg family2.svg ...
+//   sw_bake_atlas --out DIR [--densities 64,80,160] family1.svg family2.svg ...
 //
 // Every direct child of a file's <svg> element that carries an id (and whose id does not start
 // with '_') is one sprite, named "<file stem>/<id>". The art is drawn at 64 SVG user units per
@@ -33,7 +33,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kUserUnitsPerWorldUnit = 64.0;
-constexpr int kPageSize = 2048;
+// A page is up to 2 x 2 cells of 2048 pixels and no sprite crosses a cell's edge: a renderer that
+// takes 4096-pixel textures (nearly all do) holds a density in one or two pages, and one that stops
+// at 2048 uploads a page cell by cell.
+constexpr int kCellSize = sw::atlaspage::kCellSize;
+constexpr int kCellsAcross = 2;
 constexpr int kPadding = 2;  // one extruded edge pixel plus one clear pixel around every sprite
 
 struct SpriteSource {
@@ -107,19 +111,24 @@ std::vector<Placement> pack(const std::vector<SpriteSource>& sprites, double sca
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         out[i].w = std::max(1, static_cast<int>(std::lround(sprites[i].w * scale)));
         out[i].h = std::max(1, static_cast<int>(std::lround(sprites[i].h * scale)));
-        if (out[i].w + 2 * kPadding > kPageSize || out[i].h + 2 * kPadding > kPageSize)
+        if (out[i].w + 2 * kPadding > kCellSize || out[i].h + 2 * kPadding > kCellSize)
             fail("sprite " + sprites[i].id + " does not fit on one atlas page");
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return out[a].h > out[b].h; });
-    int page = 0, x = 0, y = 0, shelf = 0;
+    // Cells fill down the first column, then the second, so a density of two cells is one page
+    // 2048 wide.
+    int page = 0, cell = 0, x = 0, y = 0, shelf = 0;
     for (std::size_t i : order) {
         const int w = out[i].w + 2 * kPadding, h = out[i].h + 2 * kPadding;
-        if (x + w > kPageSize) x = 0, y += shelf, shelf = 0;
-        if (y + h > kPageSize) ++page, x = 0, y = 0, shelf = 0;
+        if (x + w > kCellSize) x = 0, y += shelf, shelf = 0;
+        if (y + h > kCellSize) {
+            x = 0, y = 0, shelf = 0;
+            if (++cell == kCellsAcross * kCellsAcross) ++page, cell = 0;
+        }
         out[i].page = page;
-        out[i].x = x + kPadding;
-        out[i].y = y + kPadding;
+        out[i].x = (cell / kCellsAcross) * kCellSize + x + kPadding;
+        out[i].y = (cell % kCellsAcross) * kCellSize + y + kPadding;
         x += w;
         shelf = std::max(shelf, h);
     }
@@ -225,7 +234,10 @@ void bakeDensity(const std::vector<SvgFile>& files, const std::vector<SpriteSour
 
 int main(int argc, char** argv) {
     fs::path outDir;
-    std::vector<int> densities{64, 160};
+    // 64 for 720p-class screens (53 pixels a unit), 80 for 1080p (exactly 80), 160 for anything
+    // bigger: each screen draws from pages at most a little finer than itself, so it never holds
+    // four times the pixels it shows.
+    std::vector<int> densities{64, 80, 160};
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -242,7 +254,7 @@ int main(int argc, char** argv) {
         }
     }
     if (outDir.empty() || inputs.empty() || densities.empty())
-        fail("usage: sw_bake_atlas --out DIR [--densities 64,160] FILE.svg...");
+        fail("usage: sw_bake_atlas --out DIR [--densities 64,80,160] FILE.svg...");
     std::sort(inputs.begin(), inputs.end());
     fs::create_directories(outDir);
 

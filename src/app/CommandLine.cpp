@@ -33,6 +33,8 @@ struct OptionRule {
 const std::map<std::string, OptionRule>& optionRules() {
     static const std::map<std::string, OptionRule> m = {
         {"--headless", {false, [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
+        {"--draw-every-frame",
+         {false, [](Options& o, const std::string&, std::string&) { return o.drawEveryFrame = true; }}},
         {"--frames", {true, [](Options& o, const std::string& v, std::string& e) {
              if (number(v, o.frames) && o.frames >= 0) return true;
              e = "--frames needs a whole number of frames (0 or more), got \"" + v + "\"";
@@ -124,6 +126,8 @@ A side-on motorbike game: ride the rows, collect the fruit, beat the fuse.
 
 Options:
   --headless            run with no window and no sound device
+  --draw-every-frame    headless: draw every frame into the canvas, as a window would
+                        (to time or profile the drawing of a whole ride)
   --frames N            stop after N frames (headless default: 600)
   --scene NAME          start in scene NAME instead of the intro
   --level N             start straight into level N (0..16), for testing

@@ -10,7 +10,8 @@ namespace sw {
 /// Everything the command line can set.
 struct Options {
     bool headless = false;
-    long frames = -1;   // -1: until the game quits (headless: 600)
+    bool drawEveryFrame = false;  // headless: draw every frame as a window would, to time the drawing
+    long frames = -1;  // -1: until the game quits (headless: 600)
     std::string scene;  // empty: the game's first scene
     std::optional<std::uint64_t> seed;
     std::string inputFile;

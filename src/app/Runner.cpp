@@ -1,12 +1,13 @@
 #include "app/Runner.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/FramePacer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,8 +27,15 @@ namespace sw {
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;
-constexpr int kMaxStepsPerDisplayFrame = 4;
 constexpr const char* kWindowTitle = "Sparkwheel";
+
+// The refresh rate of the display the window is on, or 0 when the system does not say.
+double displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
 }  // namespace
 
 Runner::Runner(Options options) : m_opt(std::move(options)) {}
@@ -79,7 +87,7 @@ int Runner::prepare() {
     configureRunServices(m_opt.headless);
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
-    if (!m_opt.headless || !m_opt.screenshots.empty()) {
+    if (!m_opt.headless || !m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
         // A run that draws starts decoding its pages now, while the first scene is being built.
         // The game's camera shows 24 units across, or 11 units high on very wide screens.
         const float ppu = std::min(static_cast<float>(Screen::width()) / 24.0f,
@@ -158,10 +166,11 @@ int Runner::screenshotOutcome() {
 }
 
 int Runner::runHeadless() {
-    // Drawing costs nothing unless a screenshot asks for it: only then is there a canvas.
+    // Drawing costs nothing unless a screenshot (or --draw-every-frame) asks for it: only then is
+    // there a canvas.
     std::unique_ptr<OffscreenCanvas> canvas;
     std::unique_ptr<RenderSystem> renderSystem;
-    if (!m_opt.screenshots.empty()) {
+    if (!m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
         canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
         if (!canvas->ok()) {
             std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
@@ -187,11 +196,11 @@ int Runner::runHeadless() {
     };
     while (!finished()) {
         stepFrame({});
-        if (!m_opt.screenshots.empty() && screenshotDue()) {
+        if (m_opt.drawEveryFrame || (!m_opt.screenshots.empty() && screenshotDue())) {
             if (canvasFitsScreen()) {
                 renderSystem->render(*m_scene);
-                writeDueScreenshots(canvas->renderer());
-            } else {
+                if (screenshotDue()) writeDueScreenshots(canvas->renderer());
+            } else if (screenshotDue()) {
                 writeDueScreenshots(nullptr);
             }
         }
@@ -226,18 +235,43 @@ int Runner::runWindowed() {
     SdlInput sdlInput;
     std::vector<InputEvent> pending;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = 0.0;
+    const auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    FramePacer pacer(Time::kFixedStep, displayRefreshRate(window), now());
+    // Away: minimised, hidden or without the focus. A game in the background stops, as a phone's
+    // does: nothing steps (the fuse does not burn) and nothing draws until the player is back.
+    bool focused = true;  // until told otherwise: a desktop without a window manager never says
     bool running = true;
+    long drawn = 0;
     while (running && !finished()) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
+        // While away the loop sleeps in the event queue instead of turning.
+        bool got = pacer.paused() ? SDL_WaitEventTimeout(&ev, 250) != 0 : SDL_PollEvent(&ev) != 0;
+        for (; got; got = SDL_PollEvent(&ev) != 0) {
             if (ev.type == SDL_QUIT) running = false;
-            // The game reads the drawable size in pixels, which differs from the window's size on
-            // high-density screens.
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SDL_GetRendererOutputSize(renderer, &dw, &dh);
-                Screen::setSize(dw, dh);
+            if (ev.type == SDL_WINDOWEVENT) {
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        pacer.setRefreshRate(displayRefreshRate(window));
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The game reads the drawable size in pixels, which differs from the
+                        // window's size on high-density screens.
+                        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+                        Screen::setSize(dw, dh);
+                        pacer.invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        pacer.invalidate();
+                        break;
+                    default:
+                        break;
+                }
             }
             const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                   (ev.key.keysym.mod & KMOD_ALT);
@@ -248,24 +282,36 @@ int Runner::runWindowed() {
             }
             if (auto e = sdlInput.translate(ev, window)) pending.push_back(*e);
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / freq;
-        last = now;
-        // The simulation keeps its fixed step; a slow display runs several steps per frame and
-        // a stall never turns into a burst of catch-up frames.
-        int steps = 0;
-        while (accumulator >= Time::kFixedStep && steps < kMaxStepsPerDisplayFrame && !finished()) {
+        const bool away =
+            !focused || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        if (away && !pacer.paused()) {
+            pacer.pause();
+            Log::info("[App] paused while the window is away at frame " + std::to_string(Time::frameCount()));
+        } else if (!away && pacer.paused()) {
+            pacer.resume(now());
+            Log::info("[App] resumed at frame " + std::to_string(Time::frameCount()));
+        }
+        if (pacer.paused() || !running) continue;
+        const FramePacer::Turn turn = pacer.advance(now());
+        for (int i = 0; i < turn.steps && !finished(); ++i) {
             stepFrame(pending);
             pending.clear();
-            accumulator -= Time::kFixedStep;
-            ++steps;
         }
-        if (steps == kMaxStepsPerDisplayFrame) accumulator = 0.0;
-        renderSystem->render(*m_scene);
-        if (screenshotDue()) writeDueScreenshots(renderer);
-        SDL_RenderPresent(renderer);
-        if (steps == 0) SDL_Delay(1);
+        if (turn.draw) {
+            // Drawn between the last two steps, so a display faster or slower than the step shows
+            // steady motion; the simulation never sees the blend.
+            renderSystem->render(*m_scene, turn.blend);
+            if (screenshotDue()) writeDueScreenshots(renderer);
+            SDL_RenderPresent(renderer);
+            ++drawn;
+        }
+        // Vsync may be missing or ignored (a software renderer, a compositor): never turn faster
+        // than the display refreshes.
+        const double wait = pacer.nextTurnTime() - now();
+        if (wait > 0.0002) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+    Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames, " +
+              std::to_string(drawn) + " drawn");
     renderSystem.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

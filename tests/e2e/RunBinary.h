@@ -28,8 +28,12 @@ inline RunResult runCommand(const std::string& commandLine) {
 }
 
 inline RunResult runSparkwheel(const std::string& args) {
-    // The game reads its own atlas, not the tests' one with the probe sprites.
-    return runCommand(std::string("env -u SPARKWHEEL_ART \"") + SPARKWHEEL_BINARY + "\" " + args);
+    // The game reads its own atlas, not the tests' one with the probe sprites; an atlas a test
+    // points the game at on purpose (one with sprites taken out, say) is kept.
+    const char* art = std::getenv("SPARKWHEEL_ART");
+    const bool testsOwnArt = art && std::string(art) == SPARKWHEEL_TEST_ART;
+    return runCommand(std::string(testsOwnArt ? "env -u SPARKWHEEL_ART \"" : "\"") + SPARKWHEEL_BINARY +
+                      "\" " + args);
 }
 
 inline std::string readWholeFile(const std::filesystem::path& p) {

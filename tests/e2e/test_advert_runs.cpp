@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,9 +9,8 @@
 namespace {
 
 // A headless run of the advert preview scene with a data folder holding the given settings file.
-// artDir, when given, is the atlas the game reads instead of its own.
 RunResult runPreview(const std::filesystem::path& dir, const std::string& settings, int frames,
-                     const std::string& script = "", const std::string& artDir = "") {
+                     const std::string& script = "") {
     std::filesystem::create_directories(dir / "data");
     if (!settings.empty()) std::ofstream(dir / "data" / "settings.txt") << settings;
     std::string args = "--headless --verbose --scene AdvertPreview --frames " + std::to_string(frames) +
@@ -21,8 +19,6 @@ RunResult runPreview(const std::filesystem::path& dir, const std::string& settin
         std::ofstream(dir / "in.txt") << script;
         args += " --input \"" + (dir / "in.txt").string() + "\"";
     }
-    if (!artDir.empty())
-        return runCommand("env SPARKWHEEL_ART=\"" + artDir + "\" \"" + SPARKWHEEL_BINARY + "\" " + args);
     return runSparkwheel(args);
 }
 
@@ -66,9 +62,9 @@ TEST(AdvertRuns, TheHouseCardFinishesByItselfOrIsSkippedByAKey) {
 
 TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
     const auto dir = freshTempDir("adverts-no-art");
-    // The game's baked atlas without the advert card's sprites.
-    const char* baked = std::getenv("SPARKWHEEL_ART");
-    const std::filesystem::path from = baked ? baked : SPARKWHEEL_BAKED_ART;
+    // The game's baked atlas without the advert card's sprites (a headless run never reads the
+    // pages), handed to the game by $SPARKWHEEL_ART on its own command line.
+    const std::filesystem::path from = SPARKWHEEL_BAKED_ART;
     std::filesystem::create_directories(dir / "art");
     {
         std::ifstream in(from / "atlas.txt");
@@ -76,7 +72,11 @@ TEST(AdvertRuns, ACardWhoseArtIsMissingIsReportedFailedAndTheRunGoesOn) {
         for (std::string line; std::getline(in, line);)
             if (line.rfind("sprite advert/", 0) != 0) out << line << '\n';
     }
-    const RunResult r = runPreview(dir, "adverts = on\n", 200, "", (dir / "art").string());
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
+    const RunResult r = runCommand(
+        "SPARKWHEEL_ART=\"" + (dir / "art").string() + "\" \"" + SPARKWHEEL_BINARY +
+        "\" --headless --verbose --scene AdvertPreview --frames 200 --data-dir \"" + (dir / "data").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(at(r, "the card's art \"advert/"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "ERROR: Video failed to show."), std::string::npos) << r.output;
@@ -92,6 +92,28 @@ TEST(AdvertRuns, ADamagedSettingsFileIsLoggedAndTheBuiltInValuesKept) {
     EXPECT_NE(at(r, "line 2: not a \"key = value\" setting"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "adverts \"sometimes\" is neither on nor off"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "[Settings] adverts off"), std::string::npos) << "headless keeps adverts off";
+}
+
+TEST(AdvertRuns, TheFirstLevelStartedFromTheIntroOpensUnderTheHouseCard) {
+    const auto dir = freshTempDir("adverts-from-intro");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
+    // Play, then the first level, as a player does from the title.
+    std::ofstream(dir / "in.txt") << "100 key hold 2 Left\n110 key hold 2 Return\n200 key hold 2 Return\n";
+    const RunResult r = runSparkwheel("--headless --verbose --frames 700 --data-dir \"" + (dir / "data").string() +
+                                      "\" --input \"" + (dir / "in.txt").string() + "\"");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto level = at(r, "[Scene] loaded \"Level01\"");
+    const auto shown = at(r, "[AdsScript] Showing interstitial");
+    const auto done = at(r, "Video completed.");
+    ASSERT_NE(level, std::string::npos) << r.output;
+    ASSERT_NE(shown, std::string::npos) << "the count starts at 1: the first level start shows one\n"
+                                        << r.output;
+    ASSERT_NE(done, std::string::npos) << r.output;
+    EXPECT_LT(at(r, "[AdsScript] Interstitial loaded"), level)
+        << "it loaded while the player was in the menus";
+    EXPECT_LT(level, shown);
+    EXPECT_LT(shown, done);
 }
 
 }  // namespace

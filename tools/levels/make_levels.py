@@ -402,7 +402,7 @@ LEVELS = [
          creatures=[(2, -4, 0, "caterpillar", 10, 0), (3, 5, 0, "caterpillar", 12, 6),
                     (8, 9, 0, "caterpillar", 8, 2), (10, 8, 2, "spider", 10, 0), (6, -3, 2, "bird", 10, 3)]),
     # Level 15: the ice shelf: eighteen rows of glassy ice, penguins sliding across the floes.
-    dict(level=15, set=15, material="ice", top=82,
+    dict(level=15, bare=2, set=15, material="ice", top=82,
          rows=[[("hump", -1, 6, 0.6), ("dip", 5, 3, 0.3)],
                [("waves", -9, 3, 5, 0.6), ("dip", 8, 3, 0.3)],
                [("hump", -5, 8, 1.0), K(3)],
@@ -444,7 +444,7 @@ LEVELS = [
          creatures=[(0, 11, 0, "penguin", 10, 0), (5, 9, 0, "penguin", 8, 4), (8, 10, 0, "penguin", 12, 0),
                     (11, -8, 2, "spider", 8, 2), (13, 9, 0, "penguin", 10, 5), (16, 9, 0, "penguin", 9, 2)]),
     # Level 16: the glacier: twenty-five rows of ice, everything the game has, and fruit all the way.
-    dict(level=16, set=16, material="ice", top=117,
+    dict(level=16, bare=3, set=16, material="ice", top=117,
          rows=[[("hump", -3, 6, 0.7), ("dip", 4, 3, 0.3)],
                [("waves", -9, 3, 4.5, 0.6), K(5)],
                [("table", -9, 3, 2, 0.9), ("hump", 3, 7, 1.0)],

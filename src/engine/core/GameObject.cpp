@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/gui/GuiElement.h"
+#include "engine/render/Drawable.h"
 
 namespace sw {
 
@@ -54,7 +56,10 @@ void GameObject::setActive(bool active) {
 void GameObject::propagateActive(bool wasActive) {
     const bool now = activeInHierarchy();
     if (now == wasActive || m_destroyed) return;
-    if (now) m_scene.m_activationSeen = true;
+    if (now) {
+        m_scene.m_activationSeen = true;
+        m_transform.snapForDrawing();  // an object shown again is drawn where it is, not glided in
+    }
     for (auto& c : m_components) {
         c->onActiveChanged(now);
         auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -82,7 +87,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->m_owner = this;
     Component* raw = c.get();
     m_components.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) m_scene.registerBehaviour(b);
+    auto* b = dynamic_cast<Behaviour*>(raw);
+    // The one type test a drawn component ever gets: drawing walks the scene's list of them.
+    auto* d = dynamic_cast<Drawable*>(raw);
+    auto* g = dynamic_cast<GuiElement*>(raw);
+    if (d || g) m_scene.registerDrawEntry({d, g, b, this, m_sequence, 0});
+    if (b) m_scene.registerBehaviour(b);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {

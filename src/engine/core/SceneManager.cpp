@@ -34,6 +34,7 @@ SceneManager::~SceneManager() {
     m_pendingStart.clear();
     m_waitingStart.clear();
     m_pendingAwake.clear();
+    m_drawEntries.clear();
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) (*it)->transform().setParent(nullptr, false);
     while (!m_objects.empty()) m_objects.pop_back();
     if (g_current == this) g_current = m_previous;
@@ -71,6 +72,11 @@ void SceneManager::registerBehaviour(Behaviour* b) {
         m_pendingAwake.push_back(b);
     else if (b->gameObject().activeInHierarchy())
         wake(b);
+}
+
+void SceneManager::registerDrawEntry(DrawEntry e) {
+    e.sequence = m_nextDrawSequence++;
+    m_drawEntries.push_back(e);
 }
 
 void SceneManager::wake(Behaviour* b) {
@@ -197,6 +203,9 @@ void SceneManager::processDestroys() {
                              m_waitingStart.end());
         m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(), dead),
                              m_pendingAwake.end());
+        m_drawEntries.erase(std::remove_if(m_drawEntries.begin(), m_drawEntries.end(),
+                                           [](const DrawEntry& e) { return e.object->m_destroyed; }),
+                            m_drawEntries.end());
         std::vector<std::unique_ptr<GameObject>> keep, gone;
         keep.reserve(m_objects.size());
         for (auto& o : m_objects) (o->m_destroyed ? gone : keep).push_back(std::move(o));

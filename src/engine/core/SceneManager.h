@@ -9,6 +9,20 @@
 
 namespace sw {
 
+class Drawable;
+class GuiElement;
+
+/// A component the render system draws (a drawable, a GUI element or both), registered when it is
+/// attached, so drawing walks a short list instead of testing every component's type each frame.
+struct DrawEntry {
+    Drawable* drawable = nullptr;
+    GuiElement* gui = nullptr;
+    Behaviour* behaviour = nullptr;  // when the component is one: drawn only while enabled
+    GameObject* object = nullptr;
+    std::uint64_t objectSequence = 0;  // ties are drawn in the objects' creation order,
+    std::uint64_t sequence = 0;        // then the components'
+};
+
 /// What the frame runs between ordinary and late work: the physics step and its contact callbacks.
 class PhysicsStepper {
 public:
@@ -64,6 +78,8 @@ public:
 
     /// Every live object in creation order (inactive ones included, destroyed ones not).
     std::vector<GameObject*> objects() const;
+    /// Every drawable and GUI component of the live objects, in the order they were attached.
+    const std::vector<DrawEntry>& drawEntries() const { return m_drawEntries; }
     GameObject* find(const std::string& name) const;
     GameObject* findWithTag(const std::string& tag) const;
     template <class T>
@@ -80,6 +96,7 @@ private:
     friend void destroy(GameObject*);
     static bool runsBefore(const Behaviour* a, const Behaviour* b);
     void registerBehaviour(Behaviour* b);
+    void registerDrawEntry(DrawEntry e);
     void wake(Behaviour* b);
     void markDestroyed(GameObject* o);
     void processDestroys();
@@ -94,6 +111,8 @@ private:
     std::vector<Behaviour*> m_waitingStart;
     bool m_activationSeen = false;
     std::vector<Behaviour*> m_pendingAwake;  // attached during a build
+    std::vector<DrawEntry> m_drawEntries;
+    std::uint64_t m_nextDrawSequence = 1;
     PhysicsStepper* m_physics = nullptr;
     std::string m_activeScene;
     std::string m_requestedScene;

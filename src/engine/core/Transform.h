@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/Affine2.h"
 #include "engine/core/Vec.h"
 
 namespace sw {
@@ -9,6 +11,10 @@ class GameObject;
 
 /// Position, rotation about z (degrees, counter-clockwise) and scale of an object, relative to its
 /// parent when it has one. World values are derived on demand: hierarchies here are shallow.
+///
+/// For drawing only, a transform also remembers the pose it had when the current step began (the
+/// first time the step changes it), so a display faster than the fixed step can draw objects part
+/// way between the last two steps. The simulation never reads that memory.
 class Transform final {
 public:
     explicit Transform(GameObject& owner) : m_owner(owner) {}
@@ -18,11 +24,20 @@ public:
     GameObject& gameObject() const { return m_owner; }
 
     Vec3 localPosition() const { return m_localPos; }
-    void setLocalPosition(Vec3 p) { m_localPos = p; }
+    void setLocalPosition(Vec3 p) {
+        notePose();
+        m_localPos = p;
+    }
     float localRotation() const { return m_localRot; }
-    void setLocalRotation(float deg) { m_localRot = deg; }
+    void setLocalRotation(float deg) {
+        notePose();
+        m_localRot = deg;
+    }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 s) { m_localScale = s; }
+    void setLocalScale(Vec3 s) {
+        notePose();
+        m_localScale = s;
+    }
 
     /// World position; setting it keeps the parent and adjusts the local position.
     Vec3 position() const;
@@ -43,13 +58,31 @@ public:
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return m_children; }
 
-private:
+    /// Local to world as drawing sees it: blend 0 is the pose when the last step began, 1 the pose
+    /// now (where transformPoint maps). A transform the last step did not change, one that jumped
+    /// too far to glide, or one snapped this step is drawn where it is now.
+    Affine2 drawMatrix(float blend) const;
+    /// Draws the current pose without a glide from the last step's (an object placed anew).
+    void snapForDrawing();
+
+  private:
+    struct Pose {
+        Vec3 pos;
+        float rot = 0.f;
+        Vec3 scale;
+    };
+    /// Keeps the pose as it was when this step began, before the step's first change to it.
+    void notePose();
+
     GameObject& m_owner;
     Vec3 m_localPos{};
     float m_localRot = 0.f;
     Vec3 m_localScale{1.f, 1.f, 1.f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    Pose m_stepStartPose;
+    std::int64_t m_poseStep = -1;  // the step whose start m_stepStartPose holds
+    std::int64_t m_snapStep = -1;  // the step in which the pose was placed anew
 };
 
 }  // namespace sw

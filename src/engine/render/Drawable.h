@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Affine2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -11,38 +12,71 @@
 namespace sw {
 
 class SpriteAtlas;
+class Transform;
 
 /// Hands out the texture of an atlas page for one SDL renderer (created on first use).
 class TextureSource {
   public:
     virtual ~TextureSource() = default;
     virtual SDL_Texture* pageTexture(int densityIndex, int page) = 0;
+    /// The texture holding a sprite's frame at a density, and the frame's rectangle on it (a
+    /// page may be held as several textures where the renderer's are smaller than the page).
+    virtual SDL_Texture* frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) {
+        rect = frame.rect;
+        return pageTexture(densityIndex, frame.page);
+    }
+    /// A texture holding only this opaque sprite, in the output's own pixel format, for a renderer
+    /// that copies such pixels much faster than it blends (the software one); nullptr elsewhere.
+    virtual SDL_Texture* opaqueTexture(const Sprite& /*sprite*/, int /*densityIndex*/) { return nullptr; }
 };
 
-/// What a drawable draws into during one frame: the camera's view, the chosen atlas density and a
-/// batch of textured triangles that is sent to SDL_RenderGeometry whenever the texture changes.
+/// What a drawable draws into during one frame: the camera's view, the chosen atlas density, the
+/// blend between the last two simulation steps that positions are drawn at, and a batch of
+/// textured triangles that is sent to SDL_RenderGeometry whenever the texture or blending changes.
 class DrawContext final {
   public:
+    /// blend: 1 draws every object where it is now; below 1, part way from where the last step
+    /// found it (see Transform::drawMatrix).
     DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas,
-                TextureSource& textures);
+                TextureSource& textures, float blend = 1.f);
     ~DrawContext() { flush(); }
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
     const CameraView& view() const { return m_view; }
     int densityIndex() const { return m_density; }
+    float blend() const { return m_blend; }
+    /// Local to world for a transform, as this frame draws it.
+    Affine2 drawMatrix(const Transform& t) const;
+    /// Local to screen pixels for a transform, as this frame draws it.
+    Affine2 screenMatrix(const Transform& t) const;
+    /// World to screen pixels.
+    const Affine2& worldToScreen() const { return m_worldToScreen; }
+    /// Whether a box in screen pixels touches the screen; a drawable wholly outside is skipped
+    /// before any vertex work.
+    bool onScreen(float x0, float y0, float x1, float y1) const {
+        return x1 >= 0.f && y1 >= 0.f && x0 <= m_view.screenWidth && y0 <= m_view.screenHeight;
+    }
+    /// Counts a drawable (or a part of one) skipped because it lies wholly off screen.
+    void countCulled() { ++m_culled; }
 
     /// The page texture and the sprite's rectangle on it as texture coordinates (u0, v0, u1, v1).
     /// False when the sprite has no pixels at this density (nothing should be drawn).
     bool spriteTexture(const Sprite& sprite, SDL_Texture*& texture, float uv[4]);
+    /// As spriteTexture for a sprite with no transparent pixel at this density: the texture and
+    /// coordinates to draw it without blending. False when the sprite is not opaque.
+    bool opaqueSpriteTexture(const Sprite& sprite, SDL_Texture*& texture, float uv[4]);
 
-    /// Adds triangles (three vertices each, positions in screen pixels) to the batch.
-    void addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    /// Adds triangles (three vertices each, positions in screen pixels) to the batch; opaque ones
+    /// are drawn without blending (their texture has no transparent pixel and every vertex has
+    /// full alpha).
+    void addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool opaque = false);
     /// Adds a quad given by its corners in order round it, corner 0 to 1 along the picture's x.
     /// An upright quad (edges along the screen's axes) has its corners moved to whole pixels, so
-    /// quads that touch leave no seam and one that reaches the screen's edge covers the last pixel.
-    /// A turned quad much over a thousand pixels across is drawn as smaller quads (see the .cpp).
-    void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]);
+    /// quads that touch leave no seam and one that reaches the screen's edge covers the last pixel;
+    /// it is also cut to the screen, and skipped when wholly off it. A turned quad much over a
+    /// thousand pixels across is drawn as smaller quads (see the .cpp).
+    void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque = false);
     void flush();
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
@@ -50,18 +84,26 @@ class DrawContext final {
     static constexpr float kMaxTurnedQuadSide = 512.f;
     static constexpr int kMaxQuadSplits = 4;
     int drawCalls() const { return m_drawCalls; }
+    int culled() const { return m_culled; }
+    /// Whether the renderer is SDL's software one, which turns some triangle pairs into copies.
+    bool software() const { return m_software; }
 
   private:
-    void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], int splitsLeft);
+    void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
 
     SDL_Renderer* m_renderer;
     CameraView m_view;
     const SpriteAtlas& m_atlas;
     TextureSource& m_textures;
     int m_density = 0;
+    float m_blend = 1.f;
+    bool m_software = false;
+    Affine2 m_worldToScreen;
     SDL_Texture* m_batchTexture = nullptr;
+    bool m_batchOpaque = false;
     std::vector<SDL_Vertex> m_batch;
     int m_drawCalls = 0;
+    int m_culled = 0;
 };
 
 /// Anything the render system draws in the sorted pass: sprites, polygons, particles. A drawable
@@ -81,6 +123,7 @@ class Drawable {
 
     /// Whether it takes part in this frame's drawing (its object must also be active).
     virtual bool drawEnabled() const = 0;
+    /// Draws into the batch; a drawable wholly off screen returns before any vertex work.
     virtual void draw(DrawContext& ctx) = 0;
 
   private:

@@ -79,9 +79,20 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     float uv[4];
     if (!ctx.spriteTexture(*sprite, tex, uv)) return;
     const float aspect = sprite->size.y / sprite->size.x;
+    const Affine2& toScreen = ctx.worldToScreen();
+    // Between two steps a particle is drawn back along its path by the part of the step not yet
+    // shown, as every transform is.
+    const float behind = (1.f - std::clamp(ctx.blend(), 0.f, 1.f)) * Time::deltaTime();
     for (const Particle& p : m_particles) {
         const float k = std::clamp(p.age / p.life, 0.f, 1.f);
         const float half = 0.5f * (startSize + (endSize - startSize) * k);
+        const Vec2 at = behind > 0.f ? p.position - p.velocity * behind : p.position;
+        const Vec2 centre = toScreen.apply(at);
+        const float reach = half * std::max(1.f, aspect) * 1.5f * toScreen.a;  // past any corner, turned
+        if (!ctx.onScreen(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach)) {
+            ctx.countCulled();
+            continue;
+        }
         const SDL_Color col = lerp(startColor, endColor, k).toSdl();
         const Vec2 local[4] = {
             {-half, -half * aspect}, {half, -half * aspect}, {half, half * aspect}, {-half, half * aspect}};
@@ -89,7 +100,7 @@ void ParticleEmitter::draw(DrawContext& ctx) {
         const float tv[4] = {uv[3], uv[3], uv[1], uv[1]};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
-            const Vec2 s = ctx.view().worldToScreen(p.position + rotateDeg(local[i], p.angle));
+            const Vec2 s = toScreen.apply(at + rotateDeg(local[i], p.angle));
             v[i].position = {s.x, s.y};
             v[i].color = col;
             v[i].tex_coord = {tu[i], tv[i]};

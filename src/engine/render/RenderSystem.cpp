@@ -6,43 +6,75 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiElement.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteAtlasPage.h"
 
 namespace sw {
 
 DrawContext::DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas,
-                         TextureSource& textures)
-    : m_renderer(renderer), m_view(view), m_atlas(atlas), m_textures(textures) {
+                         TextureSource& textures, float blend)
+    : m_renderer(renderer), m_view(view), m_atlas(atlas), m_textures(textures), m_blend(blend) {
     m_density = atlas.chooseDensity(view.pixelsPerUnit());
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const float ppu = view.pixelsPerUnit();
+    m_worldToScreen = {ppu,
+                       0.f,
+                       0.f,
+                       -ppu,
+                       view.screenWidth * 0.5f - view.center.x * ppu,
+                       view.screenHeight * 0.5f + view.center.y * ppu};
     m_batch.reserve(6 * 512);
+}
+
+Affine2 DrawContext::drawMatrix(const Transform& t) const {
+    return t.drawMatrix(m_blend);
+}
+
+Affine2 DrawContext::screenMatrix(const Transform& t) const {
+    return m_worldToScreen * t.drawMatrix(m_blend);
 }
 
 bool DrawContext::spriteTexture(const Sprite& sprite, SDL_Texture*& texture, float uv[4]) {
     if (m_density >= static_cast<int>(sprite.frames.size())) return false;
-    const SpriteFrame& f = sprite.frames[m_density];
-    texture = m_textures.pageTexture(m_density, f.page);
+    SDL_Rect r;
+    texture = m_textures.frameTexture(m_density, sprite.frames[m_density], r);
     if (!texture) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    uv[0] = static_cast<float>(f.rect.x) / w;
-    uv[1] = static_cast<float>(f.rect.y) / h;
-    uv[2] = static_cast<float>(f.rect.x + f.rect.w) / w;
-    uv[3] = static_cast<float>(f.rect.y + f.rect.h) / h;
+    uv[0] = static_cast<float>(r.x) / w;
+    uv[1] = static_cast<float>(r.y) / h;
+    uv[2] = static_cast<float>(r.x + r.w) / w;
+    uv[3] = static_cast<float>(r.y + r.h) / h;
     return true;
 }
 
-void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+bool DrawContext::opaqueSpriteTexture(const Sprite& sprite, SDL_Texture*& texture, float uv[4]) {
+    if (m_density >= static_cast<int>(sprite.frames.size())) return false;
+    // The page comes first: its pixels are what tell whether the sprite is opaque.
+    if (!spriteTexture(sprite, texture, uv) || !sprite.frames[m_density].opaque) return false;
+    if (SDL_Texture* own = m_textures.opaqueTexture(sprite, m_density)) {
+        texture = own;
+        uv[0] = uv[1] = 0.f;
+        uv[2] = uv[3] = 1.f;
+    }
+    return true;
+}
+
+void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool opaque) {
     if (count <= 0) return;
-    if (texture != m_batchTexture) {
+    if (texture != m_batchTexture || opaque != m_batchOpaque) {
         flush();
         m_batchTexture = texture;
+        m_batchOpaque = opaque;
     }
     m_batch.insert(m_batch.end(), vertices, vertices + count);
 }
 
-void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
+void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque) {
     // SDL's software renderer redraws two triangles that make an upright rectangle along its
     // top-left to bottom-right diagonal as a plain copy: much faster, but a copy cannot mirror or
     // turn the picture. So an upright quad whose picture is the right way round is sent in that
@@ -71,6 +103,30 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
             if (p[i].position.x >= p[br].position.x && p[i].position.y >= p[br].position.y) br = i;
         }
         const int tr = (tl + 1) % 4 == br ? (tl + 3) % 4 : (tl + 1) % 4;  // a corner off the diagonal
+        const float x0 = p[tl].position.x, y0 = p[tl].position.y, x1 = p[br].position.x,
+                    y1 = p[br].position.y;
+        const float sw = static_cast<float>(m_view.screenWidth), sh = static_cast<float>(m_view.screenHeight);
+        if (x1 <= 0.f || y1 <= 0.f || x0 >= sw || y0 >= sh) {
+            ++m_culled;
+            return;
+        }
+        if (x0 < 0.f || y0 < 0.f || x1 > sw || y1 > sh) {
+            // Cut to the screen: SDL's software copy of a rectangle that runs off the screen scales
+            // the whole of it into a scratch picture first, which for a sky three screens tall
+            // costs more than the rest of the frame. The picture maps linearly over the rectangle,
+            // so each cut corner's texture position follows from its place in it.
+            const int other = (tl + 2) % 4 == br ? (tr + 2) % 4 : tr;  // the second off-diagonal corner
+            const int alongX = p[tr].position.y == y0 ? tr : other;    // (x1, y0)
+            const int alongY = alongX == tr ? other : tr;              // (x0, y1)
+            const SDL_FPoint t0 = p[tl].tex_coord, tx = p[alongX].tex_coord, ty = p[alongY].tex_coord;
+            for (SDL_Vertex& v : p) {
+                v.position.x = std::clamp(v.position.x, 0.f, sw);
+                v.position.y = std::clamp(v.position.y, 0.f, sh);
+                const float fx = (v.position.x - x0) / (x1 - x0), fy = (v.position.y - y0) / (y1 - y0);
+                v.tex_coord = {t0.x + (tx.x - t0.x) * fx + (ty.x - t0.x) * fy,
+                               t0.y + (tx.y - t0.y) * fx + (ty.y - t0.y) * fy};
+            }
+        }
         const bool straight = (br - tl + 4) % 4 == 2 && p[tl].tex_coord.x < p[br].tex_coord.x &&
                               p[tl].tex_coord.y < p[br].tex_coord.y &&
                               (p[tr].position.y == p[tl].position.y ? p[tr].tex_coord.y == p[tl].tex_coord.y
@@ -78,7 +134,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
         if (straight) {
             const int other = (tl + 2) % 4 == br ? (tr + 2) % 4 : tr;
             const SDL_Vertex v[6] = {p[tl], p[tr], p[br], p[tl], p[br], p[other]};
-            addTriangles(texture, v, 6);
+            addTriangles(texture, v, 6, opaque);
             return;
         }
         SDL_Vertex mid;
@@ -93,10 +149,19 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4]) {
             v[3 * i + 1] = p[i];
             v[3 * i + 2] = p[(i + 1) % 4];
         }
-        addTriangles(texture, v, 12);
+        addTriangles(texture, v, 12, opaque);
         return;
     }
-    addTurnedQuad(texture, c, kMaxQuadSplits);
+    float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].position.x), x1 = std::max(x1, c[i].position.x);
+        y0 = std::min(y0, c[i].position.y), y1 = std::max(y1, c[i].position.y);
+    }
+    if (!onScreen(x0, y0, x1, y1)) {
+        ++m_culled;
+        return;
+    }
+    addTurnedQuad(texture, c, opaque, kMaxQuadSplits);
 }
 
 namespace {
@@ -110,7 +175,7 @@ SDL_Vertex midVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 }  // namespace
 
-void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], int splitsLeft) {
+void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft) {
     // SDL's software rasteriser reads outside the texture on textured triangles around a thousand
     // pixels across and more (a turned board at 2353x1264 crashed it), so a big turned quad goes
     // as four quarter quads. A sprite's quad is a parallelogram, mapped affinely, so the quarters
@@ -126,94 +191,232 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
         const SDL_Vertex mid = midVertex(m01, m23);
         const SDL_Vertex quarters[4][4] = {
             {c[0], m01, mid, m30}, {m01, c[1], m12, mid}, {mid, m12, c[2], m23}, {m30, mid, m23, c[3]}};
-        for (const auto& q : quarters) addTurnedQuad(texture, q, splitsLeft - 1);
+        for (const auto& q : quarters) addTurnedQuad(texture, q, opaque, splitsLeft - 1);
         return;
     }
     const SDL_Vertex v[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
-    addTriangles(texture, v, 6);
+    addTriangles(texture, v, 6, opaque);
 }
 
 void DrawContext::flush() {
     if (m_batch.empty()) return;
+    // Opaque pixels over whatever is below need no blending, which every renderer does faster.
+    // The renderer takes the texture's blend mode when the call is queued, so it is put back at once.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (m_batchOpaque && m_batchTexture) {
+        SDL_GetTextureBlendMode(m_batchTexture, &mode);
+        SDL_SetTextureBlendMode(m_batchTexture, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
                        0);
+    if (m_batchOpaque && m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, mode);
     ++m_drawCalls;
     m_batch.clear();
 }
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : m_renderer(renderer), m_atlas(atlas) {}
+    : m_renderer(renderer), m_atlas(atlas) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The software renderer copies a picture fast only into the same pixel format: a window's
+    // surface (when it has one) or the in-memory canvas, which is RGB888.
+    if (SDL_Window* w = SDL_RenderGetWindow(renderer))
+        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) m_outputFormat = f;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        m_maxTextureWidth = info.max_texture_width;
+        m_maxTextureHeight = info.max_texture_height;
+        // Pages go up in the renderer's own first format with alpha: a software GL draws from
+        // that one on its fast paths, and SDL's software blitters are quickest from it.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
+                !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
+                m_pageFormat = info.texture_formats[i];
+                break;
+            }
+    }
+}
+
+void RenderSystem::setMaxTextureSize(int width, int height) {
+    m_maxTextureWidth = width;
+    m_maxTextureHeight = height;
+}
 
 RenderSystem::~RenderSystem() {
     Gui::releaseRenderer(m_renderer);
-    for (auto& [key, tex] : m_textures)
+    for (auto& [key, page] : m_textures) {
+        if (page.whole) SDL_DestroyTexture(page.whole);
+        for (SDL_Texture* t : page.cells)
+            if (t) SDL_DestroyTexture(t);
+    }
+    for (auto& [key, tex] : m_opaque)
         if (tex) SDL_DestroyTexture(tex);
 }
 
-SDL_Texture* RenderSystem::pageTexture(int densityIndex, int page) {
+const RenderSystem::PageTextures& RenderSystem::pageTextures(int densityIndex, int page) {
     const auto key = std::make_pair(densityIndex, page);
     if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = m_atlas.page(densityIndex, page)) {
-        tex = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    PageTextures& out = m_textures[key];
+    SDL_Surface* s = m_atlas.page(densityIndex, page);
+    if (!s) return out;
+    std::vector<Uint32> converted;
+    const auto make = [&](const SDL_Rect& r) {
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, m_pageFormat, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        if (!t) return t;
+        const auto* px =
+            static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
+        bool ok = true;
+        if (m_pageFormat == s->format->format) {
+            ok = SDL_UpdateTexture(t, nullptr, px, s->pitch) == 0;
+        } else {
+            // Converted a band of rows at a time, so the upload never holds a second page.
+            constexpr int kBand = 128;
+            converted.resize(static_cast<std::size_t>(r.w) * kBand);
+            for (int y = 0; ok && y < r.h; y += kBand) {
+                const SDL_Rect band{0, y, r.w, std::min(kBand, r.h - y)};
+                ok = SDL_ConvertPixels(band.w, band.h, s->format->format, px + y * s->pitch, s->pitch,
+                                       m_pageFormat, converted.data(), r.w * 4) == 0 &&
+                     SDL_UpdateTexture(t, &band, converted.data(), r.w * 4) == 0;
+            }
         }
+        if (!ok) {
+            SDL_DestroyTexture(t);
+            return static_cast<SDL_Texture*>(nullptr);
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    };
+    const bool fits = (m_maxTextureWidth <= 0 || s->w <= m_maxTextureWidth) &&
+                      (m_maxTextureHeight <= 0 || s->h <= m_maxTextureHeight);
+    if (fits) {
+        out.whole = make({0, 0, s->w, s->h});
+    } else {
+        // No sprite crosses a cell's edge, so each cell is a texture of its own.
+        const int cell = atlaspage::kCellSize;
+        out.cols = (s->w + cell - 1) / cell;
+        const int rows = (s->h + cell - 1) / cell;
+        for (int cy = 0; cy < rows; ++cy)
+            for (int cx = 0; cx < out.cols; ++cx)
+                out.cells.push_back(make({cx * cell, cy * cell, std::min(cell, s->w - cx * cell),
+                                          std::min(cell, s->h - cy * cell)}));
     }
-    m_textures[key] = tex;
-    return tex;
+    if (m_software) makeOpaqueTextures(densityIndex, page, s);
+    // The renderer keeps its own copy of the pixels; the atlas reads the page again if another
+    // renderer ever asks for it.
+    m_atlas.releasePage(densityIndex, page);
+    return out;
 }
 
-void RenderSystem::render(SceneManager& scene) {
+SDL_Texture* RenderSystem::pageTexture(int densityIndex, int page) {
+    const PageTextures& t = pageTextures(densityIndex, page);
+    return t.whole ? t.whole : (t.cells.empty() ? nullptr : t.cells.front());
+}
+
+SDL_Texture* RenderSystem::frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) {
+    const PageTextures& t = pageTextures(densityIndex, frame.page);
+    rect = frame.rect;
+    if (t.whole || t.cells.empty()) return t.whole;
+    const int cell = atlaspage::kCellSize;
+    const int cx = frame.rect.x / cell, cy = frame.rect.y / cell;
+    const std::size_t i = static_cast<std::size_t>(cy * t.cols + cx);
+    if (cx >= t.cols || i >= t.cells.size()) return nullptr;
+    rect.x -= cx * cell;
+    rect.y -= cy * cell;
+    return t.cells[i];
+}
+
+void RenderSystem::makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels) {
+    for (const Sprite* sprite : m_atlas.all()) {
+        if (densityIndex >= static_cast<int>(sprite->frames.size())) continue;
+        const SpriteFrame& f = sprite->frames[densityIndex];
+        if (f.page != page || !f.opaque || f.rect.w <= 0 || f.rect.h <= 0) continue;
+        // Streaming, so SDL does not run-length code it: a coded picture is decoded again for
+        // every triangle drawn from it.
+        SDL_Texture* tex =
+            SDL_CreateTexture(m_renderer, m_outputFormat, SDL_TEXTUREACCESS_STREAMING, f.rect.w, f.rect.h);
+        if (!tex) continue;
+        void* dst = nullptr;
+        int pitch = 0;
+        bool ok = SDL_LockTexture(tex, nullptr, &dst, &pitch) == 0;
+        if (ok) {
+            const auto* src = static_cast<const Uint8*>(pixels->pixels) + f.rect.y * pixels->pitch +
+                              f.rect.x * pixels->format->BytesPerPixel;
+            ok = SDL_ConvertPixels(f.rect.w, f.rect.h, pixels->format->format, src, pixels->pitch,
+                                   m_outputFormat, dst, pitch) == 0;
+            SDL_UnlockTexture(tex);
+        }
+        if (!ok) {
+            SDL_DestroyTexture(tex);
+            continue;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        m_opaque[{sprite, densityIndex}] = tex;
+    }
+}
+
+SDL_Texture* RenderSystem::opaqueTexture(const Sprite& sprite, int densityIndex) {
+    if (!m_software) return nullptr;
+    auto it = m_opaque.find({&sprite, densityIndex});
+    return it == m_opaque.end() ? nullptr : it->second;
+}
+
+void RenderSystem::render(SceneManager& scene, float blend) {
     if (const Camera* cam = Camera::main()) {
-        render(scene, cam->view(), cam->backgroundColor);
+        CameraView v = cam->view();
+        // The camera glides with everything else, or the world would judder against the screen.
+        const Affine2 m = cam->transform().drawMatrix(blend);
+        if (blend < 1.f) v.center = {m.tx, m.ty};
+        render(scene, v, cam->backgroundColor, blend);
         return;
     }
     CameraView v;
     v.screenWidth = Screen::width();
     v.screenHeight = Screen::height();
-    render(scene, v, Color::rgb8(110, 170, 220));
+    render(scene, v, Color::rgb8(110, 170, 220), blend);
 }
 
-void RenderSystem::render(SceneManager& scene, const CameraView& view, Color background) {
+void RenderSystem::render(SceneManager& scene, const CameraView& view, Color background, float blend) {
     const SDL_Color bg = background.toSdl();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m_renderer);
 
-    // Objects come in creation order, so a stable sort leaves ties in creation order.
-    std::vector<Drawable*> drawables;
-    std::vector<GuiElement*> guiElements;
-    for (GameObject* obj : scene.objects()) {
-        if (!obj->activeInHierarchy()) continue;
-        for (const auto& c : obj->components()) {
-            if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->drawEnabled()) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
-                if (!b || b->enabled()) drawables.push_back(d);
-            }
-            if (auto* g = dynamic_cast<GuiElement*>(c.get())) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
-                if (!b || b->enabled()) guiElements.push_back(g);
-            }
-        }
+    std::vector<const DrawEntry*> guiElements;
+    m_drawn.clear();
+    for (const DrawEntry& e : scene.drawEntries()) {
+        if (e.object->isDestroyed() || !e.object->activeInHierarchy()) continue;
+        if (e.behaviour && !e.behaviour->enabled()) continue;
+        if (e.drawable && e.drawable->drawEnabled()) m_drawn.push_back(&e);
+        if (e.gui) guiElements.push_back(&e);
     }
-    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->sortingLayerIndex() != b->sortingLayerIndex())
-            return a->sortingLayerIndex() < b->sortingLayerIndex();
-        return a->sortingOrder() < b->sortingOrder();
+    // The GUI draws in the objects' creation order, then the components'.
+    std::sort(guiElements.begin(), guiElements.end(), [](const DrawEntry* a, const DrawEntry* b) {
+        return a->objectSequence != b->objectSequence ? a->objectSequence < b->objectSequence
+                                                      : a->sequence < b->sequence;
+    });
+    // Ties in layer and order go by the objects' creation, then the components'.
+    std::sort(m_drawn.begin(), m_drawn.end(), [](const DrawEntry* a, const DrawEntry* b) {
+        const Drawable* da = a->drawable;
+        const Drawable* db = b->drawable;
+        if (da->sortingLayerIndex() != db->sortingLayerIndex())
+            return da->sortingLayerIndex() < db->sortingLayerIndex();
+        if (da->sortingOrder() != db->sortingOrder()) return da->sortingOrder() < db->sortingOrder();
+        if (a->objectSequence != b->objectSequence) return a->objectSequence < b->objectSequence;
+        return a->sequence < b->sequence;
     });
     {
-        DrawContext ctx(m_renderer, view, m_atlas, *this);
-        for (Drawable* d : drawables) d->draw(ctx);
+        DrawContext ctx(m_renderer, view, m_atlas, *this, blend);
+        for (const DrawEntry* e : m_drawn) e->drawable->draw(ctx);
         ctx.flush();
-        m_stats.drawables = static_cast<int>(drawables.size());
+        m_stats.culled = ctx.culled();
+        m_stats.drawables = static_cast<int>(m_drawn.size());
         m_stats.drawCalls = ctx.drawCalls();
         m_stats.densityIndex = ctx.densityIndex();
     }
     if (!guiElements.empty()) {
         Gui::beginPass(m_renderer);
-        for (GuiElement* g : guiElements) g->onGUI();
+        for (const DrawEntry* g : guiElements) g->gui->onGUI();
         Gui::endPass();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -11,17 +12,20 @@ namespace sw {
 
 class SceneManager;
 class SpriteAtlas;
+struct DrawEntry;
 
 /// Figures of the last drawn frame.
 struct RenderStats {
-    int drawables = 0;
+    int drawables = 0;  // drawn, after the ones wholly off screen were skipped
+    int culled = 0;     // drawables (and parts of ground) skipped as wholly off screen
     int drawCalls = 0;
     int densityIndex = 0;
 };
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and
 /// creation, batched by texture into SDL_RenderGeometry calls, then the GUI pass (text boxes).
-/// Drawing reads the scene and never changes it.
+/// Drawing reads the scene and never changes it. A page's pixels are let go by the atlas once
+/// its texture exists (the renderer holds its own copy).
 class RenderSystem final : public TextureSource {
   public:
     RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -30,20 +34,41 @@ class RenderSystem final : public TextureSource {
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     /// Clears to the camera's background and draws the scene as the scene's main camera sees it
-    /// (a default view of 10 units high at the origin when the scene has no camera).
-    void render(SceneManager& scene);
+    /// (a default view of 10 units high at the origin when the scene has no camera). blend places
+    /// moving things between the last two steps (1: where they are now).
+    void render(SceneManager& scene, float blend = 1.f);
     /// As render, with an explicit view.
-    void render(SceneManager& scene, const CameraView& view, Color background);
+    void render(SceneManager& scene, const CameraView& view, Color background, float blend = 1.f);
 
     SDL_Renderer* renderer() const { return m_renderer; }
     const RenderStats& stats() const { return m_stats; }
 
     SDL_Texture* pageTexture(int densityIndex, int page) override;
+    SDL_Texture* frameTexture(int densityIndex, const SpriteFrame& frame, SDL_Rect& rect) override;
+    /// Textures larger than this are not made (0: no limit); a page bigger than that is uploaded
+    /// a cell at a time. Read from the renderer; tests set it to try the cell path.
+    void setMaxTextureSize(int width, int height);
+    SDL_Texture* opaqueTexture(const Sprite& sprite, int densityIndex) override;
 
   private:
+    struct PageTextures {
+        SDL_Texture* whole = nullptr;     // the page in one texture, where the renderer takes it
+        std::vector<SDL_Texture*> cells;  // else one texture a cell, row by row
+        int cols = 0;
+    };
+    const PageTextures& pageTextures(int densityIndex, int page);
+    /// Copies the opaque sprites of a page into textures of the output's pixel format.
+    void makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels);
+
     SDL_Renderer* m_renderer;
     SpriteAtlas& m_atlas;
-    std::map<std::pair<int, int>, SDL_Texture*> m_textures;
+    bool m_software = false;
+    Uint32 m_outputFormat = SDL_PIXELFORMAT_RGB888;
+    Uint32 m_pageFormat = SDL_PIXELFORMAT_ARGB8888;
+    int m_maxTextureWidth = 0, m_maxTextureHeight = 0;
+    std::map<std::pair<int, int>, PageTextures> m_textures;
+    std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
+    std::vector<const DrawEntry*> m_drawn;  // this frame's drawables, reused to spare allocations
     RenderStats m_stats;
 };
 

@@ -12,6 +12,9 @@ namespace sw {
 struct SpriteFrame {
     int page = 0;
     SDL_Rect rect{0, 0, 0, 0};  // pixels on the page
+    /// No pixel of the rectangle is transparent at all (found when the page is read), so the
+    /// sprite can be drawn without blending.
+    bool opaque = false;
 };
 
 /// One picture of the atlas. Sizes are in world units (the art is drawn at 64 SVG units per

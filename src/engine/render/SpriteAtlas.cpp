@@ -199,9 +199,13 @@ std::vector<const Sprite*> SpriteAtlas::all() const {
 
 int SpriteAtlas::chooseDensity(float pixelsPerUnit) const {
     if (m_densities.empty()) return 0;
+    // A screen whose camera works out a hair over a density (80.0001 for 1080p's 80) draws from
+    // it: a fraction of a percent of stretch is invisible, and the next density up is four times
+    // the memory.
+    constexpr float kStretch = 1.005f;
     int best = -1;
     for (std::size_t i = 0; i < m_densities.size(); ++i)
-        if (static_cast<float>(m_densities[i]) >= pixelsPerUnit &&
+        if (static_cast<float>(m_densities[i]) * kStretch >= pixelsPerUnit &&
             (best < 0 || m_densities[i] < m_densities[best]))
             best = static_cast<int>(i);
     if (best >= 0) return best;
@@ -255,6 +259,28 @@ void SpriteAtlas::decodeSlot(int densityIndex, int pageIndex) {
         slot.width = static_cast<int>(px.width);
         slot.height = static_cast<int>(px.height);
         slot.pixels = std::move(px.data);
+        findOpaqueFrames(densityIndex, pageIndex, slot.pixels.get(), slot.width, slot.height);
+    }
+}
+
+void SpriteAtlas::findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width,
+                                   int height) {
+    // Only this page's frames are written, and nothing reads them before the page is handed out.
+    for (const auto& s : m_sprites) {
+        if (densityIndex >= static_cast<int>(s->frames.size())) continue;
+        SpriteFrame& f = s->frames[densityIndex];
+        if (f.page != pageIndex) continue;
+        const SDL_Rect r = f.rect;
+        bool opaque = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height;
+        for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+            const std::uint32_t* row = rgba + static_cast<std::size_t>(y) * width;
+            std::uint32_t all = 0xFFFFFFFFu;
+            for (int x = r.x; x < r.x + r.w; ++x) all &= row[x];
+            // Bytes R, G, B, A in memory: the fourth byte of the AND of every pixel is the AND of
+            // their alphas.
+            opaque = reinterpret_cast<const std::uint8_t*>(&all)[3] == 0xFF;
+        }
+        f.opaque = opaque;
     }
 }
 
@@ -329,6 +355,22 @@ SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
         Log::error("[Render] " + slot.error);
     }
     return slot.surface;
+}
+
+void SpriteAtlas::releasePage(int densityIndex, int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= pageCount(densityIndex)) return;
+    PageSlot& slot = m_pages[densityIndex][pageIndex];
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (slot.state == PageState::Decoding || slot.failed || !slot.surface) return;
+    SDL_FreeSurface(slot.surface);
+    slot.surface = nullptr;
+    slot.pixels.reset();
+    slot.state = PageState::Idle;  // page() decodes it again on the drawing thread
+}
+
+bool SpriteAtlas::pageResident(int densityIndex, int pageIndex) const {
+    if (pageIndex < 0 || pageIndex >= pageCount(densityIndex)) return false;
+    return m_pages[densityIndex][pageIndex].surface != nullptr;
 }
 
 int SpriteAtlas::loadPages(int densityIndex) {

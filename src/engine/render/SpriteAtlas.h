@@ -47,7 +47,8 @@ class SpriteAtlas final {
     std::vector<const Sprite*> all() const;
 
     const std::vector<int>& densities() const { return m_densities; }
-    /// The density index to draw at: the smallest density at or above pixelsPerUnit, else the largest.
+    /// The density index to draw at: the smallest density at or above pixelsPerUnit (or within half a
+    /// percent under it), else the largest.
     int chooseDensity(float pixelsPerUnit) const;
     /// A page's pixels (RGBA32), read on first use; nullptr and one logged error if the file is
     /// missing or damaged. Call from one thread (the one that draws).
@@ -58,6 +59,11 @@ class SpriteAtlas final {
     void startLoadingPages(int densityIndex);
     /// Reads every page of a density now; returns how many were read.
     int loadPages(int densityIndex);
+    /// Lets go of a page's pixels once a renderer holds its own copy; page() reads it again if
+    /// it is ever asked for. Call from the drawing thread.
+    void releasePage(int densityIndex, int pageIndex);
+    /// Whether a page's pixels are in memory now.
+    bool pageResident(int densityIndex, int pageIndex) const;
 
   private:
     enum class PageFormat { Png, Swpg };
@@ -73,6 +79,8 @@ class SpriteAtlas final {
 
     std::string pagePath(int densityIndex, int pageIndex) const;
     void decodeSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
+    /// Marks the frames on a decoded page that have no transparent pixel.
+    void findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width, int height);
     void decodeQueued(int densityIndex);               // a worker: takes idle pages until none are left
     void freePages();
 

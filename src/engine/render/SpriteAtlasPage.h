@@ -30,6 +30,9 @@ inline constexpr std::uint32_t kVersion = 1;
 inline constexpr std::uint32_t kMaxSide = 16384;
 inline constexpr std::size_t kHeaderBytes = 20;
 inline constexpr std::uint32_t kRunBit = 0x80000000u;
+/// Pages are baked in cells of this many pixels that no sprite crosses, so a renderer whose
+/// textures are smaller than a page can take it a cell at a time.
+inline constexpr int kCellSize = 2048;
 
 /// Frees a pixel buffer the way allocatePixels made it.
 struct PixelsDeleter {

@@ -28,28 +28,41 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::draw(DrawContext& ctx) {
+    Vec2 lo = sprite->boundsMin(), hi = sprite->boundsMax();
+    if (flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
+    if (flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
+    const Vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    const Affine2 m = ctx.screenMatrix(transform());
+    Vec2 s[4];
+    for (int k = 0; k < 4; ++k) s[k] = m.apply(local[k]);
+    const float x0 = std::min({s[0].x, s[1].x, s[2].x, s[3].x}),
+                x1 = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+    const float y0 = std::min({s[0].y, s[1].y, s[2].y, s[3].y}),
+                y1 = std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+    if (!ctx.onScreen(x0, y0, x1, y1)) {
+        ctx.countCulled();
+        return;
+    }
+    const SDL_Color col = color.toSdl();
     SDL_Texture* tex = nullptr;
     float uv[4];
-    if (!ctx.spriteTexture(*sprite, tex, uv)) return;
-    Vec2 c[4];
-    worldCorners(c);
+    const bool opaque = col.a == 255 && ctx.opaqueSpriteTexture(*sprite, tex, uv);
+    if (!opaque && !ctx.spriteTexture(*sprite, tex, uv)) return;
     // With flipX the corners were mirrored about the pivot, so the texture's left edge (u0) now sits
     // at the right: swap the u coordinates to keep the picture mirrored and not merely moved.
     float u0 = uv[0], u1 = uv[2], v0 = uv[1], v1 = uv[3];
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    const SDL_Color col = color.toSdl();
     // Texture v runs down the page, world y runs up: the bottom corners take v1.
     const float tu[4] = {u0, u1, u1, u0};
     const float tv[4] = {v1, v1, v0, v0};
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-        const Vec2 s = ctx.view().worldToScreen(c[k]);
-        v[k].position = {s.x, s.y};
+        v[k].position = {s[k].x, s[k].y};
         v[k].color = col;
         v[k].tex_coord = {tu[k], tv[k]};
     }
-    ctx.addQuad(tex, v);
+    ctx.addQuad(tex, v, opaque);
 }
 
 }  // namespace sw

@@ -88,11 +88,13 @@ TEST(Camera, WorldAndScreenMapBothWays) {
 TEST(SpriteAtlas, PicksTheDensityNearestAboveThePixelsPerUnit) {
     SpriteAtlas::loadMainOrThrow();
     const SpriteAtlas& atlas = SpriteAtlas::main();
-    ASSERT_EQ(atlas.densities(), (std::vector<int>{64, 160}));
+    ASSERT_EQ(atlas.densities(), (std::vector<int>{64, 80, 160}));
+    // 1280 x 720 shows 53.3 pixels a unit, 1920 x 1080 exactly 80, 2560 x 1440 106.7.
     const struct {
         float ppu;
         int density;
-    } cases[] = {{30.f, 64}, {53.3f, 64}, {64.f, 64}, {64.5f, 160}, {160.f, 160}, {400.f, 160}};
+    } cases[] = {{30.f, 64},  {53.3f, 64}, {64.f, 64},    {64.5f, 80},  {80.f, 80},
+                 {80.3f, 80}, {81.f, 160}, {106.7f, 160}, {160.f, 160}, {400.f, 160}};
     for (const auto& c : cases) EXPECT_EQ(atlas.densities()[atlas.chooseDensity(c.ppu)], c.density) << c.ppu;
 }
 
@@ -103,10 +105,11 @@ TEST(SpriteAtlas, KnowsEverySpritesSizePivotAndPixels) {
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->size, Vec2(2.f, 2.f));
     EXPECT_EQ(quad->pivot, Vec2(0.5f, 0.5f));
-    ASSERT_EQ(quad->frames.size(), 2u);
+    ASSERT_EQ(quad->frames.size(), 3u);
     EXPECT_EQ(quad->frames[0].rect.w, 128) << "two units at 64 pixels a unit";
-    EXPECT_EQ(quad->frames[1].rect.w, 320) << "two units at 160 pixels a unit";
-    for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(quad->frames[1].rect.w, 160) << "two units at 80 pixels a unit";
+    EXPECT_EQ(quad->frames[2].rect.w, 320) << "two units at 160 pixels a unit";
+    for (int d = 0; d < 3; ++d) {
         SDL_Surface* page = atlas.page(d, quad->frames[d].page);
         ASSERT_NE(page, nullptr);
         const SDL_Rect r = quad->frames[d].rect;

@@ -38,7 +38,7 @@ class HazardFixture : public BikeRideFixture {
 
   protected:
     void buildBare(int level = 0) {
-        world.reset();  // a second build lets the old world go before the scene it lives in
+        world.reset();  // a world from an earlier build refers to the scene start() replaces
         PersistentLocalScript& p = start();
         world = std::make_unique<PhysicsWorld>(*scene);
         hookSounds(p);
