@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,6 +92,28 @@ TEST(AdvertRuns, ADamagedSettingsFileIsLoggedAndTheBuiltInValuesKept) {
     EXPECT_NE(at(r, "line 2: not a \"key = value\" setting"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "adverts \"sometimes\" is neither on nor off"), std::string::npos) << r.output;
     EXPECT_NE(at(r, "[Settings] adverts off"), std::string::npos) << "headless keeps adverts off";
+}
+
+TEST(AdvertRuns, TheFirstLevelStartedFromTheIntroOpensUnderTheHouseCard) {
+    const auto dir = freshTempDir("adverts-from-intro");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.txt") << "adverts = on\n";
+    // Play, then the first level, as a player does from the title.
+    std::ofstream(dir / "in.txt") << "100 key hold 2 Left\n110 key hold 2 Return\n200 key hold 2 Return\n";
+    const RunResult r = runSparkwheel("--headless --frames 700 --data-dir \"" + (dir / "data").string() +
+                                      "\" --input \"" + (dir / "in.txt").string() + "\"");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto level = at(r, "[Scene] loaded \"Level01\"");
+    const auto shown = at(r, "[AdsScript] Showing interstitial");
+    const auto done = at(r, "Video completed.");
+    ASSERT_NE(level, std::string::npos) << r.output;
+    ASSERT_NE(shown, std::string::npos) << "the count starts at 1: the first level start shows one\n"
+                                        << r.output;
+    ASSERT_NE(done, std::string::npos) << r.output;
+    EXPECT_LT(at(r, "[AdsScript] Interstitial loaded"), level)
+        << "it loaded while the player was in the menus";
+    EXPECT_LT(level, shown);
+    EXPECT_LT(shown, done);
 }
 
 }  // namespace

@@ -45,24 +45,26 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
     for (const std::string& p : m_paragraphs) {
         const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
             p, textW, [&style](const std::string& t) { return Gui::measure(t, style); });
+        // Measured, not counted: Arabic and CJK lines stand taller than Latin ones.
         const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
-        heights.push_back(lines * lineH);
-        total += lines * lineH + pad * 0.6f;
+        const float h = std::max(lines * lineH, Gui::measure(wrapped, style).y);
+        heights.push_back(h);
+        total += h + pad * 0.6f;
     }
     // Buttons share the panel's width; a caption too long for its button wraps inside it.
     const int n = static_cast<int>(m_buttons.size());
     const float gap = pad;
     const float bw = n > 0 ? (textW - gap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
     const TextStyle captionStyle = paragraphStyle(l.fontPx);
-    float captionLines = 1.f;
+    float captionH = lineH;
     for (const Button& b : m_buttons) {
         const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
             b.caption, bw - pad,
             [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
-        captionLines =
-            std::max(captionLines, static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1));
+        const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
+        captionH = std::max({captionH, lines * lineH, Gui::measure(wrapped, captionStyle).y});
     }
-    const float buttonH = captionLines * lineH + fontPx * 1.1f;
+    const float buttonH = captionH + fontPx * 1.1f;
     total += buttonH + pad;
     l.panel = {(static_cast<float>(screenWidth) - panelW) / 2.f,
                (static_cast<float>(screenHeight) - total) / 2.f, panelW, total};

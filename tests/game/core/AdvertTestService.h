@@ -64,7 +64,10 @@ class AdvertOverScreen {
         AdvertService::provide(std::move(s));
         if (!Prefabs::exists(AdsScript::ADS_CONTAINER_TEMPLATE)) AdsScript::registerTemplate();
     }
-    ~AdvertOverScreen() { AdvertService::provide(nullptr); }
+    ~AdvertOverScreen() {
+        // Only its own service is taken away; a newer one provided since stays.
+        if (&AdvertService::current() == service) AdvertService::provide(nullptr);
+    }
     AdvertOverScreen(const AdvertOverScreen&) = delete;
     AdvertOverScreen& operator=(const AdvertOverScreen&) = delete;
 

@@ -297,13 +297,22 @@ TEST_F(Adverts, TheServiceHearsTheSavedConsentAnswerAndEachNewOne) {
         {true, AdvertService::Consent::Personalised},
     };
     for (const auto& a : answers) {
-        // What the consent dialog records, then its call into the adverts.
-        p.userHasMadeGDPRChoice = true;
-        p.userWantsPersonalisedAds = a.personalised;
-        p.userWantsNonPersonalisedAds = !a.personalised;
-        p.InitAds();
+        // The consent dialog's answer, recorded and saved, reaches the service at once.
+        if (a.personalised)
+            p.UserHasChosenPersonalizedAds();
+        else
+            p.UserHasChosenNONPersonalizedAds();
         EXPECT_EQ(service->consent, a.expected);
     }
+    EXPECT_EQ(service->initializeCalls, 1) << "the running service is told, not started again";
+
+    // A later run starts the service with the saved answer.
+    scene.reset();
+    advert.reset();
+    advert = std::make_unique<sw::testing::AdvertOverScreen>();
+    service = advert->service;
+    begin();
+    EXPECT_EQ(service->consent, AdvertService::Consent::Personalised);
 }
 
 TEST_F(Adverts, ABannerWishIsLoggedOnlyWhenItChanges) {

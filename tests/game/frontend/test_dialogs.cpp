@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/DialogKeeper.h"
 #include "game/core/GDPRContainerScript.h"
+#include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameSettings.h"
 #include "game/core/YesNoDialogScript.h"
 #include "game/frontend/IntroFixture.h"
@@ -178,6 +179,58 @@ TEST(ConsentSizing, TallScreensGrowTheReferenceResolution) {
     }
     EXPECT_NEAR(GDPRContainerScript::fittedReferenceResolution(42.6667f, {1280.f, 1000.f}).y / 1000.f, 1.089f,
                 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Each paragraph and button of the consent dialog keeps its own room inside a panel that stays on
+// the screen, in scripts whose lines stand taller than Latin and on a tall screen.
+TEST_F(Dialogs, TheConsentDialogKeepsEveryPartApartAndOnScreen) {
+    const struct {
+        int language;
+        int w, h;
+    } cases[] = {{PersistentLocalScript::LANGUAGES::UK, 1280, 720},
+                 {PersistentLocalScript::LANGUAGES::ARAB, 1280, 720},
+                 {PersistentLocalScript::LANGUAGES::JAPAN, 1280, 720},
+                 {PersistentLocalScript::LANGUAGES::RUSSIA, 1080, 1920}};
+    for (const auto& c : cases) {
+        persist->SetCurrentLanguageNumber(c.language);
+        Screen::setSize(c.w, c.h);
+        persist->UserHasRequestedGDPRDialogOnScreen();
+        steps(2);
+        ASSERT_NE(persist->GDPR_DialogInstance, nullptr);
+        const auto* d = persist->GDPR_DialogInstance->getComponent<GDPRContainerScript>();
+        const DialogCanvas::Layout l = d->layoutFor(c.w, c.h);
+        SCOPED_TRACE(std::to_string(c.language) + " at " + std::to_string(c.w));
+        EXPECT_GE(l.panel.x, 0.f);
+        EXPECT_GE(l.panel.y, 0.f);
+        EXPECT_LE(l.panel.x + l.panel.width, static_cast<float>(c.w));
+        EXPECT_LE(l.panel.y + l.panel.height, static_cast<float>(c.h));
+        ASSERT_EQ(l.paragraphs.size(), 3u);
+        TextStyle style;
+        style.fontSize = l.fontPx;
+        const std::string texts[3] = {d->topParaText, d->midParaText, d->btmParaText};
+        float bottom = l.panel.y;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const GuiRect& p = l.paragraphs[i];
+            EXPECT_GE(p.y, bottom);
+            const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+                texts[i], p.width, [&style](const std::string& t) { return Gui::measure(t, style); });
+            EXPECT_GE(p.height + 0.5f, Gui::measure(wrapped, style).y)
+                << "paragraph " << i << " fits its room";
+            bottom = p.y + p.height;
+        }
+        ASSERT_EQ(l.buttons.size(), 3u);
+        for (const GuiRect& b : l.buttons) {
+            EXPECT_GE(b.y, bottom);
+            EXPECT_LE(b.y + b.height, l.panel.y + l.panel.height);
+        }
+        persist->UserHasMadeGDPRChoice(false, false, true);
+        steps(2);
+        ASSERT_EQ(persist->GDPR_DialogInstance, nullptr);
+    }
 }
 
 }  // namespace
