@@ -29,6 +29,8 @@ using namespace sw;
 void BM_DrawLevelFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const auto dir = std::filesystem::temp_directory_path() / "sparkwheel-bench-draw";
+    // A fresh save every time: progress left by an earlier run would change what the level shows.
+    std::filesystem::remove_all(dir);
     DataDirectory::setOverride(dir.string());
     registerGameContent();
     SpriteAtlas::loadMainOrThrow();

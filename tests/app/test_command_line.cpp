@@ -9,10 +9,29 @@ namespace {
 TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
     Options o;
     std::string err;
-    ASSERT_EQ(parseCommandLine({"--headless", "--frames", "240", "--seed=7", "--scene", "Level01", "--input", "a.txt",
-                                "--record=b.txt", "--data-dir", "/tmp/d", "--log", "l.log", "--window", "1920x1080",
-                                "--screenshot", "120:shot.png", "--screenshot=5:x:y.png", "--level", "3", "--mute",
-                                "--fullscreen"},
+    ASSERT_EQ(parseCommandLine({"--headless",
+                                "--frames",
+                                "240",
+                                "--seed=7",
+                                "--scene",
+                                "Level01",
+                                "--input",
+                                "a.txt",
+                                "--record=b.txt",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--log",
+                                "l.log",
+                                "--window",
+                                "1920x1080",
+                                "--screenshot",
+                                "120:shot.png",
+                                "--screenshot=5:x:y.png",
+                                "--level",
+                                "3",
+                                "--mute",
+                                "--fullscreen",
+                                "--draw-every-frame"},
                                o, err),
               ParseOutcome::Run)
         << err;
@@ -28,13 +47,24 @@ TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshots[1].second, "x:y.png");
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.mute && o.fullscreen);
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},          {"--frames", "-3"},    {"--frames", "12x"},
-        {"--seed", "abc"},    {"--window", "100"},   {"--window", "8x8"},   {"--screenshot", "0:a.png"},
-        {"--screenshot", "5"}, {"--level", "17"},    {"--headless=yes"},    {"--scene", ""},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--seed", "abc"},
+        {"--window", "100"},
+        {"--window", "8x8"},
+        {"--screenshot", "0:a.png"},
+        {"--screenshot", "5"},
+        {"--level", "17"},
+        {"--headless=yes"},
+        {"--scene", ""},
+        {"--draw-every-frame=1"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -64,8 +94,9 @@ TEST(CommandLineParse, WindowSizesStopAtWhatTheRendererDraws) {
 }
 
 TEST(CommandLineParse, HelpListsEveryOption) {
-    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--data-dir", "--log",
-                            "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version"})
+    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record",
+                            "--data-dir", "--log", "--window", "--screenshot", "--level", "--mute",
+                            "--fullscreen", "--help", "--version", "--draw-every-frame"})
         EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
 }
 

@@ -54,6 +54,7 @@ class BikeRideFixture : public PersistentFixture {
     }
 
     void build(Parts parts = Parts{1, 1, 0, 0}, bool obstacles = false) {
+        world.reset();  // a world from an earlier build refers to the scene start() replaces
         PersistentLocalScript& p = start();
         world = std::make_unique<PhysicsWorld>(*scene);
         p.bikeFrame = parts.frame;

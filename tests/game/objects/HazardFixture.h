@@ -38,6 +38,7 @@ class HazardFixture : public BikeRideFixture {
 
   protected:
     void buildBare(int level = 0) {
+        world.reset();  // a world from an earlier build refers to the scene start() replaces
         PersistentLocalScript& p = start();
         world = std::make_unique<PhysicsWorld>(*scene);
         hookSounds(p);
