@@ -98,16 +98,11 @@ void CollectableController::removeOutOfBoundsCollectables(std::int32_t pLowestVi
 }
 
 std::int32_t CollectableController::findLiveItemMatchingMapIndex(std::int32_t pMapIndex) const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (collectableLive[i] && Collectables[i] && Collectables[i]->getIndexInMap() == pMapIndex)
-            return static_cast<std::int32_t>(i);
-    return -1;
+    return findLivePooledItemByMapIndex(collectableLive, Collectables, pMapIndex);
 }
 
 std::int32_t CollectableController::findFirstDisabledLiveItem() const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (!collectableLive[i] && Collectables[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return findFirstFreePooledSlot(collectableLive, Collectables);
 }
 
 std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
@@ -124,7 +119,7 @@ std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLast
 }
 
 std::int32_t CollectableController::liveCount() const {
-    return static_cast<std::int32_t>(std::count(collectableLive.begin(), collectableLive.end(), true));
+    return countLivePooledItems(collectableLive);
 }
 
 void CollectableController::lateUpdate() {
@@ -152,19 +147,13 @@ void CollectableController::visibleRows(std::int32_t& low, std::int32_t& high) c
 }
 
 void CollectableController::spawnInRange(std::int32_t low, std::int32_t high) {
-    std::int32_t ref = -1;
-    for (std::int32_t n = 0; n < MAX_SPAWN_CANDIDATES_PER_FRAME; ++n) {
-        ref = getNextElementWithinRange(ref, low, high);
-        if (ref < 0) return;
-        if (findLiveItemMatchingMapIndex(ref) >= 0) continue;
-        const std::int32_t slot = findFirstDisabledLiveItem();
-        if (slot < 0) continue;  // the pool is full: this entry waits for a slot to free
-        const std::size_t s = static_cast<std::size_t>(slot);
-        Collectables[s]->ActivateItem(LS::getCollectableItemMapX(levelNumber, ref),
-                                      LS::getCollectableItemMapY(levelNumber, ref),
-                                      LS::getCollectableItemType(levelNumber, ref), ref);
-        collectableLive[s] = true;
-    }
+    streamPooledItemsInRange(
+        *this, MAX_SPAWN_CANDIDATES_PER_FRAME, low, high, [this](std::int32_t ref, std::size_t s) {
+            Collectables[s]->ActivateItem(LS::getCollectableItemMapX(levelNumber, ref),
+                                          LS::getCollectableItemMapY(levelNumber, ref),
+                                          LS::getCollectableItemType(levelNumber, ref), ref);
+            collectableLive[s] = true;
+        });
 }
 
 void CollectableController::harvestAndPlace() {

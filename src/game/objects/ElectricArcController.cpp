@@ -76,35 +76,25 @@ void ElectricArcController::removeOutOfBoundsElements(std::int32_t pLowestVisibl
 }
 
 void ElectricArcController::spawnElements(std::int32_t pLowestVisibleRow, std::int32_t pHighestVisibleRow) {
-    std::int32_t last = -1;
-    for (std::int32_t n = 0; n < MAX_CANDIDATES_PER_FRAME; ++n) {
-        last = getNextElementWithinRange(last, pLowestVisibleRow, pHighestVisibleRow);
-        if (last < 0) return;
-        if (findLiveItemMatchingMapIndex(last) >= 0) continue;
-        const std::int32_t slot = findFirstDisabledLiveItem();
-        if (slot < 0) continue;
-        ElectricArcScript* e = ArcElements[static_cast<std::size_t>(slot)];
-        e->receiveData(static_cast<float>(LevelSpecifics::getArcItemMapX(levelNumber, last)) + 0.5f,
-                       static_cast<float>(LevelSpecifics::getArcItemMapY(levelNumber, last)) + 0.5f,
-                       levelNumber, last, timeSinceLevelStarted);
-        e->activateArcElement();
-        e->setRenderDetails();
-        elementLive[static_cast<std::size_t>(slot)] = true;
-    }
+    streamPooledItemsInRange(
+        *this, MAX_CANDIDATES_PER_FRAME, pLowestVisibleRow, pHighestVisibleRow,
+        [this](std::int32_t last, std::size_t slot) {
+            ElectricArcScript* e = ArcElements[slot];
+            e->receiveData(static_cast<float>(LevelSpecifics::getArcItemMapX(levelNumber, last)) + 0.5f,
+                           static_cast<float>(LevelSpecifics::getArcItemMapY(levelNumber, last)) + 0.5f,
+                           levelNumber, last, timeSinceLevelStarted);
+            e->activateArcElement();
+            e->setRenderDetails();
+            elementLive[slot] = true;
+        });
 }
 
 std::int32_t ElectricArcController::findLiveItemMatchingMapIndex(std::int32_t pMapIndex) const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (elementLive[i] && ArcElements[i] && ArcElements[i]->getIndexInMap() == pMapIndex)
-            return static_cast<std::int32_t>(i);
-    return -1;
+    return findLivePooledItemByMapIndex(elementLive, ArcElements, pMapIndex);
 }
 
 std::int32_t ElectricArcController::findFirstDisabledLiveItem() const {
-    // A slot whose element could not be made (a missing template) is never handed out.
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (!elementLive[i] && ArcElements[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return findFirstFreePooledSlot(elementLive, ArcElements);
 }
 
 std::int32_t ElectricArcController::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
@@ -119,7 +109,7 @@ std::int32_t ElectricArcController::getNextElementWithinRange(std::int32_t pLast
 }
 
 std::int32_t ElectricArcController::liveCount() const {
-    return static_cast<std::int32_t>(std::count(elementLive.begin(), elementLive.end(), true));
+    return countLivePooledItems(elementLive);
 }
 
 }  // namespace sw

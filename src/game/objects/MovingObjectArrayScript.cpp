@@ -76,38 +76,28 @@ void MovingObjectArrayScript::removeOutOfBoundsCreatures(std::int32_t pLowestVis
 
 void MovingObjectArrayScript::spawnCreatures(std::int32_t pLowestVisibleRow,
                                              std::int32_t pHighestVisibleRow) {
-    std::int32_t last = -1;
-    for (std::int32_t n = 0; n < MAX_CANDIDATES_PER_FRAME; ++n) {
-        last = getNextElementWithinRange(last, pLowestVisibleRow, pHighestVisibleRow);
-        if (last < 0) return;
-        if (findLiveItemMatchingMapIndex(last) >= 0) continue;
-        const std::int32_t slot = findFirstDisabledLiveItem();
-        if (slot < 0) continue;
-        const std::int32_t type = LevelSpecifics::getCreatureMapCreatureType(levelNumber, last);
-        MovingObjectScript* c = CreaturesArray[static_cast<std::size_t>(slot)];
-        c->enableCreature(type, levelNumber, last,
-                          static_cast<float>(LevelSpecifics::getCreatureMapX(levelNumber, last)),
-                          static_cast<float>(LevelSpecifics::getCreatureMapY(levelNumber, last)),
-                          static_cast<float>(LevelSpecifics::getCreatureMapCycleTime(levelNumber, last)),
-                          static_cast<float>(LevelSpecifics::getCreatureMapStartTime(levelNumber, last)),
-                          timeSinceLevelStarted);
-        // An entry with no creature type is never shown, and its slot stays free for the next one.
-        if (c->isCreatureAssigned()) creatureLive[static_cast<std::size_t>(slot)] = true;
-    }
+    streamPooledItemsInRange(
+        *this, MAX_CANDIDATES_PER_FRAME, pLowestVisibleRow, pHighestVisibleRow,
+        [this](std::int32_t last, std::size_t slot) {
+            const std::int32_t type = LevelSpecifics::getCreatureMapCreatureType(levelNumber, last);
+            MovingObjectScript* c = CreaturesArray[slot];
+            c->enableCreature(type, levelNumber, last,
+                              static_cast<float>(LevelSpecifics::getCreatureMapX(levelNumber, last)),
+                              static_cast<float>(LevelSpecifics::getCreatureMapY(levelNumber, last)),
+                              static_cast<float>(LevelSpecifics::getCreatureMapCycleTime(levelNumber, last)),
+                              static_cast<float>(LevelSpecifics::getCreatureMapStartTime(levelNumber, last)),
+                              timeSinceLevelStarted);
+            // An entry with no creature type is never shown, and its slot stays free for the next one.
+            if (c->isCreatureAssigned()) creatureLive[slot] = true;
+        });
 }
 
 std::int32_t MovingObjectArrayScript::findLiveItemMatchingMapIndex(std::int32_t pMapIndex) const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (creatureLive[i] && CreaturesArray[i] && CreaturesArray[i]->getIndexInMap() == pMapIndex)
-            return static_cast<std::int32_t>(i);
-    return -1;
+    return findLivePooledItemByMapIndex(creatureLive, CreaturesArray, pMapIndex);
 }
 
 std::int32_t MovingObjectArrayScript::findFirstDisabledLiveItem() const {
-    // A slot whose creature could not be made (a missing template) is never handed out.
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (!creatureLive[i] && CreaturesArray[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return findFirstFreePooledSlot(creatureLive, CreaturesArray);
 }
 
 std::int32_t MovingObjectArrayScript::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
@@ -122,7 +112,7 @@ std::int32_t MovingObjectArrayScript::getNextElementWithinRange(std::int32_t pLa
 }
 
 std::int32_t MovingObjectArrayScript::liveCount() const {
-    return static_cast<std::int32_t>(std::count(creatureLive.begin(), creatureLive.end(), true));
+    return countLivePooledItems(creatureLive);
 }
 
 }  // namespace sw

@@ -7,8 +7,8 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "game/core/Accelerator.h"
-#include "game/rider/DustElementScript.h"
 #include "game/core/PooledItem.h"
+#include "game/rider/DustElementScript.h"
 
 namespace sw {
 
@@ -38,9 +38,7 @@ void DustController::lateUpdate() {
 }
 
 std::int32_t DustController::findFirstDisabledItem() const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (!dustItemLive[i] && DustItems[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return findFirstFreePooledSlot(dustItemLive, DustItems);
 }
 
 void DustController::animRangeOffsets(std::int32_t pDustAnimRange, std::int32_t pSingleFrame,

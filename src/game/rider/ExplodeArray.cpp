@@ -4,9 +4,9 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/rider/Explode.h"
 #include "game/bike/BikeMaster.h"
 #include "game/core/PooledItem.h"
+#include "game/rider/Explode.h"
 
 namespace sw {
 
@@ -56,7 +56,8 @@ void ExplodeArray::lateUpdate() {
         }
     }
     if (const BikeMaster* b = BikeMaster::Instance)
-        watchBike(b->shouldBikeBeExploding(), b->FrameCentrePos.x, b->FrameCentrePos.y, b->getExplodeRadius());
+        watchBike(b->shouldBikeBeExploding(), b->FrameCentrePos.x, b->FrameCentrePos.y,
+                  b->getExplodeRadius());
 }
 
 void ExplodeArray::watchBike(bool pShouldBeExploding, float pFrameCentreX, float pFrameCentreY,
@@ -81,9 +82,7 @@ void ExplodeArray::startExploding(float pMapXP, float pMapYP, float pRadius, std
 }
 
 std::int32_t ExplodeArray::findFirstDisabledExplosion() const {
-    for (std::size_t i = 0; i < POOL_SIZE; ++i)
-        if (!explosionLive[i] && Explosions[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return findFirstFreePooledSlot(explosionLive, Explosions);
 }
 
 void ExplodeArray::addAnother() {
