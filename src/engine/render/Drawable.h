@@ -74,14 +74,14 @@ class DrawContext final {
     /// Adds a quad given by its corners in order round it, corner 0 to 1 along the picture's x.
     /// An upright quad (edges along the screen's axes) has its corners moved to whole pixels, so
     /// quads that touch leave no seam and one that reaches the screen's edge covers the last pixel;
-    /// it is also cut to the screen, and skipped when wholly off it. A turned quad much over a
-    /// thousand pixels across is drawn as smaller quads (see the .cpp).
+    /// it is also cut to the screen, and skipped when wholly off it. A turned quad over a few
+    /// hundred pixels across is drawn as smaller quads (see the .cpp).
     void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque = false);
     void flush();
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
     /// kMaxQuadSplits times.
-    static constexpr float kMaxTurnedQuadSide = 512.f;
+    static constexpr float kMaxTurnedQuadSide = 256.f;
     static constexpr int kMaxQuadSplits = 4;
     int drawCalls() const { return m_drawCalls; }
     int culled() const { return m_culled; }

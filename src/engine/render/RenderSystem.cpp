@@ -176,10 +176,10 @@ SDL_Vertex midVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }  // namespace
 
 void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft) {
-    // SDL's software rasteriser reads outside the texture on textured triangles around a thousand
-    // pixels across and more (a turned board at 2353x1264 crashed it), so a big turned quad goes
-    // as four quarter quads. A sprite's quad is a parallelogram, mapped affinely, so the quarters
-    // show exactly the same picture. Splits stop after a few rounds whatever the size.
+    // SDL's software rasteriser reads outside the texture on big textured triangles (a turned
+    // board a thousand pixels across at 2353x1264 crashed it, and the soak runs found smaller
+    // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
+    // quad is a parallelogram, mapped affinely, so the quarters show exactly the same picture. Splits stop after a few rounds whatever the size.
     const SDL_Vertex* c = corners;
     float longest = 0.f;
     for (int i = 0; i < 4; ++i)
