@@ -179,7 +179,8 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
     // SDL's software rasteriser reads outside the texture on big textured triangles (a turned
     // board a thousand pixels across at 2353x1264 crashed it, and the soak runs found smaller
     // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
-    // quad is a parallelogram, mapped affinely, so the quarters show exactly the same picture. Splits stop after a few rounds whatever the size.
+    // quad is a parallelogram, mapped affinely, so the quarters show exactly the same picture.
+    // Splits stop after a few rounds whatever the size.
     const SDL_Vertex* c = corners;
     float longest = 0.f;
     for (int i = 0; i < 4; ++i)
