@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RideStore.h"
 #include "app/Runner.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "game/GameContent.h"
 
 namespace sw {
@@ -28,6 +32,80 @@ std::string defaultLogPath() {
     std::error_code ec;
     fs::create_directories(base / "sparkwheel", ec);
     return (base / "sparkwheel" / "sparkwheel.log").string();
+}
+
+// A folder of its own for a replay's save files, so watching a ride never touches the player's.
+std::string makeScratchDataDir() {
+    std::error_code ec;
+    std::string base = (std::filesystem::temp_directory_path(ec) / "sparkwheel-replay-XXXXXX").string();
+    if (ec) base = "/tmp/sparkwheel-replay-XXXXXX";
+    std::vector<char> buf(base.begin(), base.end());
+    buf.push_back('\0');
+    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+std::string describe(const StoredRide& r) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "level %d %s at frame %ld, score %lld, time left %.2f s", r.level,
+                  r.completed ? "complete" : "game over", r.endFrame, static_cast<long long>(r.score),
+                  static_cast<double>(r.timeLeft));
+    return buf;
+}
+
+// Plays a stored ride and checks that it ends as it did when it was kept; one that cannot be read,
+// was kept by another build or set of maps, or ends otherwise is refused and moved aside.
+int runReplay(Options opt) {
+    std::string error;
+    std::optional<StoredRide> ride = RideStore::load(opt.replayFile, error);
+    if (!ride) {
+        std::fprintf(stderr, "sparkwheel: cannot replay \"%s\": %s\n", opt.replayFile.c_str(), error.c_str());
+        return 1;
+    }
+    if (ride->fingerprint != StoredRide::currentFingerprint()) {
+        const std::string why = "stale: kept with other level maps or tuning";
+        RideStore::refuse(opt.replayFile, why);
+        std::fprintf(stderr, "sparkwheel: cannot replay \"%s\": %s\n", opt.replayFile.c_str(), why.c_str());
+        return 1;
+    }
+    const std::string scratch = makeScratchDataDir();
+    if (scratch.empty()) {
+        std::fprintf(stderr, "sparkwheel: cannot make a folder for the replay's save files\n");
+        return 1;
+    }
+    opt.dataDir = scratch;
+    int rc = 0;
+    std::optional<StoredRide> ended;
+    long framesRun = 0;
+    {
+        Runner runner(opt);
+        runner.setReplay(*ride);
+        rc = runner.prepare();
+        if (rc == 0) rc = runner.run();
+        ended = runner.firstRideEnd();
+        framesRun = static_cast<long>(Time::frameCount());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    if (rc != 0) return rc;
+    if (!ended && framesRun < ride->endFrame) {
+        // The window was closed before the ride was over: nothing to judge.
+        Log::info("[Replay] stopped at frame " + std::to_string(framesRun) + " of " +
+                  std::to_string(ride->endFrame));
+        return 0;
+    }
+    const bool same = ended && ended->level == ride->level && ended->completed == ride->completed &&
+                      ended->endFrame == ride->endFrame && ended->score == ride->score &&
+                      ended->timeLeft == ride->timeLeft;
+    if (!same) {
+        const std::string why = "did not reproduce: kept as " + describe(*ride) + ", replayed as " +
+                                (ended ? describe(*ended) : std::string("no finished ride"));
+        RideStore::refuse(opt.replayFile, why);
+        std::fprintf(stderr, "sparkwheel: cannot replay \"%s\": %s\n", opt.replayFile.c_str(), why.c_str());
+        return 1;
+    }
+    Log::info("[Replay] replayed " + describe(*ended));
+    std::printf("replay: %s\n", describe(*ended).c_str());
+    return 0;
 }
 
 }  // namespace
@@ -63,6 +141,7 @@ int runApp(int argc, char** argv) {
     try {
         // A wrong --assets folder is found here, naming the file, rather than as an empty game.
         Resources::requireFile("strings/lang.xml");
+        if (!opt.replayFile.empty()) return runReplay(opt);
         Runner runner(opt);
         if (int rc = runner.prepare(); rc != 0) return rc;
         return runner.run();

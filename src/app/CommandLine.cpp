@@ -53,6 +53,7 @@ const std::map<std::string, OptionRule>& optionRules() {
          }}},
         {"--input", {true, [](Options& o, const std::string& v, std::string&) { return o.inputFile = v, true; }}},
         {"--record", {true, [](Options& o, const std::string& v, std::string&) { return o.recordFile = v, true; }}},
+        {"--replay", {true, [](Options& o, const std::string& v, std::string&) { return o.replayFile = v, true; }}},
         {"--data-dir", {true, [](Options& o, const std::string& v, std::string&) { return o.dataDir = v, true; }}},
         {"--log", {true, [](Options& o, const std::string& v, std::string&) { return o.logFile = v, true; }}},
         {"--assets", {true, [](Options& o, const std::string& v, std::string&) { return o.assetDir = v, true; }}},
@@ -133,6 +134,7 @@ Options:
   --seed S              seed the random numbers (headless default: 1)
   --input FILE          play the input script FILE
   --record FILE         write this session's input as a script to FILE
+  --replay FILE         play the stored ride FILE (e.g. lastride.txt in the data folder)
   --data-dir DIR        keep the save files in DIR
   --log FILE            write the log to FILE
   --assets DIR          read the game's assets from DIR

@@ -16,6 +16,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string inputFile;
     std::string recordFile;
+    std::string replayFile;  // a stored ride to play back (--replay)
+    bool keepRides = true;   // store each finished ride in the data folder
     std::string dataDir;
     std::string logFile;
     std::string assetDir;

@@ -22,6 +22,7 @@ RideOutcome RideReplay::ride(int level, const std::string& scriptPath, const std
     o.frames = maxFrames;
     o.dataDir = dataDir;
     o.inputFile = scriptPath;
+    o.keepRides = false;  // judging a ride is not playing one
     Runner runner(o);
     RideOutcome out;
     if (runner.prepare() != 0) return out;

@@ -21,7 +21,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
+#include "app/RideStore.h"
 #include "game/GameContent.h"
+#include "game/bike/BikeMaster.h"
+#include "game/core/PersistentLocalScript.h"
+#include "game/level/GameControl.h"
 
 namespace sw {
 
@@ -42,8 +46,20 @@ Runner::Runner(Options options) : m_opt(std::move(options)) {}
 
 Runner::~Runner() = default;
 
+void Runner::setReplay(StoredRide ride) { m_replay = std::move(ride); }
+
 int Runner::prepare() {
-    if (!m_opt.inputFile.empty()) {
+    if (m_replay) {
+        m_script = m_replay->script;
+        m_opt.seed = m_replay->seed;
+        m_opt.level = m_replay->startLevel;
+        m_opt.scene.clear();
+        m_opt.windowWidth = m_replay->windowWidth;
+        m_opt.windowHeight = m_replay->windowHeight;
+        m_opt.keepRides = false;
+        // A headless replay ends with the ride; in a window the board stays up to be seen.
+        if (m_opt.headless) m_opt.frames = m_replay->endFrame;
+    } else if (!m_opt.inputFile.empty()) {
         std::string err;
         auto script = InputScript::load(m_opt.inputFile, err);
         if (!script) {
@@ -77,6 +93,7 @@ int Runner::prepare() {
                                      : static_cast<std::uint64_t>(
                                            std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
+    m_seed = seed;
     Screen::setSize(m_opt.windowWidth, m_opt.windowHeight);
     Input::reset();
     Application::clearQuitRequest();
@@ -114,16 +131,46 @@ bool Runner::finished() const {
 void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
     const long frame = static_cast<long>(Time::frameCount()) + 1;
     std::vector<InputEvent> events = m_script.eventsAt(frame);
-    events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+    // A replay ignores the controls until its ride is over.
+    if (!m_replay || frame > m_replay->endFrame) events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+    for (const InputEvent& e : events) m_session.add(frame, e);
     if (m_record)
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
+    watchRideEnd(frame);
     // The advert service looks at the frame's input after the game has, so the press that
     // closes an advert reaches nothing behind it.
     AdvertService::current().update();
     // A loopback device mixes as game time passes, so sounds end on the game's clock.
     if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
+}
+
+void Runner::watchRideEnd(long frame) {
+    const GameControl* gc = GameControl::Instance;
+    const bool over = gc && (gc->levelIsCompleted || gc->gameIsOver);
+    if (!over) {
+        m_rideOver = false;
+        return;
+    }
+    if (m_rideOver) return;
+    m_rideOver = true;
+    StoredRide ride;
+    ride.seed = m_seed;
+    ride.startLevel = m_opt.level;
+    ride.windowWidth = m_opt.windowWidth;
+    ride.windowHeight = m_opt.windowHeight;
+    ride.fingerprint = StoredRide::currentFingerprint();
+    ride.completed = gc->levelIsCompleted;
+    ride.endFrame = frame;
+    if (const PersistentLocalScript* p = PersistentLocalScript::Instance) {
+        ride.level = p->GetSelectedLevelNumber();
+        ride.score = p->GetCurrentScore();
+    }
+    if (ride.completed && BikeMaster::Instance) ride.timeLeft = BikeMaster::Instance->getTotalTimeRemainingAtEndLevel();
+    ride.script = m_session;
+    if (!m_firstRide) m_firstRide = ride;
+    if (m_opt.keepRides) RideStore::keep(ride);
 }
 
 int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }

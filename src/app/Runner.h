@@ -2,9 +2,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/StoredRide.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
@@ -29,10 +31,19 @@ public:
     /// Steps one frame with the platform's events of this frame (the script's are added).
     void stepFrame(const std::vector<InputEvent>& platformEvents);
 
+    /// Plays ride back instead of a script: its input drives the run and the player's is ignored
+    /// until the ride's last frame. Call before prepare() (which then takes the ride's seed, start
+    /// level and window size).
+    void setReplay(StoredRide ride);
+    /// The first ride this run finished, as it would be stored (empty while none has).
+    const std::optional<StoredRide>& firstRideEnd() const { return m_firstRide; }
+
 private:
     int runHeadless();
     int runWindowed();
     bool finished() const;
+    /// Notices the frame a ride ends on (level complete or game over) and keeps or checks it.
+    void watchRideEnd(long frame);
     /// Whether a requested screenshot falls due at the current frame.
     bool screenshotDue() const;
     /// Writes every due screenshot from what the renderer has drawn; a failure is logged and counted.
@@ -45,6 +56,11 @@ private:
     std::unique_ptr<SceneManager> m_scene;
     std::unique_ptr<PhysicsWorld> m_physics;  // after the scene: it goes first
     InputScript m_script;
+    InputScript m_session;  // every event of this run so far, for keeping finished rides
+    bool m_rideOver = false;
+    std::uint64_t m_seed = 1;
+    std::optional<StoredRide> m_firstRide;
+    std::optional<StoredRide> m_replay;
     std::ofstream m_record;
     long m_frameLimit = -1;
     std::vector<bool> m_shotWritten;

@@ -1,0 +1,76 @@
+#include "app/RideStore.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/core/SaveFile.h"
+
+namespace sw {
+
+namespace {
+bool writeRide(const std::string& path, const std::string& text) {
+    std::string error;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (AtomicFile::write(path, bytes, error)) return true;
+    Log::error("[Replay] could not keep the ride in \"" + path + "\": " + error);
+    return false;
+}
+}  // namespace
+
+std::string RideStore::lastRidePath() {
+    return DataDirectory::path() + "/lastride.txt";
+}
+
+std::string RideStore::bestRidePath(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/bestride%02d.txt", level);
+    return DataDirectory::path() + name;
+}
+
+bool RideStore::keep(const StoredRide& ride) {
+    const std::string text = ride.toText();
+    if (text.size() > StoredRide::kMaxBytes) {
+        Log::warn("[Replay] the ride is " + std::to_string(text.size()) + " bytes, more than the " +
+                  std::to_string(StoredRide::kMaxBytes) + " kept: not stored");
+        return false;
+    }
+    bool ok = writeRide(lastRidePath(), text);
+    const std::string bestPath = bestRidePath(ride.level);
+    std::string error;
+    const std::optional<StoredRide> best = load(bestPath, error);
+    if (!best || best->fingerprint != ride.fingerprint || ride.betterThan(*best)) {
+        if (writeRide(bestPath, text))
+            Log::info("[Replay] best ride of level " + std::to_string(ride.level) + " is now score " +
+                      std::to_string(ride.score));
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+std::optional<StoredRide> RideStore::load(const std::string& path, std::string& error) {
+    if (!SaveFile::exists(path)) {
+        error = "no ride at \"" + path + "\"";
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (bytes = AtomicFile::read(path, error); bytes) {
+        if (auto ride = StoredRide::parse(std::string(bytes->begin(), bytes->end()), error)) return ride;
+    }
+    refuse(path, error);
+    return std::nullopt;
+}
+
+void RideStore::refuse(const std::string& path, const std::string& why) {
+    const std::string bad = SaveFile::nextBadPath(path);
+    std::string moveError = "every name for a refused copy is taken";
+    if (!bad.empty() && AtomicFile::moveAside(path, bad, moveError))
+        Log::warn("[Replay] refused the ride \"" + path + "\" (" + why + ") - moved it to \"" + bad + "\"");
+    else
+        Log::error("[Replay] refused the ride \"" + path + "\" (" + why + ") and could not move it aside (" +
+                   moveError + ")");
+}
+
+}  // namespace sw

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/StoredRide.h"
+
+namespace sw {
+
+/// The rides kept in the data folder: "lastride.txt", the latest finished ride, and
+/// "bestride<NN>.txt", the best ride of level NN (a higher score, or the same score with more time
+/// left). Files are replaced atomically; one that cannot be read is moved aside to "<name>.bad"
+/// (then ".bad.2" .. ".bad.5") as the save files are, with a log line saying why.
+class RideStore final {
+  public:
+    RideStore() = delete;
+
+    static std::string lastRidePath();
+    static std::string bestRidePath(int level);
+
+    /// Keeps ride as the last ride, and as its level's best when it beats the stored best (or
+    /// there is none). Returns false (and logs) when the ride could not be written.
+    static bool keep(const StoredRide& ride);
+
+    /// Reads the ride at path. A file that is there but broken is moved aside, logged, and nothing
+    /// is returned; a missing file returns nothing quietly. error says why in both cases.
+    static std::optional<StoredRide> load(const std::string& path, std::string& error);
+
+    /// Moves a ride that was refused (stale, or not reproduced) aside to its ".bad" name, with a
+    /// log line giving why.
+    static void refuse(const std::string& path, const std::string& why);
+};
+
+}  // namespace sw

@@ -1,0 +1,196 @@
+#include "app/StoredRide.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Resources.h"
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kMagic = "# sparkwheel ride 1";
+constexpr const char* kTrailer = "# end of ride";
+
+std::uint64_t fnv1a(std::uint64_t h, const std::string& bytes) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+
+std::string hex(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// A float written so that it reads back to the same bits.
+std::string exactFloat(float f) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool parseHex(const std::string& s, std::uint64_t& out) {
+    if (s.size() != 16) return false;
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, out, 16);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+std::string StoredRide::toText() const {
+    std::ostringstream body;
+    body << kMagic << '\n'
+         << "# seed " << seed << '\n'
+         << "# start-level " << startLevel << '\n'
+         << "# window " << windowWidth << 'x' << windowHeight << '\n'
+         << "# fingerprint " << hex(fingerprint) << '\n'
+         << "# level " << level << '\n'
+         << "# end " << (completed ? "complete" : "gameover") << '\n'
+         << "# frames " << endFrame << '\n'
+         << "# score " << score << '\n'
+         << "# time-left " << exactFloat(timeLeft) << '\n'
+         << script.toText();
+    std::string text = body.str();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += "# check " + hex(fnv1a(kFnvBasis, text)) + '\n';
+    text += kTrailer;
+    text += '\n';
+    return text;
+}
+
+std::optional<StoredRide> StoredRide::parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    const std::string trailer = std::string(kTrailer) + '\n';
+    if (text.size() < trailer.size() ||
+        text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
+        error = "cut off (no end-of-ride line)";
+        return std::nullopt;
+    }
+    const std::string withCheck = text.substr(0, text.size() - trailer.size());
+    const std::size_t checkAt = withCheck.rfind("# check ");
+    if (checkAt == std::string::npos || (checkAt > 0 && withCheck[checkAt - 1] != '\n')) {
+        error = "no checksum line";
+        return std::nullopt;
+    }
+    std::string checkText = withCheck.substr(checkAt + 8);
+    if (!checkText.empty() && checkText.back() == '\n') checkText.pop_back();
+    const std::string body = withCheck.substr(0, checkAt);
+    std::uint64_t check = 0;
+    if (!parseHex(checkText, check) || check != fnv1a(kFnvBasis, body)) {
+        error = "checksum does not match: the file was changed";
+        return std::nullopt;
+    }
+
+    std::istringstream in(body);
+    std::vector<std::string> header(10);
+    for (std::string& line : header)
+        if (!std::getline(in, line)) {
+            error = "header cut short";
+            return std::nullopt;
+        }
+    if (header[0] != kMagic) {
+        error = "not a stored ride";
+        return std::nullopt;
+    }
+    // Each header line is "# <key> <value>".
+    const auto value = [&](int i, const char* key, std::string& out) {
+        const std::string prefix = std::string("# ") + key + " ";
+        if (header[i].compare(0, prefix.size(), prefix) != 0) {
+            error = std::string("header line ") + std::to_string(i + 1) + " should give the " + key;
+            return false;
+        }
+        out = header[i].substr(prefix.size());
+        return true;
+    };
+    StoredRide r;
+    std::string v;
+    const auto bad = [&](const char* what) {
+        error = std::string("bad ") + what + " \"" + v + "\"";
+        return std::nullopt;
+    };
+    if (!value(1, "seed", v)) return std::nullopt;
+    if (!parseNumber(v, r.seed)) return bad("seed");
+    if (!value(2, "start-level", v)) return std::nullopt;
+    if (!parseNumber(v, r.startLevel) || r.startLevel < -1 || r.startLevel > 16) return bad("start level");
+    if (!value(3, "window", v)) return std::nullopt;
+    {
+        const std::size_t x = v.find('x');
+        if (x == std::string::npos || !parseNumber(v.substr(0, x), r.windowWidth) ||
+            !parseNumber(v.substr(x + 1), r.windowHeight) || r.windowWidth < 1 || r.windowHeight < 1 ||
+            r.windowWidth > 8192 || r.windowHeight > 8192)
+            return bad("window size");
+    }
+    if (!value(4, "fingerprint", v)) return std::nullopt;
+    if (!parseHex(v, r.fingerprint)) return bad("fingerprint");
+    if (!value(5, "level", v)) return std::nullopt;
+    if (!parseNumber(v, r.level) || r.level < 0 || r.level > 16) return bad("level");
+    if (!value(6, "end", v)) return std::nullopt;
+    if (v != "complete" && v != "gameover") return bad("end");
+    r.completed = v == "complete";
+    if (!value(7, "frames", v)) return std::nullopt;
+    if (!parseNumber(v, r.endFrame) || r.endFrame < 1) return bad("frame count");
+    if (!value(8, "score", v)) return std::nullopt;
+    if (!parseNumber(v, r.score)) return bad("score");
+    if (!value(9, "time-left", v)) return std::nullopt;
+    if (!parseNumber(v, r.timeLeft) || !(r.timeLeft >= 0.f) || r.timeLeft > 1e6f) return bad("time left");
+
+    std::string scriptError;
+    auto script = InputScript::parse(body, scriptError);
+    if (!script) {
+        error = "input " + scriptError;
+        return std::nullopt;
+    }
+    if (script->lastFrame() > r.endFrame) {
+        error = "input goes on past the ride's last frame";
+        return std::nullopt;
+    }
+    r.script = std::move(*script);
+    return r;
+}
+
+bool StoredRide::betterThan(const StoredRide& other) const {
+    if (score != other.score) return score > other.score;
+    return timeLeft > other.timeLeft;
+}
+
+std::uint64_t StoredRide::currentFingerprint() {
+    namespace fs = std::filesystem;
+    std::uint64_t h = fnv1a(kFnvBasis, std::string("sparkwheel ") + SPARKWHEEL_VERSION + '\n');
+    std::vector<fs::path> maps;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(Resources::root()) / "levels", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".tmx") maps.push_back(it->path());
+    std::sort(maps.begin(), maps.end());
+    for (const fs::path& p : maps) {
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        h = fnv1a(h, p.filename().string() + '\n');
+        h = fnv1a(h, s.str());
+    }
+    return h;
+}
+
+}  // namespace sw
