@@ -134,6 +134,12 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
     // A replay ignores the controls until its ride is over.
     if (!m_replay || frame > m_replay->endFrame) events.insert(events.end(), platformEvents.begin(), platformEvents.end());
     for (const InputEvent& e : events) m_session.add(frame, e);
+    // Pointer positions mean something only on the screen they were made on: a window's drawable
+    // size (not the size asked for) is what a replay must use.
+    if (frame == 1) {
+        m_startWidth = Screen::width();
+        m_startHeight = Screen::height();
+    }
     if (m_record)
         for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
@@ -158,8 +164,8 @@ void Runner::watchRideEnd(long frame) {
     StoredRide ride;
     ride.seed = m_seed;
     ride.startLevel = m_opt.level;
-    ride.windowWidth = m_opt.windowWidth;
-    ride.windowHeight = m_opt.windowHeight;
+    ride.windowWidth = m_startWidth;
+    ride.windowHeight = m_startHeight;
     ride.fingerprint = StoredRide::currentFingerprint();
     ride.completed = gc->levelIsCompleted;
     ride.endFrame = frame;

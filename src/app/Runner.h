@@ -59,6 +59,7 @@ private:
     InputScript m_session;  // every event of this run so far, for keeping finished rides
     bool m_rideOver = false;
     std::uint64_t m_seed = 1;
+    int m_startWidth = 1280, m_startHeight = 720;  // the screen the run's first frame had
     std::optional<StoredRide> m_firstRide;
     std::optional<StoredRide> m_replay;
     std::ofstream m_record;

@@ -1,5 +1,9 @@
 #include "game/frontend/TitleScript.h"
 
+#include <algorithm>
+
+#include "game/level/CameraPlacement.h"
+
 namespace sw {
 
 // Blocks: off, title, settings, level select, instructions, then two unused blocks.
@@ -16,7 +20,18 @@ void TitleScript::awake() {
 }
 
 void TitleScript::SetTransform() {
-    drawAt(xpCur, ypCur, scaleCur, 1.f, currentAnimFrame);
+    drawAt(onScreenX(xpCur, scaleCur), ypCur, scaleCur, 1.f, currentAnimFrame);
+}
+
+float TitleScript::onScreenX(float x, float scale) const {
+    // The corner places are fractions of the screen's width, the size a fraction of its height,
+    // so on a screen narrower than the title's own shape it would run off the edge: keep it in.
+    const CameraPlacement* cam = CameraPlacement::Instance;
+    if (!cam) return x;
+    const float half = rawSpriteWid * scale * 0.5f;
+    const float room = cam->ScreenActualWidthHalf_InUnits - half;
+    if (room <= 0.f) return 0.f;
+    return std::clamp(x, -room, room);
 }
 
 }  // namespace sw

@@ -15,6 +15,11 @@ class TitleScript final : public MenuElement {
 
   protected:
     void SetTransform() override;
+
+  private:
+    /// Where the title is drawn across: its place, moved in just enough to keep the whole
+    /// graphic on screen.
+    float onScreenX(float x, float scale) const;
 };
 
 }  // namespace sw

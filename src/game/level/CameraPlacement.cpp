@@ -52,7 +52,51 @@ void CameraPlacement::refitToScreen() {
     if (cam) cam->orthographicSize = size;
 }
 
+void CameraPlacement::refitKeepingPlace() {
+    // Everything the camera has done is measured from the foot of the level, whose height
+    // depends on the screen's shape; keep those distances and move the foot.
+    const float climbed = CameraWorldYp_InUnits_Current - CameraWorldYp_Limit_LowUnits;
+    const float climbedPrev = CameraWorldYp_InUnits_PrevFrame - CameraWorldYp_Limit_LowUnits;
+    const float highest = CameraHighestYPReached - CameraWorldYp_Limit_LowUnits;
+    const float from = CameraMovingFromYp - CameraWorldYp_Limit_LowUnits;
+    const float to = CameraMovingToYp - CameraWorldYp_Limit_LowUnits;
+    const bool moving = CameraMoving;
+    const float elapsed = CameraMovingTimeElapsed, total = CameraMovingTotalTime;
+    const float bike = BikeActualYp_InUnits;
+    const float lastTime = TimeLastFrame;
+    const bool timerValid = TimerValid;
+    const std::int32_t jingle = riseJingleToPlay, level = levelNumber;
+    const float pitch = riseJinglePitch;
+    // The top limit sits half a screen below the level's top line; keep the line, not the limit.
+    const float topLine = CameraWorldYp_Limit_HighUnits - ScreenHeightHalf_InUnits;
+
+    refitToScreen();
+
+    const float low = CameraWorldYp_Limit_LowUnits;
+    CameraWorldYp_InUnits_Current = low + climbed;
+    CameraWorldYp_InUnits_PrevFrame = low + climbedPrev;
+    CameraHighestYPReached = low + highest;
+    CameraMovingFromYp = low + from;
+    CameraMovingToYp = low + to;
+    CameraMoving = moving;
+    CameraMovingTimeElapsed = elapsed;
+    CameraMovingTotalTime = total;
+    BikeActualYp_InUnits = bike;
+    TimeLastFrame = lastTime;
+    TimerValid = timerValid;
+    riseJingleToPlay = jingle;
+    riseJinglePitch = pitch;
+    levelNumber = level;
+    CameraWorldYp_Limit_HighUnits = topLine + ScreenHeightHalf_InUnits;
+
+    Vec3 p = gameObject().transform().position();
+    p.y = CameraWorldYp_InUnits_Current;
+    gameObject().transform().setPosition(p);
+}
+
 void CameraPlacement::fitToScreen(float& orthographicSize) {
+    m_fittedW = Screen::width();
+    m_fittedH = Screen::height();
     const float a = orthographicSize;
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
@@ -148,6 +192,7 @@ void CameraPlacement::receiveBikeYp(float yp) {
 }
 
 void CameraPlacement::update() {
+    if (m_isInstance && (Screen::width() != m_fittedW || Screen::height() != m_fittedH)) refitKeepingPlace();
     const float now = Time::time();
     const float dt = TimerValid ? now - TimeLastFrame : 0.0f;
     CameraWorldYp_InUnits_PrevFrame = CameraWorldYp_InUnits_Current;

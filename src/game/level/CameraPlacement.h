@@ -49,6 +49,10 @@ public:
     /// Fits the view to the screen's present size again (after a resize or a fullscreen switch);
     /// the camera goes back to the foot of the level, where the intro keeps it.
     void refitToScreen();
+    /// Fits the view to a resized screen mid-ride: the camera keeps its band and the heights
+    /// already reached, so the bike stays in view and no jingle replays. update() calls this
+    /// itself whenever the screen's size has changed since the last fit.
+    void refitKeepingPlace();
     void receiveBikeYp(float yp);
 
     std::int32_t getIntegerMapRowForBikeYp(float yp) const;
@@ -76,6 +80,8 @@ public:
 private:
     void fitToScreen(float& orthographicSize);
     bool m_isInstance = false;
+    int m_fittedW = 0;
+    int m_fittedH = 0;
 };
 
 }  // namespace sw

@@ -8,11 +8,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeMaster.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/objects/SparkleController.h"
+#include "game/objects/SparkleScript.h"
 #include "game/overlays/ConfirmKeys.h"
 #include "game/overlays/PointerToWorld.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
@@ -201,6 +203,7 @@ void LevelDoneIconController::addEndGameFirework() {
     const std::int32_t k = std::min(static_cast<std::int32_t>(std::floor(Random::range(0.0f, 38.0f))), 37);
     SparkleController* sparkles = SparkleController::Instance;
     if (!sparkles) return;
+    const std::array<bool, SparkleController::POOL_SIZE> wasLive = sparkles->sparkleLive;
     if (k <= 3) {
         sparkles->addSparklesForFrameCollected(k, x, y);
     } else if (k <= 15) {
@@ -211,6 +214,15 @@ void LevelDoneIconController::addEndGameFirework() {
         const std::int32_t worth =
             std::min(static_cast<std::int32_t>(std::floor(Random::range(-1.0f, 5.0f))), 4);
         sparkles->addSparklesForFruitCollected(worth, star, x, y);
+    }
+    // The pool's sparkles draw among the level's effects, which the board's panel dims; this
+    // burst's ones move up onto the board.
+    for (std::size_t i = 0; i < wasLive.size(); ++i) {
+        if (wasLive[i] || !sparkles->sparkleLive[i] || !sparkles->Sparkles[i]) continue;
+        if (auto* r = sparkles->Sparkles[i]->gameObject().getComponent<SpriteRenderer>()) {
+            r->setSortingLayerName(FIREWORK_LAYER);
+            r->setSortingOrder(FIREWORK_ORDER);
+        }
     }
 }
 

@@ -23,6 +23,10 @@ class LevelDoneIconController final : public Behaviour {
     static constexpr float BOX_HEIGHT = 10.0f;
     /// The level whose board celebrates the end of the game.
     static constexpr std::int32_t FIREWORKS_LEVEL = 16;
+    /// The fireworks burst on the board itself, over its dimming panel (order -10) and under its
+    /// icons, so they show at full brightness without hiding the tally.
+    static constexpr const char* FIREWORK_LAYER = "Boards";
+    static constexpr int FIREWORK_ORDER = -5;
 
     std::array<LevelDoneIconScript*, TOTAL_ICONS> LevelDoneIcons{};
     UIUnderlayBoxScript* underlayBox = nullptr;

@@ -62,6 +62,32 @@ TEST_F(IntroControl, PresetsBecomeWorldPlacesOnTheCamera) {
             << c.forceH << c.forceV;
 }
 
+TEST_F(IntroControl, TheTitleStaysWholeOnScreenInItsCorners) {
+    build();
+    auto* title = intro().titleImageForIntro->getComponent<TitleScript>();
+    // A title twice as wide as it is high. At 1280x720 (24 x 13.5 units) a corner's height limit
+    // of 0.2 gives scale 2.7, so 5.4 units across: at x -0.8 x 12 = -9.6 it would reach -12.3,
+    // past the edge at -12, and is drawn 0.3 further in. The title screen's place (x -4.2,
+    // 10.8 across) fits and is kept.
+    title->rawSpriteWid = 2.f;
+    title->rawSpriteHgt = 1.f;
+    const struct {
+        std::int32_t stage;
+        float presetX, drawnX;
+    } cases[] = {{S::SETTINGS_STAGE_ON, -9.6f, -9.3f},
+                 {S::LEVEL_SELECT_STAGE_ON, 9.6f, 9.3f},
+                 {S::INSTRUCTION_STAGE_ON, -9.6f, -9.3f},
+                 {S::TITLE_STAGE_ON, -4.2f, -4.2f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        title->jumpToStage(c.stage);
+        title->update();  // a settled element lays itself out from its screen's preset
+        ASSERT_EQ(title->GetCurrentAnimStage(), c.stage);
+        EXPECT_NEAR(title->xpCur, c.presetX, 1e-4f);
+        EXPECT_NEAR(title->gameObject().transform().position().x, c.drawnX, 1e-4f);
+    }
+}
+
 // ---------------------------------------------------------------- start-up and screen changes
 
 TEST_F(IntroControl, TheIntroHeadsForTheTitleAtOnceAndOpensTheCurtainsOnItsSecondFrame) {

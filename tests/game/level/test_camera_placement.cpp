@@ -120,4 +120,44 @@ TEST_F(CameraPlacementTest, NoNewStepWhileOneRunsAndTheFifthNewBandRaisesThePitc
     EXPECT_EQ(jingles[3].plays, std::vector<float>{1.0f});
 }
 
+TEST_F(CameraPlacementTest, AResizeMidRideRefitsTheViewAndKeepsTheBand) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    cam.receiveLevelNumber(3);
+    // The level's top line, which the top limit sits half a screen above.
+    const float topLine = cam.CameraWorldYp_Limit_HighUnits - 6.75f;
+    cam.receiveBikeYp(bikeYForRow(5));
+    runSteps(cam, 20);
+    cam.receiveBikeYp(bikeYForRow(10));
+    runSteps(cam, 20);
+    ASSERT_EQ(cam.getCameraYPos(), 6.75f - 5.5f + 10.0f);
+
+    struct Case {
+        int w, h;
+        float half;  // the view's half height in units: 24 units across, at least 11 high
+    };
+    for (const Case c :
+         {Case{2400, 1000, 5.5f}, Case{1080, 1920, 12.0f * 1920 / 1080}, Case{1280, 720, 6.75f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setSize(c.w, c.h);
+        runSteps(cam, 1);
+        const float low = c.half - 5.5f;  // the view's bottom edge stays at y -5.5
+        EXPECT_NEAR(cam.gameObject().getComponent<Camera>()->orthographicSize, c.half, 1e-4);
+        EXPECT_NEAR(cam.getCameraYPos(), low + 10.0f, 1e-4);
+        EXPECT_NEAR(cam.gameObject().transform().position().y, low + 10.0f, 1e-4);
+        EXPECT_NEAR(cam.CameraWorldYp_Limit_HighUnits, topLine + c.half, 1e-4);
+        EXPECT_EQ(cam.levelNumber, 3);
+        // Still in band 2: riding on in it does not scroll.
+        cam.receiveBikeYp(bikeYForRow(12));
+        EXPECT_FALSE(cam.CameraMoving);
+    }
+    // Band 2 was reached before the resizes: falling out and climbing back plays no jingle.
+    cam.receiveBikeYp(bikeYForRow(8));
+    runSteps(cam, 20);
+    EXPECT_NEAR(cam.getCameraYPos(), 6.75f - 5.5f + 5.0f, 1e-4);
+    cam.receiveBikeYp(bikeYForRow(10));
+    runSteps(cam, 20);
+    EXPECT_NEAR(cam.getCameraYPos(), 6.75f - 5.5f + 10.0f, 1e-4);
+    EXPECT_EQ(jingles[0].plays.size() + jingles[1].plays.size() + jingles[2].plays.size(), 2u);
+}
+
 }  // namespace

@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/bike/BikeMaster.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/objects/SparkleController.h"
+#include "game/objects/SparkleScript.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
 #include "game/tally/EndOfRunFixture.h"
+#include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
 
 namespace {
@@ -243,6 +246,30 @@ TEST_F(TallyBoard, TheLastLevelSetsOffFireworksAndLeadsBackToTheIntro) {
     finish(0, 0, 0);
     frame();
     EXPECT_GT(SparkleController::Instance->liveCount(), 0);  // from the first frame of the board
+    // Fireworks draw in front of the board's dimming panel, not dimmed beneath it (the level's own
+    // gem glints stay under it, with the rest of the level).
+    const SparkleController& sparkles = *SparkleController::Instance;
+    const UIUnderlayBoxScript* panelBox = LevelDoneIconController::Instance->underlayBox;
+    ASSERT_NE(panelBox, nullptr);
+    const auto* panel = panelBox->gameObject().getComponent<SpriteRenderer>();
+    ASSERT_NE(panel, nullptr);
+    int checked = 0;
+    {  // one more burst while the pool has room
+        const auto before = sparkles.sparkleLive;
+        LevelDoneIconController::Instance->addEndGameFirework();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (before[i] || !sparkles.sparkleLive[i]) continue;
+            const auto* r = sparkles.Sparkles[i]->gameObject().getComponent<SpriteRenderer>();
+            ASSERT_NE(r, nullptr);
+            const bool inFront = r->sortingLayerIndex() > panel->sortingLayerIndex() ||
+                                 (r->sortingLayerIndex() == panel->sortingLayerIndex() &&
+                                  r->sortingOrder() > panel->sortingOrder());
+            EXPECT_TRUE(inFront) << "sparkle " << i << " on " << r->sortingLayerName() << " at "
+                                 << r->sortingOrder();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
     int bursts = 0, last = SparkleController::Instance->liveCount();
     for (int f = 0; f < 60; ++f) {
         frame();
