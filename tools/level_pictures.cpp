@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelList.h"
 #include "app/Runner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,29 +32,16 @@ namespace {
 // Long enough for the curtains to open fully; the bike still waits at the start lights.
 constexpr long kSettleFrames = 200;
 
-std::vector<int> parseLevels(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream ss(text);
-    for (std::string part; std::getline(ss, part, ',');) {
-        const auto dash = part.find('-');
-        const int a = std::atoi(part.substr(0, dash).c_str());
-        const int b = dash == std::string::npos ? a : std::atoi(part.substr(dash + 1).c_str());
-        for (int l = a; l <= b; ++l)
-            if (l >= 0 && l < LevelSpecifics::NUM_LEVEL_ENTRIES) out.push_back(l);
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> levels = parseLevels("0-16");
+    std::vector<int> levels = parseLevelList("0-16");
     std::string out = ".";
     int ppu = 20;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--levels" && i + 1 < argc)
-            levels = parseLevels(argv[++i]);
+            levels = parseLevelList(argv[++i]);
         else if (a == "--out" && i + 1 < argc)
             out = argv[++i];
         else if (a == "--ppu" && i + 1 < argc)

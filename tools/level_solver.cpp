@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelList.h"
 #include "app/RideReplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -238,19 +239,6 @@ Scored solve(int level, int jobs, int rounds, const Plan& start) {
     return best;
 }
 
-std::vector<int> parseLevels(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream ss(text);
-    for (std::string part; std::getline(ss, part, ',');) {
-        const auto dash = part.find('-');
-        const int a = std::atoi(part.substr(0, dash).c_str());
-        const int b = dash == std::string::npos ? a : std::atoi(part.substr(dash + 1).c_str());
-        for (int l = a; l <= b; ++l)
-            if (l >= 0 && l < LevelSpecifics::NUM_LEVEL_ENTRIES) out.push_back(l);
-    }
-    return out;
-}
-
 std::string solutionPath(int level) {
     // Beside the map: "Prefabs/Levels/LevelMap09" -> <assets>/levels/LevelMap09.solution.txt
     const std::string name = LevelSpecifics::getMapPrefabName(level);
@@ -269,7 +257,7 @@ void printRow(int level, const RideOutcome& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> levels = parseLevels("0-16");
+    std::vector<int> levels = parseLevelList("0-16");
     int jobs = std::max(1L, std::min(6L, sysconf(_SC_NPROCESSORS_ONLN)));
     int rounds = 30;
     bool write = false;
@@ -286,7 +274,7 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--levels")
-            levels = parseLevels(value());
+            levels = parseLevelList(value());
         else if (a == "--jobs")
             jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--rounds")

@@ -121,7 +121,8 @@ bool SpriteAtlas::load(const std::string& dir, std::string& error) {
             if (name == "swpg") {
                 format = PageFormat::Swpg;
             } else if (name != "png") {
-                error = manifest.string() + ":" + std::to_string(lineNo) + ": unknown page format \"" + name + "\"";
+                error = manifest.string() + ":" + std::to_string(lineNo) + ": unknown page format \"" + name +
+                        "\"";
                 return false;
             }
         } else if (kind == "densities") {
@@ -191,6 +192,13 @@ const Sprite* SpriteAtlas::sprite(const std::string& id) const {
     return nullptr;
 }
 
+std::vector<const Sprite*> SpriteAtlas::spritesIfLoaded(const std::vector<std::string>& ids) const {
+    std::vector<const Sprite*> out;
+    if (!loaded()) return out;
+    for (const std::string& id : ids) out.push_back(sprite(id));
+    return out;
+}
+
 std::vector<const Sprite*> SpriteAtlas::all() const {
     std::vector<const Sprite*> out;
     for (const auto& s : m_sprites) out.push_back(s.get());
@@ -222,8 +230,8 @@ int SpriteAtlas::pageCount(int densityIndex) const {
 
 std::string SpriteAtlas::pagePath(int densityIndex, int pageIndex) const {
     const char* ext = m_format == PageFormat::Swpg ? ".page" : ".png";
-    return (fs::path(m_dir) / ("atlas" + std::to_string(m_densities[densityIndex]) + "_" +
-                               std::to_string(pageIndex) + ext))
+    return (fs::path(m_dir) /
+            ("atlas" + std::to_string(m_densities[densityIndex]) + "_" + std::to_string(pageIndex) + ext))
         .string();
 }
 
@@ -299,13 +307,14 @@ void SpriteAtlas::decodeQueued(int densityIndex) {
 }
 
 void SpriteAtlas::startLoadingPages(int densityIndex) {
-    if (densityIndex < 0 || densityIndex >= static_cast<int>(m_pages.size()) || m_started[densityIndex]) return;
+    if (densityIndex < 0 || densityIndex >= static_cast<int>(m_pages.size()) || m_started[densityIndex])
+        return;
     m_started[densityIndex] = true;
     if (m_format != PageFormat::Swpg) return;  // PNG pages are decoded by SDL_image on the drawing thread
     // The drawing thread decodes too (the page it asked for first), so one page needs no worker.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t workers =
-        std::min<std::size_t>({m_pages[densityIndex].size() - (m_pages[densityIndex].empty() ? 0 : 1), cores - 1, 3});
+    const std::size_t workers = std::min<std::size_t>(
+        {m_pages[densityIndex].size() - (m_pages[densityIndex].empty() ? 0 : 1), cores - 1, 3});
     for (std::size_t i = 0; i < workers; ++i) {
         try {
             m_workers.emplace_back([this, densityIndex] { decodeQueued(densityIndex); });
@@ -346,8 +355,9 @@ SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
         // The surface borrows the decoded pixels, which the slot keeps until the atlas lets go.
         slot.surface = SDL_CreateRGBSurfaceWithFormatFrom(slot.pixels.get(), slot.width, slot.height, 32,
                                                           slot.width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!slot.surface) slot.error = "cannot make a surface for atlas page \"" +
-                                        pagePath(densityIndex, pageIndex) + "\": " + SDL_GetError();
+        if (!slot.surface)
+            slot.error = "cannot make a surface for atlas page \"" + pagePath(densityIndex, pageIndex) +
+                         "\": " + SDL_GetError();
     }
     if (!slot.surface) {
         slot.failed = true;

@@ -44,6 +44,9 @@ class SpriteAtlas final {
     const Sprite* find(const std::string& id) const;
     /// As find, but logs an error (once per id) when the sprite does not exist.
     const Sprite* sprite(const std::string& id) const;
+    /// The sprites with those ids, in order, each as sprite() gives it; an empty list while nothing
+    /// is loaded (a run without baked art), rather than one logged error per id.
+    std::vector<const Sprite*> spritesIfLoaded(const std::vector<std::string>& ids) const;
     std::vector<const Sprite*> all() const;
 
     const std::vector<int>& densities() const { return m_densities; }
@@ -72,7 +75,7 @@ class SpriteAtlas final {
         PageState state = PageState::Idle;  // guarded by m_mutex
         atlaspage::PixelBuffer pixels;
         int width = 0, height = 0;
-        std::string error;            // why decoding failed, logged by page()
+        std::string error;               // why decoding failed, logged by page()
         SDL_Surface* surface = nullptr;  // made by page() on the drawing thread
         bool failed = false;
     };
@@ -81,7 +84,7 @@ class SpriteAtlas final {
     void decodeSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
     /// Marks the frames on a decoded page that have no transparent pixel.
     void findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width, int height);
-    void decodeQueued(int densityIndex);               // a worker: takes idle pages until none are left
+    void decodeQueued(int densityIndex);  // a worker: takes idle pages until none are left
     void freePages();
 
     std::string m_dir;

@@ -27,11 +27,7 @@ namespace {
 // A run without baked art (the logic tests) keeps empty picture lists; the elements then measure
 // themselves as one unit square.
 std::vector<const Sprite*> sprites(const std::vector<std::string>& ids) {
-    std::vector<const Sprite*> out;
-    const SpriteAtlas& atlas = SpriteAtlas::main();
-    if (!atlas.loaded()) return out;
-    for (const std::string& id : ids) out.push_back(atlas.sprite(id));
-    return out;
+    return SpriteAtlas::main().spritesIfLoaded(ids);
 }
 
 // "name" then "name_sel", for every name: the normal and the selected image of each button.

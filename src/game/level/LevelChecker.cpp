@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "game/level/LevelGround.h"
 #include "game/level/LevelSpecifics.h"
 
 namespace sw {
@@ -23,8 +24,8 @@ constexpr std::array<int, LS::NUM_LEVEL_ENTRIES> kArcCells = {5,  0, 0, 0,  5, 5
 constexpr std::array<int, LS::NUM_LEVEL_ENTRIES> kCreatures = {2, 0, 0, 0, 2, 2, 2, 0, 2,
                                                                7, 0, 3, 6, 1, 6, 7, 9};
 
-constexpr float kBottomLine = -3.f;
-constexpr float kRowSpacing = 5.f;
+constexpr float kBottomLine = LevelGround::BOTTOM_LINE;
+constexpr float kRowSpacing = LevelGround::ROW_SPACING;
 constexpr float kScreenHalfWidth = 12.f;
 constexpr float kWrapReach = 13.f;      // the frame wraps 0.75 past an edge, a wheel ahead of it
 constexpr float kBikeStartX = -10.25f;  // the frame's first-frame x
@@ -38,36 +39,9 @@ constexpr float kObstacleHeight = 0.6f;
 // the screen for a moment before the bike can touch it (the camera takes a quarter second to
 // scroll to a new band of rows).
 constexpr float kHazardLeadIn = 3.f;
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 std::size_t idx(int level) {
     return static_cast<std::size_t>(std::clamp(level, 0, LS::NUM_LEVEL_ENTRIES - 1));
-}
-
-std::vector<float> crossings(const std::vector<Vec2>& poly, float x) {
-    std::vector<float> ys;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        if ((a.x <= x && x < b.x) || (b.x <= x && x < a.x))
-            ys.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-    }
-    return ys;
-}
-
-bool inside(const std::vector<Vec2>& poly, Vec2 p) {
-    const std::vector<float> ys = crossings(poly, p.x);
-    return std::count_if(ys.begin(), ys.end(), [&](float y) { return y > p.y; }) % 2 == 1;
-}
-
-float distanceToOutline(const std::vector<Vec2>& poly, Vec2 p) {
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()], ab = b - a, ap = p - a;
-        const float len2 = ab.x * ab.x + ab.y * ab.y;
-        const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.f, 1.f) : 0.f;
-        best = std::min(best, (p - (a + ab * t)).length());
-    }
-    return best;
 }
 
 std::string fmt(float v) {
@@ -76,24 +50,14 @@ std::string fmt(float v) {
     return buf;
 }
 
-// The trigger radius of a collectable in world units (its radius times its scale).
-float itemRadius(int type) {
-    static const float frame[4] = {0.8f, 0.85f, 0.9f, 1.0f};
-    static const float part[12] = {0.7f, 0.8f, 0.9f, 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 0.8f, 0.7f, 0.9f, 1.0f};
-    if (type >= 0 && type <= 3) return 0.83f * frame[type];
-    if (type >= 4 && type <= 15) return 0.61f * part[type - 4];
-    if (type == 37) return 0.61f * 1.5f;
-    if (type >= 38) return 0.5f;  // a trophy's picture; its trigger is meant to reach the ground
-    return 0.61f;
-}
-
 class Checker {
   public:
     Checker(const LevelMapData& map, int level)
         : m_map(map),
           m_level(level),
           m_top(LS::MAP_TOP_GROUND_LINE[idx(level)]),
-          m_rows(static_cast<int>(std::lround((m_top - kBottomLine) / kRowSpacing)) + 1) {}
+          m_ground(map, m_top),
+          m_rows(m_ground.rowCount()) {}
 
     std::vector<std::string> run() {
         counts();
@@ -112,6 +76,7 @@ class Checker {
     const LevelMapData& m_map;
     int m_level;
     float m_top;
+    LevelGround m_ground;
     int m_rows;
     std::vector<std::string> m_faults;
 
@@ -119,33 +84,13 @@ class Checker {
         m_faults.push_back("level " + std::to_string(m_level) + ": " + what);
     }
 
-    float line(int row) const { return kBottomLine + kRowSpacing * static_cast<float>(row); }
+    float line(int row) const { return m_ground.line(row); }
     int rowOf(float y) const { return static_cast<int>(std::floor((y - kBottomLine) / kRowSpacing)); }
     bool isRow(int row) const { return row >= 0 && row < m_rows; }
 
-    // The riding surface of a row at x: the highest ground edge within the row's band.
-    float surface(int row, float x) const {
-        float best = kNan;
-        for (const GroundPolygon& g : m_map.ground)
-            for (float y : crossings(g.points, x))
-                if (std::abs(y - line(row)) < 2.5f && !(y <= best)) best = y;
-        return best;
-    }
-    // The lowest ground edge of a row at x: the ceiling over the row below.
-    float underside(int row, float x) const {
-        float best = kNan;
-        for (const GroundPolygon& g : m_map.ground)
-            for (float y : crossings(g.points, x))
-                if (std::abs(y - line(row)) < 2.5f && !(y >= best)) best = y;
-        return best;
-    }
-    bool touchesSolid(Vec2 p, float radius) const {
-        for (const GroundPolygon& g : m_map.ground)
-            if (inside(g.points, p) || distanceToOutline(g.points, p) < radius) return true;
-        for (const ObstacleShape& o : m_map.obstacles)
-            if (inside(o.points, p) || distanceToOutline(o.points, p) < radius) return true;
-        return false;
-    }
+    float surface(int row, float x) const { return m_ground.surface(row, x); }
+    float underside(int row, float x) const { return m_ground.underside(row, x); }
+    bool touchesSolid(Vec2 p, float radius) const { return m_ground.touchesSolid(p, radius); }
     bool flatAround(int row, float x, float halfWidth) const {
         for (float d = -halfWidth; d <= halfWidth + 1e-4f; d += 0.25f)
             if (!(std::abs(surface(row, x + d) - line(row)) < 0.01f)) return false;
@@ -251,7 +196,7 @@ class Checker {
                 fault(what + " has the offset effect " + std::to_string(c.effect) +
                       " (0, 1, 2, 16, 17 or 18)");
             if (c.item >= 38) continue;  // the trophy stands on the top row by its own rule
-            const float r = itemRadius(c.item);
+            const float r = LevelChecker::collectableTriggerRadius(c.item);
             const float x = static_cast<float>(c.x) + (h == LS::HORIZ_RT_HALF      ? 0.5f
                                                        : h == LS::HORIZ_RT_QUARTER ? 0.25f
                                                                                    : 0.f);
@@ -402,6 +347,16 @@ class Checker {
 };
 
 }  // namespace
+
+float LevelChecker::collectableTriggerRadius(int type) {
+    static const float frame[4] = {0.8f, 0.85f, 0.9f, 1.0f};
+    static const float part[12] = {0.7f, 0.8f, 0.9f, 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 0.8f, 0.7f, 0.9f, 1.0f};
+    if (type >= 0 && type <= 3) return 0.83f * frame[type];
+    if (type >= 4 && type <= 15) return 0.61f * part[type - 4];
+    if (type == 37) return 0.61f * 1.5f;
+    if (type >= 38) return 0.5f;  // a trophy's picture; its trigger is meant to reach the ground
+    return 0.61f;
+}
 
 int LevelChecker::levelForMapFile(const std::string& path) {
     const std::size_t at = path.rfind("LevelMap");

@@ -26,6 +26,10 @@ class LevelChecker final {
     static int expectedCollectables(int level);
     static int expectedArcCells(int level);
     static int expectedCreatureEntries(int level);
+
+    /// The trigger radius in world units of a collectable type (its radius times its scale); a
+    /// trophy is held to the half unit its picture needs.
+    static float collectableTriggerRadius(int type);
 };
 
 }  // namespace sw

@@ -29,11 +29,7 @@ namespace {
 // A run without baked art (the logic tests) keeps empty picture lists instead of logging a
 // missing sprite for every id.
 std::vector<const Sprite*> sprites(const std::vector<std::string>& ids) {
-    std::vector<const Sprite*> out;
-    const SpriteAtlas& atlas = SpriteAtlas::main();
-    if (!atlas.loaded()) return out;
-    for (const std::string& id : ids) out.push_back(atlas.sprite(id));
-    return out;
+    return SpriteAtlas::main().spritesIfLoaded(ids);
 }
 
 std::vector<std::string> numbered(const std::string& prefix, int count, int first = 0) {

@@ -25,11 +25,7 @@ constexpr float UNDERLAY_OPACITY = 0.78f;
 
 // A run without baked art (the logic tests) keeps empty picture lists.
 std::vector<const Sprite*> sprites(const std::vector<std::string>& ids) {
-    std::vector<const Sprite*> out;
-    const SpriteAtlas& atlas = SpriteAtlas::main();
-    if (!atlas.loaded()) return out;
-    for (const std::string& id : ids) out.push_back(atlas.sprite(id));
-    return out;
+    return SpriteAtlas::main().spritesIfLoaded(ids);
 }
 
 SpriteRenderer* addRenderer(GameObject& go, int order) {

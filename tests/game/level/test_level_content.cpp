@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelChecker.h"
+#include "game/level/LevelGround.h"
 #include "game/level/LevelMapData.h"
 #include "game/level/LevelSpecifics.h"
 
@@ -20,15 +22,14 @@ using sw::Vec2;
 
 namespace {
 
-constexpr float kBottomLine = -3.f;
-constexpr float kRowSpacing = 5.f;
+constexpr float kBottomLine = LevelGround::BOTTOM_LINE;
+constexpr float kRowSpacing = LevelGround::ROW_SPACING;
 constexpr float kScreenHalfWidth = 12.f;
 constexpr float kLevelEndX = 5.25f;     // half the visible half-width less the bike's scale
 constexpr float kBikeStartX = -10.25f;  // the frame's first-frame x
 constexpr float kWrapOverhang = 13.f;   // the frame wraps 0.75 past the edge with a wheel ahead of it
 constexpr float kMaxClimb = 0.4663f;    // tan 25 degrees
 constexpr float kHeadroom = 3.0f;       // clear height over the ground for a bike in a jump
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 struct LevelCase {
     int level;
@@ -43,65 +44,18 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << "level " << c.level << " (" << c.material << ")";
 }
 
-// Heights where the vertical line at x crosses an outline.
-std::vector<float> crossings(const std::vector<Vec2>& poly, float x) {
-    std::vector<float> ys;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        if ((a.x <= x && x < b.x) || (b.x <= x && x < a.x))
-            ys.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-    }
-    return ys;
-}
-
-bool inside(const std::vector<Vec2>& poly, Vec2 p) {
-    const std::vector<float> ys = crossings(poly, p.x);
-    return std::count_if(ys.begin(), ys.end(), [&](float y) { return y > p.y; }) % 2 == 1;
-}
-
-float distanceToOutline(const std::vector<Vec2>& poly, Vec2 p) {
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()], ab = b - a, ap = p - a;
-        const float len2 = ab.x * ab.x + ab.y * ab.y;
-        const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.f, 1.f) : 0.f;
-        best = std::min(best, (p - (a + ab * t)).length());
-    }
-    return best;
-}
-
 // A loaded map with the questions the checks ask of its ground rows.
 struct Level {
     int level = 0;
     LevelMapData map;
     float top = 0;
 
-    int rowCount() const { return static_cast<int>(std::lround((top - kBottomLine) / kRowSpacing)) + 1; }
-    float line(int row) const { return kBottomLine + kRowSpacing * static_cast<float>(row); }
-
-    // The riding surface of a row at x: the highest ground edge within the row's band.
-    float surface(int row, float x) const {
-        float best = kNan;
-        for (const GroundPolygon& g : map.ground)
-            for (float y : crossings(g.points, x))
-                if (std::abs(y - line(row)) < 2.5f && !(y <= best)) best = y;
-        return best;
-    }
-    // The lowest edge of a row's ground at x: the ceiling of the row below.
-    float underside(int row, float x) const {
-        float best = kNan;
-        for (const GroundPolygon& g : map.ground)
-            for (float y : crossings(g.points, x))
-                if (std::abs(y - line(row)) < 2.5f && !(y >= best)) best = y;
-        return best;
-    }
-    bool inGround(Vec2 p, float radius) const {
-        for (const GroundPolygon& g : map.ground)
-            if (inside(g.points, p) || distanceToOutline(g.points, p) < radius) return true;
-        for (const ObstacleShape& o : map.obstacles)
-            if (inside(o.points, p) || distanceToOutline(o.points, p) < radius) return true;
-        return false;
-    }
+    LevelGround ground() const { return LevelGround(map, top); }
+    int rowCount() const { return ground().rowCount(); }
+    float line(int row) const { return ground().line(row); }
+    float surface(int row, float x) const { return ground().surface(row, x); }
+    float underside(int row, float x) const { return ground().underside(row, x); }
+    bool inGround(Vec2 p, float radius) const { return ground().touchesSolid(p, radius); }
 };
 
 Level load(int level) {
@@ -112,18 +66,6 @@ Level load(int level) {
     EXPECT_TRUE(r) << r.error;
     if (r) l.map = *r.map;
     return l;
-}
-
-// The trigger radius in world units of each collectable type (its radius times its scale); the
-// trophy is held to the half unit its picture needs, as its trigger is meant to reach the ground.
-float itemRadius(int type) {
-    static const float frame[4] = {0.8f, 0.85f, 0.9f, 1.0f};
-    static const float part[12] = {0.7f, 0.8f, 0.9f, 1.0f, 0.7f, 0.8f, 0.9f, 1.0f, 0.8f, 0.7f, 0.9f, 1.0f};
-    if (type >= 0 && type <= 3) return 0.83f * frame[type];
-    if (type >= 4 && type <= 15) return 0.61f * part[type - 4];
-    if (type == 37) return 0.61f * 1.5f;
-    if (type >= 38) return 0.5f;
-    return 0.61f;
 }
 
 // Every place the item's motion takes it.
@@ -245,7 +187,7 @@ TEST_P(LevelContent, EveryCollectableIsClearOfGroundAndWithinReach) {
     ASSERT_GT(n, 0);
     for (int i = 0; i < n; ++i) {
         const int type = LS::getCollectableItemType(l.level, i);
-        const float r = itemRadius(type);
+        const float r = LevelChecker::collectableTriggerRadius(type);
         const std::vector<Vec2> path = itemPath(l.level, i);
         const Vec2 mid = path[path.size() / 2];
         SCOPED_TRACE("item " + std::to_string(i) + " at (" + std::to_string(mid.x) + ", " +
