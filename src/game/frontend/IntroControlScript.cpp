@@ -701,42 +701,32 @@ void IntroControlScript::setSettingsSelectedButtons() {
         else
             exitButton->deselectButton(false, currentSettingsFlagSel);
     }
-    const bool riderRow = currentSettingsCursorRow == SETTINGS_ROW_RIDER;
-    for (int i : {B::RIDER_MALE, B::RIDER_FEMALE})
-        if (auto* b = settingsButton(i)) {
-            if (i - B::RIDER_MALE == currentSettingsRiderSel)
-                b->selectButton(riderRow, currentSettingsFlagSel);
-            else
-                b->deselectButton(riderRow, currentSettingsFlagSel);
-        }
+    // Each row's buttons: the chosen one selected, the others not; the row under the cursor is lit.
+    const auto markRow = [&](int first, int last, std::int32_t chosen, int row) {
+        const bool onRow = currentSettingsCursorRow == row;
+        for (int i = first; i <= last; ++i)
+            if (auto* b = settingsButton(i)) {
+                if (i - first == chosen)
+                    b->selectButton(onRow, currentSettingsFlagSel);
+                else
+                    b->deselectButton(onRow, currentSettingsFlagSel);
+            }
+    };
+    markRow(B::RIDER_MALE, B::RIDER_FEMALE, currentSettingsRiderSel, SETTINGS_ROW_RIDER);
     if (p) {
         if (currentSettingsRiderSel == ICON_RIDER_FEMALE)
             p->SetRiderToFemale();
         else
             p->SetRiderToMale();
     }
-    const bool musicRow = currentSettingsCursorRow == SETTINGS_ROW_MUSIC;
-    for (int i : {B::MUSIC_ON, B::MUSIC_OFF})
-        if (auto* b = settingsButton(i)) {
-            if (i - B::MUSIC_ON == currentSettingsMusicSel)
-                b->selectButton(musicRow, currentSettingsFlagSel);
-            else
-                b->deselectButton(musicRow, currentSettingsFlagSel);
-        }
+    markRow(B::MUSIC_ON, B::MUSIC_OFF, currentSettingsMusicSel, SETTINGS_ROW_MUSIC);
     if (p) {
         if (currentSettingsMusicSel == ICON_MUSIC_OFF)
             p->SetMusicToOFF();
         else
             p->SetMusicToON();
     }
-    const bool flagRow = currentSettingsCursorRow == SETTINGS_ROW_FLAG;
-    for (int i = B::FLAG_BRASIL; i <= B::FLAG_ARAB; ++i)
-        if (auto* b = settingsButton(i)) {
-            if (i - B::FLAG_BRASIL == currentSettingsFlagSel)
-                b->selectButton(flagRow, currentSettingsFlagSel);
-            else
-                b->deselectButton(flagRow, currentSettingsFlagSel);
-        }
+    markRow(B::FLAG_BRASIL, B::FLAG_ARAB, currentSettingsFlagSel, SETTINGS_ROW_FLAG);
     if (p) p->SetCurrentLanguageNumber(currentSettingsFlagSel);
 }
 
