@@ -1,8 +1,8 @@
 // A saves folder the game cannot write to, or a disk that is full: the game goes on, says so in its
 // log, and never harms the saves already there. The tests run as root, where permission bits stop
 // nothing, so the game is started as the unprivileged user for the read-only cases; a full disk is
-// a small file-size limit on the game's process (with SIGXFSZ ignored, a write past it fails with
-// EFBIG, as one on a full disk fails with ENOSPC).
+// a small file-size limit on the game's process (the game ignores SIGXFSZ, so a write past it fails
+// with EFBIG, as one on a full disk fails with ENOSPC).
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -110,7 +110,8 @@ RunResult runRestricted(const std::vector<std::string>& args, const Restriction&
         if (const char* art = std::getenv("SPARKWHEEL_ART"); art && std::string(art) == SPARKWHEEL_TEST_ART)
             ::unsetenv("SPARKWHEEL_ART");
         if (r.fileSizeLimit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ is left as it is: the game itself must not be killed by the limit.
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(r.fileSizeLimit), static_cast<rlim_t>(r.fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
@@ -161,6 +162,10 @@ struct Trouble {
     Restriction restriction;
     bool readOnlyFolder;  // the saves folder is made read-only (else the restriction alone bites)
 };
+
+void PrintTo(const Trouble& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class SaveTrouble : public ::testing::TestWithParam<Trouble> {};
 
