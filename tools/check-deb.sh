@@ -47,6 +47,14 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$BUILD/package" >"$WORK/cpack.log"
 }
 DEB=$(ls "$BUILD"/package/sparkwheel_*_amd64.deb)
 say "package: $DEB"
+# Debian's package checker, where it is installed. The game stays in /usr/bin (on every user's
+# PATH, root's included) rather than /usr/games, which is all lintian says against a games package.
+if command -v lintian >/dev/null; then
+    lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 || true
+    grep -v -e 'package-section-games-but-contains-no-game' -e 'root privileges' "$WORK/lintian.log" |
+        grep '^[EW]:' && fail "lintian (see $WORK/lintian.log)"
+    say "lintian: nothing but the /usr/bin note"
+fi
 
 if [ ! -d "$WORK/pristine" ]; then
     say "making a clean Debian 12 (bookworm, minbase) from $MIRROR"

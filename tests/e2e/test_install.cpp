@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "e2e/RunBinary.h"
@@ -174,12 +175,31 @@ TEST(DebianPackage, CPackBuildsADebWithTheGameItsFilesAndItsDependencies) {
                                             "./usr/share/icons/hicolor/48x48/apps/" + kId + ".png",
                                             std::string("./usr/share/sparkwheel/art/atlas.txt"),
                                             std::string("./usr/share/sparkwheel/assets/strings/lang.xml"),
-                                            std::string("./usr/share/man/man6/sparkwheel.6.gz")};
+                                            std::string("./usr/share/man/man6/sparkwheel.6.gz"),
+                                            std::string("./usr/share/doc/sparkwheel/copyright"),
+                                            std::string("./usr/share/doc/sparkwheel/changelog.gz")};
     for (const std::string& f : files) EXPECT_NE(list.output.find(" " + f + "\n"), std::string::npos) << f;
     const RunResult depends = runCommand("dpkg-deb -f \"" + deb.string() + "\" Depends Section");
     for (const char* pkg : {"libsdl2-2.0-0", "libbox2d2", "libopenal1", "libpugixml1v5", "fonts-noto-core",
                             "fonts-droid-fallback", "Section: games"})
         EXPECT_NE(depends.output.find(pkg), std::string::npos) << pkg << "\n" << depends.output;
+    // The long description follows the summary line, each of its lines within 80 columns.
+    const RunResult description = runCommand("dpkg-deb -f \"" + deb.string() + "\" Description");
+    std::istringstream lines(description.output);
+    std::string line;
+    int longLines = 0;
+    while (std::getline(lines, line)) {
+        ++longLines;
+        EXPECT_LE(line.size(), 81u) << line;  // the leading space Debian adds to continuation lines
+    }
+    EXPECT_GE(longLines, 3) << description.output;
+    // The changelog is Debian's format, for this version, compressed.
+    const RunResult changelog =
+        runCommand("dpkg-deb --fsys-tarfile \"" + deb.string() +
+                   "\" | tar -xOf - ./usr/share/doc/sparkwheel/changelog.gz | gzip -dc");
+    ASSERT_EQ(changelog.exitCode, 0) << changelog.output;
+    EXPECT_EQ(changelog.output.rfind(std::string("sparkwheel (") + SPARKWHEEL_VERSION + ") ", 0), 0u)
+        << changelog.output;
 }
 
 }  // namespace
