@@ -14,72 +14,193 @@
 namespace sw {
 
 const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT] = {
-    "rearwheeliekeys",   "frontwheeliekeys",   "deceleratekeys",      "acceleratekeys",   "jumpkeys",
-    "rearwheelietouch",  "frontwheelietouch",  "deceleratetouch",     "acceleratetouch",  "jumptouch",
-    "rearwheeliemouse",  "frontwheeliemouse",  "deceleratemouse",     "acceleratemouse",  "jumpmouse",
-    "rearwheeliejoy",    "frontwheeliejoy",    "deceleratejoy",       "acceleratejoy",    "jumpjoy",
-    "settingsmalerider", "settingsfemalerider", "settingsmusicon",    "settingsmusicoff",
+    "rearwheeliekeys",
+    "frontwheeliekeys",
+    "deceleratekeys",
+    "acceleratekeys",
+    "jumpkeys",
+    "rearwheelietouch",
+    "frontwheelietouch",
+    "deceleratetouch",
+    "acceleratetouch",
+    "jumptouch",
+    "rearwheeliemouse",
+    "frontwheeliemouse",
+    "deceleratemouse",
+    "acceleratemouse",
+    "jumpmouse",
+    "rearwheeliejoy",
+    "frontwheeliejoy",
+    "deceleratejoy",
+    "acceleratejoy",
+    "jumpjoy",
+    "settingsmalerider",
+    "settingsfemalerider",
+    "settingsmusicon",
+    "settingsmusicoff",
     // The language confirmations, in flag order; both Portuguese flags and both English flags
     // share one string.
-    "settingsportugese", "settingschinese",    "settingsfrench",      "settingsgerman",   "settingsitalian",
-    "settingsjapanese",  "settingsportugese",  "settingsrussian",     "settingsspanish",  "settingsenglish",
-    "settingsenglish",   "settingsarabic",
-    "selectlevel",       "getready",           "levellocked",
+    "settingsportugese",
+    "settingschinese",
+    "settingsfrench",
+    "settingsgerman",
+    "settingsitalian",
+    "settingsjapanese",
+    "settingsportugese",
+    "settingsrussian",
+    "settingsspanish",
+    "settingsenglish",
+    "settingsenglish",
+    "settingsarabic",
+    "selectlevel",
+    "getready",
+    "levellocked",
 };
 
 // The anchor flags (H_CTR, V_TOP, ...) below are the class's own: its members' initialisers and
 // bodies see them without qualification.
 const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     // keys
-    H_CTR + V_BTM, 0, 45,
-    H_CTR + V_TOP, 0, 23,
-    H_RGT + V_CTR, -9, 35,
-    H_LFT + V_CTR, 9, 35,
-    H_LFT + V_TOP, -2, 7,
+    H_CTR + V_BTM,
+    0,
+    45,
+    H_CTR + V_TOP,
+    0,
+    23,
+    H_RGT + V_CTR,
+    -9,
+    35,
+    H_LFT + V_CTR,
+    9,
+    35,
+    H_LFT + V_TOP,
+    -2,
+    7,
     // touch
-    H_CTR + V_BTM, 0, 30,
-    H_CTR + V_TOP, 0, 12,
-    H_RGT + V_CTR, -9, 20,
-    H_LFT + V_CTR, 9, 20,
-    H_LFT + V_TOP, -2, -3,
+    H_CTR + V_BTM,
+    0,
+    30,
+    H_CTR + V_TOP,
+    0,
+    12,
+    H_RGT + V_CTR,
+    -9,
+    20,
+    H_LFT + V_CTR,
+    9,
+    20,
+    H_LFT + V_TOP,
+    -2,
+    -3,
     // mouse
-    H_CTR + V_BTM, 0, 30,
-    H_CTR + V_TOP, 0, 8,
-    H_RGT + V_CTR, -9, 20,
-    H_LFT + V_CTR, 9, 20,
-    H_LFT + V_TOP, -2, -8,
+    H_CTR + V_BTM,
+    0,
+    30,
+    H_CTR + V_TOP,
+    0,
+    8,
+    H_RGT + V_CTR,
+    -9,
+    20,
+    H_LFT + V_CTR,
+    9,
+    20,
+    H_LFT + V_TOP,
+    -2,
+    -8,
     // joystick
-    H_CTR + V_BTM, 0, 30,
-    H_CTR + V_TOP, 0, 8,
-    H_RGT + V_CTR, -9, 20,
-    H_LFT + V_CTR, 9, 20,
-    H_LFT + V_TOP, -2, -8,
+    H_CTR + V_BTM,
+    0,
+    30,
+    H_CTR + V_TOP,
+    0,
+    8,
+    H_RGT + V_CTR,
+    -9,
+    20,
+    H_LFT + V_CTR,
+    9,
+    20,
+    H_LFT + V_TOP,
+    -2,
+    -8,
     // settings: rider, music
-    H_RGT + V_CTR, -10, -15,
-    H_LFT + V_CTR, 10, -15,
-    H_RGT + V_CTR, -10, 10,
-    H_LFT + V_CTR, 10, 10,
+    H_RGT + V_CTR,
+    -10,
+    -15,
+    H_LFT + V_CTR,
+    10,
+    -15,
+    H_RGT + V_CTR,
+    -10,
+    10,
+    H_LFT + V_CTR,
+    10,
+    10,
     // settings: the twelve languages
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
-    H_CTR + V_CTR, 0, 40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
+    H_CTR + V_CTR,
+    0,
+    40,
     // level select
-    H_CTR + V_CTR, 0, -8,
-    H_CTR + V_CTR, 0, -8,
-    H_CTR + V_CTR, 0, -8,
+    H_CTR + V_CTR,
+    0,
+    -8,
+    H_CTR + V_CTR,
+    0,
+    -8,
+    H_CTR + V_CTR,
+    0,
+    -8,
+};
+
+// Rear and front wheelie above and below the middle, brake left and accelerate right of it, the
+// jump hint from the middle towards the right: the same for every device's set.
+const int GUIBoxContainerScript::BOX_MAX_WIDTH_PERCENT[BOX_TYPE_COUNT] = {
+    0, 30, 18, 18, 30,                       // keys
+    0, 30, 18, 18, 30,                       // touch
+    0, 30, 18, 18, 30,                       // mouse
+    0, 30, 18, 18, 30,                       // joystick
+    0, 0,  0,  0,                            // settings: rider, music
+    0, 0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0,  // settings: languages
+    0, 0,  0,                                // level select
 };
 
 void GUIBoxContainerScript::registerTemplate() {
-    Prefabs::registerTemplate(TEMPLATE_PATH, [](GameObject& obj) { obj.addComponent<GUIBoxContainerScript>(); });
+    Prefabs::registerTemplate(TEMPLATE_PATH,
+                              [](GameObject& obj) { obj.addComponent<GUIBoxContainerScript>(); });
 }
 
 GUIBoxRect GUIBoxContainerScript::placeBox(int pFlags, int pXPercent, int pYPercent, float measuredWidth,
@@ -126,6 +247,15 @@ float GUIBoxContainerScript::maxTextWidth(int pFlags, int pXPercent, int screenW
     return std::max(0.0f, room * 0.96f / 1.2f);
 }
 
+float GUIBoxContainerScript::maxTextWidthForType(int pType, int screenWidth) {
+    if (pType < 0 || pType >= BOX_TYPE_COUNT) return 0.0f;
+    const float room = maxTextWidth(BOX_ANCHORS[pType * 3], BOX_ANCHORS[pType * 3 + 1], screenWidth);
+    const int cap = BOX_MAX_WIDTH_PERCENT[pType];
+    if (cap <= 0) return room;
+    // The box is 1.2 times its text.
+    return std::min(room, static_cast<float>(cap * screenWidth) / 100.0f / 1.2f);
+}
+
 namespace {
 
 // Length of the UTF-8 sequence starting with this byte.
@@ -138,22 +268,76 @@ std::size_t utf8Length(unsigned char c) {
 }
 
 std::uint32_t codepointAt(const std::string& s, std::size_t i, std::size_t n) {
-    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+    const auto b = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k]));
+    };
     switch (n) {
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return b(0);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default:
+            return b(0);
+    }
+}
+
+bool isKatakana(std::uint32_t cp) {
+    return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC;
+}
+
+// The small kana stand for a sound joined to the one before, so they never start a line.
+bool isSmallKana(std::uint32_t cp) {
+    switch (cp) {
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x308E:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
+        case 0x30EE:
+        case 0x30F5:
+        case 0x30F6:
+            return true;
+        default:
+            return false;
     }
 }
 
 // Chinese and Japanese are written without spaces: a line may break before any of their
-// characters, except before the punctuation that must close a line.
-bool breaksBefore(std::uint32_t cp) {
+// characters, except before the punctuation that must close a line and the small kana, and
+// never inside a word written in katakana (a loanword such as "jump" reads as one word).
+bool breaksBefore(std::uint32_t prev, std::uint32_t cp) {
     if (cp < 0x2E80) return false;
+    if (isSmallKana(cp) || (isKatakana(prev) && isKatakana(cp))) return false;
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x30FC: case 0x3009: case 0x300B:
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x30FC:
+        case 0x3009:
+        case 0x300B:
             return false;
         default:
             return true;
@@ -165,16 +349,18 @@ std::vector<std::string> breakPieces(const std::string& line) {
     std::vector<std::string> pieces;
     std::string cur;
     bool afterSpace = false;
+    std::uint32_t prev = 0;
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
         const std::uint32_t cp = codepointAt(line, i, n);
         const bool space = cp == ' ';
-        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(cp))) {
+        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(prev, cp))) {
             pieces.push_back(cur);
             cur.clear();
         }
         cur.append(line, i, n);
         afterSpace = space;
+        prev = cp;
         i += n;
     }
     if (!cur.empty()) pieces.push_back(cur);
@@ -188,7 +374,8 @@ std::string trimRight(std::string s) {
 
 }  // namespace
 
-std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure) {
+std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth,
+                                               const TextMeasurer& measure) {
     if (!measure) return text;
     std::string out;
     std::size_t start = 0;
@@ -214,7 +401,8 @@ std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float ma
     return out;
 }
 
-std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
+std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const TextMeasurer& measure,
+                                                                      int screenWidth,
                                                                       int screenHeight) const {
     const int type = contentStringRequested;
     if (type < 0 || type >= BOX_TYPE_COUNT) return std::nullopt;
@@ -223,7 +411,7 @@ std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const Text
     Vec2 size = measure ? measure(layout.text) : Vec2{};
     // A line too long for the room beside its anchor is broken into several, so that the box
     // stays on the screen.
-    const float room = maxTextWidth(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], screenWidth);
+    const float room = maxTextWidthForType(type, screenWidth);
     if (measure && size.x > room) {
         if (m_wrapSource != layout.text || m_wrapWidth != room || m_wrapScreenHeight != screenHeight) {
             m_wrapped = wrapToWidth(layout.text, room, measure);
@@ -234,8 +422,8 @@ std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const Text
         layout.text = m_wrapped;
         size = measure(layout.text);
     }
-    layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2], size.x, size.y,
-                           screenWidth, screenHeight);
+    layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2],
+                           size.x, size.y, screenWidth, screenHeight);
     // A box anchored close to an edge can stick out by a few pixels in a script with tall lines;
     // nudge it back so no line is cut off.
     GUIBoxRect& r = layout.rect;
@@ -271,13 +459,15 @@ TextStyle GUIBoxContainerScript::styleForScreen(int screenWidth, int screenHeigh
 
 GUIBoxContainerScript::~GUIBoxContainerScript() {
     // A container goes with its scene; the persistent object's slot must not point at it after.
-    if (PersistentLocalScript::Instance) PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
+    if (PersistentLocalScript::Instance)
+        PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
 }
 
 void GUIBoxContainerScript::onGUI() {
     const int w = Screen::width(), h = Screen::height();
     const TextStyle style = styleForScreen(w, h);
-    const auto layout = layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
+    const auto layout =
+        layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
     if (!layout) return;
     const GUIBoxRect& r = layout->rect;
     Gui::drawBox(GuiRect{r.x, r.y, r.width, r.height}, layout->text, style);
@@ -313,6 +503,8 @@ void GUIBoxContainerScript::disableContainer() {
     containerEnabled = false;
 }
 
-void GUIBoxContainerScript::destroyContainer() { destroy(&gameObject()); }
+void GUIBoxContainerScript::destroyContainer() {
+    destroy(&gameObject());
+}
 
 }  // namespace sw
