@@ -110,8 +110,10 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
         y += h + gap;
     }
     y += gap * 0.5f;
-    for (int i = 0; i < n; ++i)
-        l.buttons.push_back({l.panel.x + pad + static_cast<float>(i) * (bw + buttonGap), y, bw, buttonH});
+    for (int i = 0; i < n; ++i) {
+        const int slot = rightToLeft ? n - 1 - i : i;
+        l.buttons.push_back({l.panel.x + pad + static_cast<float>(slot) * (bw + buttonGap), y, bw, buttonH});
+    }
     return l;
 }
 
@@ -140,6 +142,11 @@ void DialogCanvas::onDestroy() {
 GameObject* DialogCanvas::buttonPiece(int i) const {
     return i >= 0 && i < static_cast<int>(m_buttonPieces.size()) ? m_buttonPieces[static_cast<std::size_t>(i)]
                                                                  : nullptr;
+}
+
+void DialogCanvas::readLanguageDirection() {
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    rightToLeft = p && p->currentLanguageSelection == PersistentLocalScript::LANGUAGES::ARAB;
 }
 
 bool DialogCanvas::coveredByAdvert() const {
@@ -248,8 +255,11 @@ void DialogCanvas::update() {
             }
     }
     const float h = Input::getAxis("Horizontal");
-    if (m_lastH == 0.f && h != 0.f)
-        selectedButton = std::clamp(selectedButton + (h > 0.f ? 1 : -1), 0, n - 1);
+    if (m_lastH == 0.f && h != 0.f) {
+        // The arrows move across the row as it is drawn.
+        const int step = (h > 0.f) != rightToLeft ? 1 : -1;
+        selectedButton = std::clamp(selectedButton + step, 0, n - 1);
+    }
     m_lastH = h;
     // A fresh press only: the key that opened the dialog may still be held.
     if (Input::getButtonDown("Jump") || Input::getKeyDown(SDL_SCANCODE_RETURN) ||

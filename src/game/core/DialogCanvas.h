@@ -39,6 +39,9 @@ class DialogCanvas : public Behaviour, public GuiElement {
     int selectedButton = 0;
     /// The button Escape and the pad's B press.
     int cancelButton = 0;
+    /// The row of buttons reads from the right, as the player's language does (the first button
+    /// stands at the right and Right moves towards the left end).
+    bool rightToLeft = false;
 
     static constexpr const char* PANEL_SPRITE = "dialogs/panel";
     static constexpr const char* BUTTON_SPRITE = "dialogs/button";
@@ -76,6 +79,8 @@ class DialogCanvas : public Behaviour, public GuiElement {
     GameObject* buttonPiece(int i) const;
 
   protected:
+    /// Takes the reading direction from the player's language (when the dialog starts).
+    void readLanguageDirection();
     std::vector<std::string> m_paragraphs;
     std::vector<Button> m_buttons;
 

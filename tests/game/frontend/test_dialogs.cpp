@@ -423,3 +423,37 @@ TEST_F(Dialogs, WhileAnAdvertCoversTheDialogTheDialogTakesNoInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// In Arabic the row of answers reads from the right: Yes stands right of No and the arrows move
+// across the row as it is drawn.
+TEST_F(Dialogs, InARightToLeftLanguageTheButtonsReadFromTheRight) {
+    const struct {
+        int language;
+        bool yesOnTheRight;
+        int scancode;  // the arrow that moves from No to Yes
+    } cases[] = {{PersistentLocalScript::LANGUAGES::UK, false, SDL_SCANCODE_LEFT},
+                 {PersistentLocalScript::LANGUAGES::ARAB, true, SDL_SCANCODE_RIGHT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        persist->SetCurrentLanguageNumber(c.language);
+        persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+        steps(2);
+        YesNoDialogScript* d = yesNo();
+        ASSERT_NE(d, nullptr);
+        const DialogCanvas::Layout l = d->layoutFor(1280, 720);
+        EXPECT_EQ(l.buttons[0].x > l.buttons[1].x, c.yesOnTheRight);
+        EXPECT_EQ(d->selectedButton, 1);
+        tap(c.scancode == SDL_SCANCODE_LEFT ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+        EXPECT_EQ(d->selectedButton, 1) << "No is at that end already";
+        tap(c.scancode);
+        EXPECT_EQ(d->selectedButton, 0);
+        step({key(SDL_SCANCODE_ESCAPE, true)});
+        step({key(SDL_SCANCODE_ESCAPE, false)});
+        steps(2);
+        ASSERT_EQ(persist->YesNo_Dialog_Instance, nullptr);
+    }
+}
+
+}  // namespace
