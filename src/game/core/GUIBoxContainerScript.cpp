@@ -320,10 +320,11 @@ bool isSmallKana(std::uint32_t cp) {
 
 // Chinese and Japanese are written without spaces: a line may break before any of their
 // characters, except before the punctuation that must close a line and the small kana, and
-// never inside a word written in katakana (a loanword such as "jump" reads as one word).
-bool breaksBefore(std::uint32_t prev, std::uint32_t cp) {
+// never inside a word written in katakana (a loanword such as "jump" reads as one word) unless
+// that word alone is too long for the line.
+bool breaksBefore(std::uint32_t prev, std::uint32_t cp, bool keepKatakanaWords) {
     if (cp < 0x2E80) return false;
-    if (isSmallKana(cp) || (isKatakana(prev) && isKatakana(cp))) return false;
+    if (isSmallKana(cp) || (keepKatakanaWords && isKatakana(prev) && isKatakana(cp))) return false;
     switch (cp) {
         case 0x3001:
         case 0x3002:
@@ -345,7 +346,7 @@ bool breaksBefore(std::uint32_t prev, std::uint32_t cp) {
 }
 
 // The pieces a line may be broken between: words with their trailing spaces, and single CJK characters.
-std::vector<std::string> breakPieces(const std::string& line) {
+std::vector<std::string> breakPieces(const std::string& line, bool keepKatakanaWords = true) {
     std::vector<std::string> pieces;
     std::string cur;
     bool afterSpace = false;
@@ -354,7 +355,7 @@ std::vector<std::string> breakPieces(const std::string& line) {
         const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
         const std::uint32_t cp = codepointAt(line, i, n);
         const bool space = cp == ' ';
-        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(prev, cp))) {
+        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(prev, cp, keepKatakanaWords))) {
             pieces.push_back(cur);
             cur.clear();
         }
@@ -384,7 +385,17 @@ std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float ma
         if (end == std::string::npos) end = text.size();
         const std::string paragraph = text.substr(start, end - start);
         std::string line;
+        std::vector<std::string> pieces;
         for (const std::string& piece : breakPieces(paragraph)) {
+            const bool cjk = static_cast<unsigned char>(piece[0]) >= 0xE2;
+            if (cjk && measure(piece).x > maxWidth) {
+                // A katakana word wider than the whole line is broken after all.
+                for (const std::string& part : breakPieces(piece, false)) pieces.push_back(part);
+            } else {
+                pieces.push_back(piece);
+            }
+        }
+        for (const std::string& piece : pieces) {
             const std::string candidate = line + piece;
             if (!line.empty() && measure(trimRight(candidate)).x > maxWidth) {
                 out += trimRight(line) + "\n";

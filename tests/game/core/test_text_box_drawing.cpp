@@ -143,7 +143,7 @@ TEST_F(TextBoxDrawingTest, LongLinesBreakBetweenWordsOrBetweenCharactersOfScript
     EXPECT_EQ(G::wrapToWidth("unbreakablewordhere ok", 50.f, measure), "unbreakablewordhere\nok");
     EXPECT_EQ(G::wrapToWidth("one\ntwo three four", 90.f, measure), "one\ntwo three\nfour");
     // Japanese breaks between characters, but never before the full stop, never before a small
-    // kana and never inside a katakana word ("jump" here, which stays whole on a narrow line).
+    // kana and never inside a katakana word ("jump" here) while the word fits a line.
     const struct {
         const char* text;
         float width;
@@ -151,8 +151,10 @@ TEST_F(TextBoxDrawingTest, LongLinesBreakBetweenWordsOrBetweenCharactersOfScript
     } japanese[] = {
         {"\u3042\u3044\u3046\u3048", 20.f, "\u3042\u3044\n\u3046\u3048"},
         {"\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 55.f, "\u30b8\u30e3\u30f3\u30d7\u3002\n\u7a7a\u4e2d"},
-        {"\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 40.f, "\u30b8\u30e3\u30f3\u30d7\u3002\n\u7a7a\u4e2d"},
-        {"\u7a7a\u30b8\u30e3\u30f3\u30d7", 30.f, "\u7a7a\n\u30b8\u30e3\u30f3\u30d7"},
+        // Too long for the line on its own, the word breaks after all, still not before a small kana.
+        {"\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 40.f, "\u30b8\u30e3\u30f3\n\u30d7\u3002\u7a7a\u4e2d"},
+        {"\u30b8\u30e3\u30f3\u30d7", 20.f, "\u30b8\u30e3\n\u30f3\u30d7"},
+        {"\u7a7a\u30b8\u30e3\u30f3\u30d7", 40.f, "\u7a7a\n\u30b8\u30e3\u30f3\u30d7"},
         {"\u3061\u3087\u3063\u3068", 20.f, "\u3061\u3087\u3063\n\u3068"},
     };
     for (const auto& j : japanese) EXPECT_EQ(G::wrapToWidth(j.text, j.width, measure), j.want) << j.width;
