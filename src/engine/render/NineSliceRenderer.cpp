@@ -21,6 +21,16 @@ Bounds NineSliceRenderer::bounds() const {
     return b;
 }
 
+void NineSliceRenderer::coverScreenRect(const CameraView& view, float x, float y, float width, float height,
+                                        float borderPx) {
+    const float ppu = view.pixelsPerUnit();
+    if (ppu <= 0.f) return;
+    const Vec2 c = view.screenToWorld({x + width * 0.5f, y + height * 0.5f});
+    transform().setPosition({c.x, c.y, 0.f});
+    size = {width / ppu, height / ppu};
+    border = borderPx / ppu;
+}
+
 void NineSliceRenderer::draw(DrawContext& ctx) {
     const Affine2 m = ctx.screenMatrix(transform());
     const float bd = drawnBorder();

@@ -34,6 +34,10 @@ class NineSliceRenderer final : public Component, public Drawable {
     float drawnBorder() const;
     /// The world-space box the panel covers.
     Bounds bounds() const;
+    /// Moves and sizes the panel to cover a rectangle given in the view's screen pixels (from the
+    /// top-left corner), with corners borderPx pixels across. The object's parents must not be
+    /// scaled or turned.
+    void coverScreenRect(const CameraView& view, float x, float y, float width, float height, float borderPx);
 };
 
 }  // namespace sw

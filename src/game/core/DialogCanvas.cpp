@@ -41,14 +41,8 @@ CameraView currentView() {
 
 // Puts a piece over a rectangle given in screen pixels.
 void cover(GameObject* piece, const GuiRect& r, const CameraView& view, float borderPx) {
-    if (!piece) return;
-    auto* slice = piece->getComponent<NineSliceRenderer>();
-    if (!slice) return;
-    const float ppu = view.pixelsPerUnit();
-    const Vec2 c = view.screenToWorld({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    piece->transform().setPosition({c.x, c.y, 0.f});
-    slice->size = {r.width / ppu, r.height / ppu};
-    slice->border = borderPx / ppu;
+    if (auto* slice = piece ? piece->getComponent<NineSliceRenderer>() : nullptr)
+        slice->coverScreenRect(view, r.x, r.y, r.width, r.height, borderPx);
 }
 
 TextStyle paragraphStyle(int px) {

@@ -7,8 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/core/PersistentLocalScript.h"
 
 namespace sw {
@@ -474,12 +478,38 @@ GUIBoxContainerScript::~GUIBoxContainerScript() {
         PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
 }
 
+std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutForScreen(int screenWidth, int screenHeight) const {
+    const TextStyle style = styleForScreen(screenWidth, screenHeight);
+    return layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, screenWidth,
+                              screenHeight);
+}
+
+void GUIBoxContainerScript::lateUpdate() {
+    if (!m_plate) return;
+    const Camera* cam = Camera::main();
+    CameraView view = cam ? cam->view() : CameraView{};
+    if (!cam) {
+        view.screenWidth = Screen::width();
+        view.screenHeight = Screen::height();
+    }
+    const auto layout = layoutForScreen(view.screenWidth, view.screenHeight);
+    m_plate->setActive(layout.has_value());
+    if (!layout) return;
+    const GUIBoxRect& r = layout->rect;
+    const float font = static_cast<float>(styleForScreen(view.screenWidth, view.screenHeight).fontSize);
+    if (auto* plate = m_plate->getComponent<NineSliceRenderer>())
+        plate->coverScreenRect(view, r.x, r.y, r.width, r.height, std::min(font * 0.8f, r.height * 0.45f));
+    m_platePlaced = true;
+}
+
 void GUIBoxContainerScript::onGUI() {
     const int w = Screen::width(), h = Screen::height();
-    const TextStyle style = styleForScreen(w, h);
-    const auto layout =
-        layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
+    TextStyle style = styleForScreen(w, h);
+    const auto layout = layoutForScreen(w, h);
     if (!layout) return;
+    // Once its plate has been placed the text stands on it; until then (the frame the box first
+    // shows) on the style's own panel.
+    if (m_plate && m_platePlaced && m_plate->activeSelf()) style.background = Color::clear();
     const GUIBoxRect& r = layout->rect;
     Gui::drawBox(GuiRect{r.x, r.y, r.width, r.height}, layout->text, style);
 }
@@ -488,6 +518,16 @@ void GUIBoxContainerScript::awake() {
     contentStringRequested = -1;
     containerEnabled = true;
     localeBasedStringResources.setLanguage(STRING_TABLE_PATH, currentLang);
+    // Over the menus and curtains, under a dialog's dimming; without the art the box draws its
+    // style's panel as before.
+    if (const Sprite* sprite = SpriteAtlas::main().find(PLATE_SPRITE)) {
+        m_plate = gameObject().scene().createObject("MessagePlate", &transform());
+        auto* plate = m_plate->addComponent<NineSliceRenderer>(sprite);
+        plate->setSortingLayerName("Dialogs");
+        plate->setSortingOrder(0);
+        plate->inset = 0.5f;
+        m_plate->setActive(false);
+    }
 }
 
 void GUIBoxContainerScript::ChangeLanguage(const std::string& pLanguage) {

@@ -133,8 +133,15 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
 
     ~GUIBoxContainerScript() override;
     void awake() override;
+    /// Places the box's plate for this frame (after the camera has moved).
+    void lateUpdate() override;
+    int executionOrder() const override { return 1000; }
     /// Draws the requested box (nothing when none is requested).
     void onGUI() override;
+    /// The plate drawn under the text ("dialogs/message", stretched to the box), or nullptr when
+    /// that art is missing and the box draws its style's plain panel instead.
+    GameObject* platePiece() const { return m_plate; }
+    static constexpr const char* PLATE_SPRITE = "dialogs/message";
 
     void ChangeLanguage(const std::string& pLanguage);
     const std::string& getCurrentLanguage() const { return currentLang; }
@@ -154,6 +161,9 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
     TextStyle customGUIStyle = defaultGUIStyle();
 
   private:
+    std::optional<GUIBoxLayout> layoutForScreen(int screenWidth, int screenHeight) const;
+    GameObject* m_plate = nullptr;
+    bool m_platePlaced = false;
     // The last wrapped text, so a box drawn every frame is broken into lines only once.
     mutable std::string m_wrapSource;
     mutable float m_wrapWidth = -1.f;

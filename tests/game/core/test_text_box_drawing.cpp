@@ -7,11 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/core/GUIBoxContainerScript.h"
 
 using namespace sw;
@@ -214,6 +218,36 @@ TEST_F(TextBoxDrawingTest, TheInstructionHintsStayWithinThePicture) {
                 EXPECT_GE(layout->rect.x, 0.2f * static_cast<float>(w));
                 EXPECT_LE(layout->rect.x + layout->rect.width, 0.8f * static_cast<float>(w));
             }
+}
+
+}  // namespace
+
+namespace {
+
+// With the game's art a box stands on the message plate, stretched over the box's own rectangle,
+// and the plate goes when the box does.
+TEST_F(TextBoxDrawingTest, ABoxStandsOnItsPlateWhichFollowsIt) {
+    SpriteAtlas::loadMainOrThrow();
+    G* b = box({"English", G::LEVELSEL_LOCKED});
+    GameObject* plate = b->platePiece();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->activeSelf()) << "nothing placed before the first frame";
+    scene.step();
+    ASSERT_TRUE(plate->activeSelf());
+    // No camera: the view is the screen's own, ten units high round the origin.
+    CameraView view;
+    view.screenWidth = 1280;
+    view.screenHeight = 720;
+    const Bounds w = plate->getComponent<NineSliceRenderer>()->bounds();
+    const Vec2 tl = view.worldToScreen({w.min.x, w.max.y}), br = view.worldToScreen({w.max.x, w.min.y});
+    const GUIBoxRect r = rectOf(*b);
+    EXPECT_NEAR(tl.x, r.x, 0.5f);
+    EXPECT_NEAR(tl.y, r.y, 0.5f);
+    EXPECT_NEAR(br.x - tl.x, r.width, 0.5f);
+    EXPECT_NEAR(br.y - tl.y, r.height, 0.5f);
+    b->requestTextBox(-1);
+    scene.step();
+    EXPECT_FALSE(plate->activeSelf());
 }
 
 }  // namespace
