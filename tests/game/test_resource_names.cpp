@@ -199,6 +199,7 @@ TEST(TextBoxStringIds, EachBoxTypeShowsItsString) {
         {B::LEVELSEL_CHOOSE_LEVEL, "selectlevel"},
         {B::LEVELSEL_GETREADY, "getready"},
         {B::LEVELSEL_LOCKED, "levellocked"},
+        // Our own addition after the designed boxes: the could-not-save notice.
         {B::SAVE_FAILED, "savefailed"},
     };
     static_assert(sizeof cases / sizeof cases[0] == B::BOX_TYPE_COUNT);
