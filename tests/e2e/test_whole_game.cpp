@@ -193,6 +193,7 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
 
     // The session in order: a first start, the settings, three rides each tallied into the next.
     std::size_t at = findAfter(log, "[PersistentClass] Attempt to LoadData", 0);
+    at = findAfter(log, "[PersistentClass] No Persistent Data File 1 - setting to default values", at);
     EXPECT_EQ(log.find("Found Persistent Data File 1"), std::string::npos)
         << "the saves folder started empty";
     at = findAfter(log, "Settings Selected", at);
