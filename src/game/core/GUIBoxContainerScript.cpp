@@ -414,13 +414,14 @@ void GUIBoxContainerScript::awake() {
     contentStringRequested = -1;
     containerEnabled = true;
     localeBasedStringResources.setLanguage(STRING_TABLE_PATH, currentLang);
-    // Over the menus and curtains, under a dialog's dimming; without the art the box draws its
-    // style's panel as before.
+    // Over the menus, the curtains and a dialog (its text is drawn over everything, so its plate
+    // is too: the could-not-save notice can come up over one), under the house advert; without the
+    // art the box draws its style's panel as before.
     if (const Sprite* sprite = SpriteAtlas::main().find(PLATE_SPRITE)) {
         m_plate = gameObject().scene().createObject("MessagePlate", &transform());
         auto* plate = m_plate->addComponent<NineSliceRenderer>(sprite);
         plate->setSortingLayerName("Dialogs");
-        plate->setSortingOrder(0);
+        plate->setSortingOrder(50);
         plate->inset = 0.5f;
         m_plate->setActive(false);
     }
