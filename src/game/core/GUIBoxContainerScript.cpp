@@ -88,10 +88,10 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
 // Rear and front wheelie above and below the middle, brake left and accelerate right of it, the
 // jump hint from the middle towards the right: the same for every device's set.
 const int GUIBoxContainerScript::BOX_MAX_WIDTH_PERCENT[BOX_TYPE_COUNT] = {
-    0, 30, 18, 18, 30,                       // keys
-    0, 30, 18, 18, 30,                       // touch
-    0, 30, 18, 18, 30,                       // mouse
-    0, 30, 18, 18, 30,                       // joystick
+    0, 26, 18, 18, 30,                       // keys
+    0, 26, 18, 18, 30,                       // touch
+    0, 26, 18, 18, 30,                       // mouse
+    0, 26, 18, 18, 30,                       // joystick
     0, 0,  0,  0,                            // settings: rider, music
     0, 0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0,  // settings: languages
     0, 0,  0,                                // level select
