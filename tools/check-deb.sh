@@ -98,6 +98,23 @@ grep -q '^\[Scene\] loaded "Level01"' "$WORK/run.log" || fail "the level did not
 [ -f "$ROOT/home/player/.local/share/sparkwheel/savedat.dat" ] || fail "no save file in the player's data folder"
 cp "$ROOT/tmp/ride.png" "$WORK/ride.png"
 
+say "playing as a new player: choose the female rider, quit through the Yes/No dialog, start again"
+printf '%s\n' '100 key hold 2 Return' '200 key hold 2 Up' '210 key hold 2 Right' '300 key hold 2 Escape' \
+    '400 key hold 2 Escape' '430 key hold 2 Left' '440 key hold 2 Return' >"$ROOT/tmp/quit.txt"
+chmod 644 "$ROOT/tmp/quit.txt"
+in_root su player -s /bin/sh -c 'cd / && sparkwheel --headless --verbose --frames 2000 --input /tmp/quit.txt' \
+    >"$WORK/quit.log" 2>&1 || {
+    cat "$WORK/quit.log" >&2
+    fail "the session did not end cleanly"
+}
+grep -q 'Rider Gender changed - saving data' "$WORK/quit.log" || fail "the rider choice was not saved"
+grep -q 'Quitting application' "$WORK/quit.log" || fail "the Yes/No dialog did not quit"
+grep -q 'finished after 2000 frames' "$WORK/quit.log" && fail "the game did not quit on the Yes"
+in_root su player -s /bin/sh -c 'cd / && sparkwheel --headless --verbose --frames 30' >"$WORK/again.log" 2>&1 ||
+    fail "the second start failed"
+grep -q 'Found Persistent Data File 1' "$WORK/again.log" || fail "the second start found no progress"
+grep -q 'Rider Gender changed' "$WORK/again.log" && fail "the second start lost the rider choice"
+
 say "checking what the desktop menu and software centres read"
 for f in "usr/share/applications/$APP_ID.desktop" "usr/share/metainfo/$APP_ID.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" "usr/share/man/man6/sparkwheel.6.gz"; do
