@@ -45,7 +45,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$BUILD/package" >"$WORK/cpack.log"
     cat "$WORK/cpack.log" >&2
     fail "cpack"
 }
-DEB=$(ls "$BUILD"/package/sparkwheel_*_amd64.deb)
+DEB=$(ls "$BUILD"/package/sparkwheel_*_"$(dpkg --print-architecture)".deb)
 say "package: $DEB"
 # Debian's package checker, where it is installed. The game stays in /usr/bin (on every user's
 # PATH, root's included) rather than /usr/games, which is all lintian says against a games package.
@@ -76,7 +76,7 @@ in_root() { chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 
 say "installing it with apt, which fetches its dependencies"
 in_root apt-get update >"$WORK/apt.log" 2>&1 || fail "apt-get update (see $WORK/apt.log)"
-in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/sparkwheel_*_amd64.deb' \
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/sparkwheel_*.deb' \
     >>"$WORK/apt.log" 2>&1 || {
     tail -30 "$WORK/apt.log" >&2
     fail "apt-get install of the package (see $WORK/apt.log)"
