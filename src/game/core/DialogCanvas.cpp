@@ -93,9 +93,10 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
     const float captionRoom = bw - fontPx;
     TextStyle captionStyle = paragraphStyle(l.fontPx);
     auto wrapCaption = [&captionStyle, captionRoom](const std::string& caption) {
+        // A katakana word is kept whole, like a Latin one: the captions shrink instead.
         return GUIBoxContainerScript::wrapToWidth(
             caption, captionRoom,
-            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
+            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); }, true);
     };
     // A single word wider than its button ("Datenschutzerklärung") shrinks every caption until it fits.
     float shrink = 1.f;
@@ -320,9 +321,9 @@ void DialogCanvas::onGUI() {
             Gui::drawBox({r.x - edge, r.y - edge, r.width + 2 * edge, r.height + 2 * edge}, "", rim);
             b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
         }
-        const std::string caption =
-            GUIBoxContainerScript::wrapToWidth(m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
-                                               [&b](const std::string& t) { return Gui::measure(t, b); });
+        const std::string caption = GUIBoxContainerScript::wrapToWidth(
+            m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
+            [&b](const std::string& t) { return Gui::measure(t, b); }, true);
         Gui::drawBox(r, caption, b);
     }
 }

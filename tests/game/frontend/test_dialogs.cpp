@@ -460,8 +460,8 @@ TEST_F(Dialogs, InARightToLeftLanguageTheButtonsReadFromTheRight) {
 
 namespace {
 
-// A word longer than its button ("Datenschutzerklärung", "персонализированная") shrinks the
-// captions until every line fits inside its button.
+// A word longer than its button ("Datenschutzerklärung", "персонализированная", a katakana word,
+// which a caption keeps whole) shrinks the captions until every line fits inside its button.
 TEST_F(Dialogs, EveryConsentCaptionFitsItsButton) {
     for (int language : {PersistentLocalScript::LANGUAGES::GERMANY, PersistentLocalScript::LANGUAGES::RUSSIA,
                          PersistentLocalScript::LANGUAGES::JAPAN, PersistentLocalScript::LANGUAGES::UK})
@@ -483,7 +483,7 @@ TEST_F(Dialogs, EveryConsentCaptionFitsItsButton) {
                 const GuiRect& b = l.buttons[i];
                 const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
                     captions[i], b.width - static_cast<float>(l.fontPx),
-                    [&style](const std::string& t) { return Gui::measure(t, style); });
+                    [&style](const std::string& t) { return Gui::measure(t, style); }, true);
                 const Vec2 size = Gui::measure(wrapped, style);
                 EXPECT_LE(size.x, b.width) << captions[i];
                 EXPECT_LE(size.y, b.height) << captions[i];
