@@ -81,13 +81,14 @@ TEST_F(Installed, TheIconComesInEveryHicolorSizeAtThatSize) {
     }
 }
 
-// Every screenshot the metainfo names is a picture committed to the repository at the path its
-// address gives, of the size it states, and installed beside the game as well.
+// Every screenshot the metainfo names is served from where the build was told the committed
+// pictures are, is one of those pictures at the size it states, and is installed beside the game.
 TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
     const std::string meta = readWholeFile(*prefix / "share/metainfo" / (kId + ".metainfo.xml"));
     const std::regex image("<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
-    const fs::path source = fs::path(SPARKWHEEL_SOURCE_ASSETS).parent_path();
-    const std::string marker = "/raw/main/";
+    const fs::path committedDir =
+        fs::path(SPARKWHEEL_SOURCE_ASSETS).parent_path() / "packaging" / "screenshots";
+    const std::string base = std::string(SPARKWHEEL_SCREENSHOT_URL) + "/";
     int count = 0;
     for (auto it = std::sregex_iterator(meta.begin(), meta.end(), image); it != std::sregex_iterator();
          ++it) {
@@ -95,9 +96,8 @@ TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
         const std::string url = (*it)[3];
         SCOPED_TRACE(url);
         EXPECT_EQ(url.rfind("https://", 0), 0u);
-        const std::size_t at = url.find(marker);
-        ASSERT_NE(at, std::string::npos) << "served from the repository";
-        const fs::path committed = source / url.substr(at + marker.size());
+        ASSERT_EQ(url.rfind(base, 0), 0u) << "served from " << base;
+        const fs::path committed = committedDir / url.substr(base.size());
         ASSERT_TRUE(fs::is_regular_file(committed)) << committed;
         const auto size = std::make_pair(static_cast<std::uint32_t>(std::stoul((*it)[1])),
                                          static_cast<std::uint32_t>(std::stoul((*it)[2])));
