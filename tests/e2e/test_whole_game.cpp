@@ -162,11 +162,12 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     std::vector<StoredRide> rides;
     std::vector<long> levelLoads = {levelStart};
     for (int level = 1; level <= 3; ++level) {
-        // Ride it with its solution and confirm the tally until the next level loads.
+        // Ride it with its solution and confirm the tally until the next level loads (a ride is
+        // over within the fuse, some 3000 frames, the tally within a few hundred more).
         Session trial = s;
         trial.addSolution(level, levelStart);
-        trial.confirmEvery30(levelStart + 200, levelStart + 6000);
-        ASSERT_EQ(trial.run(levelStart + 6000, false).exitCode, 0);
+        trial.confirmEvery30(levelStart + 200, levelStart + 4500);
+        ASSERT_EQ(trial.run(levelStart + 4500, false).exitCode, 0);
         const StoredRide r = trial.ride(bestRideName(level));
         ASSERT_TRUE(r.completed) << "level " << level << " was not finished\n" << trial.log();
         ASSERT_EQ(r.level, level);
@@ -263,8 +264,8 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     const long level4 = again.loadsOf("Level01")[0];
     // Nothing is pressed: the fuse burns out, and a confirm on the board takes the replay.
     Session trial = again;
-    trial.confirmEvery30(level4 + 3000, level4 + 4500);
-    ASSERT_EQ(trial.run(level4 + 4500).exitCode, 0);
+    trial.confirmEvery30(level4 + 3000, level4 + 3800);
+    ASSERT_EQ(trial.run(level4 + 3800).exitCode, 0);
     ASSERT_EQ(trial.loadsOf("Level01").size(), 2u) << trial.log();
     const long replay = trial.loadsOf("Level01")[1];
     again.confirmEvery30(level4 + 3000, replay);
