@@ -82,7 +82,7 @@ int runReplay(Options opt) {
         runner.setReplay(*ride);
         rc = runner.prepare();
         if (rc == 0) rc = runner.run();
-        ended = runner.firstRideEnd();
+        ended = runner.lastRideEnd();
         framesRun = static_cast<long>(Time::frameCount());
     }
     std::error_code ec;

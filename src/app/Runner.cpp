@@ -226,7 +226,7 @@ void Runner::watchRideEnd(long frame) {
         end.y = f->getYp();
     }
     m_lastRideEnd = end;
-    if (!m_firstRide) m_firstRide = ride;
+    m_lastRide = ride;
     if (m_opt.keepRides) RideStore::keep(ride);
 }
 
@@ -255,13 +255,16 @@ void Runner::onSceneCleared(const std::string& name) {
     m_lastRideEnd.reset();
 }
 
+// The boards ask this every frame, the ridden-again ones too: it must read the same then, so it
+// looks only at what the session holds, never at whether a watch is under way.
 bool Runner::canWatchLastRide() const {
-    return m_levelStart && m_lastRideEnd && m_rideOver && !m_watch.active &&
+    const GameControl* gc = GameControl::Instance;
+    return m_levelStart && m_lastRideEnd && gc && (gc->levelIsCompleted || gc->gameIsOver) &&
            m_lastRideEnd->frame > m_levelStart->frame();
 }
 
 void Runner::requestWatchLastRide() {
-    if (!canWatchLastRide() || m_watch.requested) return;
+    if (!canWatchLastRide() || m_watch.requested || m_watch.active) return;
     // A replayed session shows what the player saw: the watch changed nothing, so it is skipped.
     if (m_replay) {
         Log::info("[Watch] the player watched the ride here; the replay goes on");

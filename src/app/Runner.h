@@ -59,14 +59,16 @@ class Runner final : public RideWatch {
     };
     const std::optional<WatchOutcome>& lastWatch() const { return m_lastWatch; }
     /// How the live ride the watch shows ended (frame, score and the bike's place).
-    const std::optional<WatchOutcome>& lastRideEnd() const { return m_lastRideEnd; }
+    const std::optional<WatchOutcome>& watchedRideEnd() const { return m_lastRideEnd; }
 
     /// Plays ride back instead of a script: its input drives the run and the player's is ignored
     /// until the ride's last frame. Call before prepare() (which then takes the ride's seed, start
     /// level and window size).
     void setReplay(StoredRide ride);
-    /// The first ride this run finished, as it would be stored (empty while none has).
-    const std::optional<StoredRide>& firstRideEnd() const { return m_firstRide; }
+    /// The latest ride this run finished, as it would be stored (empty while none has). A replay
+    /// stops on its stored ride's last frame, so this is the ride it is judged by, however many
+    /// rides the session held before it.
+    const std::optional<StoredRide>& lastRideEnd() const { return m_lastRide; }
 
   private:
     int runHeadless();
@@ -102,7 +104,7 @@ class Runner final : public RideWatch {
     bool m_rideOver = false;
     std::uint64_t m_seed = 1;
     int m_startWidth = 1280, m_startHeight = 720;  // the screen the run's first frame had
-    std::optional<StoredRide> m_firstRide;
+    std::optional<StoredRide> m_lastRide;
     std::optional<StoredRide> m_replay;
     std::ofstream m_record;
     long m_frameLimit = -1;
