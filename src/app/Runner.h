@@ -11,6 +11,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/RendererProbe.h"
 #include "game/core/LevelStartState.h"
 #include "game/core/RideWatch.h"
 
@@ -126,6 +127,7 @@ class Runner final : public RideWatch {
     std::vector<InputEvent> m_afterWatch;
     std::vector<bool> m_shotWritten;
     int m_shotFailures = 0;
+    RendererProbe m_rendererProbe;  // asks, while the run loads, what the system's OpenGL is
 };
 
 }  // namespace sw

@@ -171,7 +171,9 @@ class LangTableTest : public ::testing::Test {
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
-    ASSERT_EQ(ids.size(), 52u);  // 20 instructions, 14 settings, 3 level select, 5 yes/no, 9 consent, 1 watch
+    // 20 instructions, 14 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent,
+    // the boards' watch label
+    ASSERT_EQ(ids.size(), 53u);
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;
