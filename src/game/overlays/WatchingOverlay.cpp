@@ -84,19 +84,26 @@ void WatchingOverlay::lateUpdate() {
 void WatchingOverlay::onGUI() {
     if (!m_shown || m_label.empty()) return;
     const PixelRect b = backControl(Screen::width(), Screen::height());
-    // Beside the back control, clear of the score in the middle of the top edge.
+    // Beside the back control, clear of the score in the middle of the top edge, on a dark plate
+    // so it reads over sky and ground alike.
     const float left = b.x + b.w * 1.25f;
-    const GuiRect rect{left, b.y, static_cast<float>(Screen::width()) * 0.5f - b.w * 1.1f - left, b.h};
-    if (rect.width <= 0.f) return;
+    const float room = static_cast<float>(Screen::width()) * 0.5f - b.w * 1.1f - left;
+    if (room <= 0.f) return;
     TextStyle style;
     style.textColor = Color::white();
-    style.align = TextAlign::Left;
+    style.background = {0.106f, 0.086f, 0.141f, 0.6f};
+    style.align = TextAlign::Center;
     style.vAlign = TextVAlign::Middle;
-    style.fontSize = std::max(8, static_cast<int>(rect.height * 0.45f));
-    const Vec2 measured = Gui::measure(m_label, style);
-    if (measured.x > rect.width && measured.x > 0.f)
-        style.fontSize =
-            std::max(8, static_cast<int>(static_cast<float>(style.fontSize) * rect.width / measured.x));
+    style.fontSize = std::max(8, static_cast<int>(b.h * 0.4f));
+    const float pad = b.h * 0.25f;
+    Vec2 measured = Gui::measure(m_label, style);
+    if (measured.x + 2.f * pad > room && measured.x > 0.f) {
+        style.fontSize = std::max(
+            8, static_cast<int>(static_cast<float>(style.fontSize) * (room - 2.f * pad) / measured.x));
+        measured = Gui::measure(m_label, style);
+    }
+    const float h = b.h * 0.62f;
+    const GuiRect rect{left, b.y + (b.h - h) * 0.5f, std::min(room, measured.x + 2.f * pad), h};
     Gui::drawBox(rect, m_label, style);
 }
 
