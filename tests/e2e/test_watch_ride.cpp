@@ -16,6 +16,7 @@
 #include "game/level/GameControl.h"
 #include "game/overlays/GameOverIconController.h"
 #include "game/overlays/WatchRideIcon.h"
+#include "game/overlays/WatchingOverlay.h"
 #include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
 
@@ -44,6 +45,14 @@ std::int32_t tallyStage() {
     const LevelDoneIconController* t = LevelDoneIconController::Instance;
     return t && t->LevelDoneIcons[Icon::LEFT_ARROW] ? t->LevelDoneIcons[Icon::LEFT_ARROW]->GetCurrentStage()
                                                     : -1;
+}
+
+// A watch builds the level again: a board afterwards is a new object, so it is looked up each time.
+const LevelDoneIconController& tallyBoard() {
+    return *LevelDoneIconController::Instance;
+}
+const GameOverIconController& overBoard() {
+    return *GameOverIconController::Instance;
 }
 
 bool gameOverBoardWaiting() {
@@ -137,17 +146,16 @@ TEST_F(WatchRide, FromTheTallyTheRideReplaysExactlyAndTheTallyComesBackAsItWas) 
     ASSERT_TRUE(m_runner->canWatchLastRide());
     const Runner::WatchOutcome live = *m_runner->watchedRideEnd();
     ASSERT_TRUE(live.completed);
-    const LevelDoneIconController& tally = *LevelDoneIconController::Instance;
-    ASSERT_NE(tally.watchIcon, nullptr);
+    ASSERT_NE(tallyBoard().watchIcon, nullptr);
     turns(40);  // the row grows in
-    EXPECT_TRUE(tally.watchIcon->isShown());
-    EXPECT_FALSE(tally.watchSelected);  // the next-level button stays the first choice
+    EXPECT_TRUE(tallyBoard().watchIcon->isShown());
+    EXPECT_FALSE(tallyBoard().watchSelected);  // the next-level button stays the first choice
 
     turn({down(SDL_SCANCODE_DOWN)});
     turn({up(SDL_SCANCODE_DOWN)});
-    EXPECT_TRUE(tally.watchSelected);
+    EXPECT_TRUE(tallyBoard().watchSelected);
     const Snapshot before = now();
-    const std::int64_t tallied = tally.LevelDoneIcons[Icon::LEFT_ARROW]->getTransferredTotal();
+    const std::int64_t tallied = tallyBoard().LevelDoneIcons[Icon::LEFT_ARROW]->getTransferredTotal();
     EXPECT_EQ(tallied, before.score);
     EXPECT_TRUE(before.level2Locked);
     // Anything written from here on was written by the watch.
@@ -175,15 +183,15 @@ TEST_F(WatchRide, FromTheTallyTheRideReplaysExactlyAndTheTallyComesBackAsItWas) 
 
     EXPECT_EQ(now(), oneOn(before));
     EXPECT_EQ(tallyStage(), Stage::AWAIT_INPUT);
-    EXPECT_EQ(tally.LevelDoneIcons[Icon::LEFT_ARROW]->getTransferredTotal(), tallied);
-    EXPECT_TRUE(tally.watchSelected);
+    EXPECT_EQ(tallyBoard().LevelDoneIcons[Icon::LEFT_ARROW]->getTransferredTotal(), tallied);
+    EXPECT_TRUE(tallyBoard().watchSelected);
     EXPECT_FALSE(fs::exists(data("savedat.dat")));
     EXPECT_FALSE(fs::exists(data("savedatfile2.dat")));
     EXPECT_FALSE(fs::exists(data("lastride.txt")));
 
     // Up goes back to the next-level button, which goes on and records the level as ever.
     turn({up(SDL_SCANCODE_LEFT), up(SDL_SCANCODE_UP), up(SDL_SCANCODE_SPACE), down(SDL_SCANCODE_UP)});
-    EXPECT_FALSE(tally.watchSelected);
+    EXPECT_FALSE(tallyBoard().watchSelected);
     turn({up(SDL_SCANCODE_UP), down(SDL_SCANCODE_SPACE)});
     const int loads = m_runner->scene().sceneLoadCount();
     ASSERT_TRUE(turnUntil([&] { return m_runner->scene().sceneLoadCount() != loads; }, 600));
@@ -200,14 +208,13 @@ TEST_F(WatchRide, FromTheGameOverBoardAtEverySpeedAndBackWithEscape) {
     ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 4000));
     const Runner::WatchOutcome live = *m_runner->watchedRideEnd();
     ASSERT_TRUE(live.gameOver);
-    const GameOverIconController& board = *GameOverIconController::Instance;
     turns(40);  // the watch row grows in
-    ASSERT_TRUE(board.watchIcon && board.watchIcon->isShown());
-    EXPECT_EQ(board.currentSelection, GameOverIconController::AVAILABLE_ICONS::REPLAY_LEVEL);
-    EXPECT_FALSE(board.watchSelected);
+    ASSERT_TRUE(overBoard().watchIcon && overBoard().watchIcon->isShown());
+    EXPECT_EQ(overBoard().currentSelection, GameOverIconController::AVAILABLE_ICONS::REPLAY_LEVEL);
+    EXPECT_FALSE(overBoard().watchSelected);
     turn({down(SDL_SCANCODE_DOWN)});
     turn({up(SDL_SCANCODE_DOWN)});
-    ASSERT_TRUE(board.watchSelected);
+    ASSERT_TRUE(overBoard().watchSelected);
 
     // 1x.
     Snapshot before = now();
@@ -255,7 +262,7 @@ TEST_F(WatchRide, FromTheGameOverBoardAtEverySpeedAndBackWithEscape) {
 
     // Right takes the replay icon again; Space replays the level.
     turn({up(SDL_SCANCODE_ESCAPE), down(SDL_SCANCODE_RIGHT)});
-    EXPECT_FALSE(board.watchSelected);
+    EXPECT_FALSE(overBoard().watchSelected);
     turn({up(SDL_SCANCODE_RIGHT), down(SDL_SCANCODE_SPACE)});
     const int loads = m_runner->scene().sceneLoadCount();
     ASSERT_TRUE(turnUntil([&] { return m_runner->scene().sceneLoadCount() != loads; }, 600));
@@ -270,7 +277,6 @@ TEST_F(WatchRide, APadReachesTheRowAndItsBButtonGoesBack) {
     start("pad", "1 pad add 0\n");
     ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 4000));
     turns(40);
-    const GameOverIconController& board = *GameOverIconController::Instance;
     const auto pad = [](InputEvent::Type type, int button) {
         InputEvent e = key(type, button);
         e.id = 0;
@@ -279,7 +285,7 @@ TEST_F(WatchRide, APadReachesTheRowAndItsBButtonGoesBack) {
     turn({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
     turns(5);  // the d-pad ramps the axis like a key
     turn({pad(InputEvent::Type::PadButtonUp, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
-    ASSERT_TRUE(board.watchSelected);
+    ASSERT_TRUE(overBoard().watchSelected);
     const Snapshot before = now();
     turn({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_A)});
     ASSERT_TRUE(m_runner->isWatching());
@@ -287,6 +293,59 @@ TEST_F(WatchRide, APadReachesTheRowAndItsBButtonGoesBack) {
     turn({pad(InputEvent::Type::PadButtonDown, SDL_CONTROLLER_BUTTON_B)});
     EXPECT_FALSE(m_runner->isWatching());
     EXPECT_EQ(now(), oneOn(before));
+}
+
+// The second level of a session starts with the first one's score and grades: its watched ride
+// starts from them too. A finger held anywhere but the back arrow fast-forwards; a click on the
+// arrow goes back.
+TEST_F(WatchRide, ALaterLevelIsWatchedFromTheStateItWasStartedWith) {
+    start("later", "150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turn({down(SDL_SCANCODE_SPACE)});
+    const int loads = m_runner->scene().sceneLoadCount();
+    ASSERT_TRUE(turnUntil([&] { return m_runner->scene().sceneLoadCount() != loads; }, 600));
+    // Level 2's scene was built at the end of this frame: its first frame is the next one.
+    const std::int64_t levelStart = Time::frameCount();
+    ASSERT_EQ(PersistentLocalScript::Instance->GetSelectedLevelNumber(), 2);
+    turn({up(SDL_SCANCODE_SPACE)});
+    const std::int64_t carried = PersistentLocalScript::Instance->runningScore;
+    ASSERT_GT(carried, 0);
+    ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 4000));
+    const Runner::WatchOutcome live = *m_runner->watchedRideEnd();
+    EXPECT_EQ(live.score, carried);  // nothing picked up standing still
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    InputEvent finger;
+    finger.type = InputEvent::Type::TouchDown;
+    finger.id = 1;
+    finger.x = 900.f;
+    finger.y = 500.f;
+    turn({finger});
+    EXPECT_TRUE(m_runner->isFastForward());
+    const long watchTurns = 1 + watchToTheEnd();
+    EXPECT_TRUE(m_runner->lastWatch()->matched);
+    EXPECT_EQ(m_runner->lastWatch()->score, carried);
+    EXPECT_EQ(watchTurns, (live.frame - levelStart + 3) / 4);
+    EXPECT_EQ(now(), oneOn(before));
+
+    // Again, then a click on the back arrow in the top-left corner.
+    const Snapshot again = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    turns(30);
+    const WatchingOverlay::PixelRect back = WatchingOverlay::backControl(1280, 720);
+    InputEvent click;
+    click.type = InputEvent::Type::MouseDown;
+    click.x = back.x + back.w * 0.5f;
+    click.y = back.y + back.h * 0.5f;
+    turn({click});
+    EXPECT_FALSE(m_runner->isWatching());
+    EXPECT_FALSE(m_runner->lastWatch()->reachedEnd);
+    EXPECT_EQ(now(), oneOn(again));
 }
 
 // Through the binary with an input script: finish level 1, watch, back on the tally, on to level
