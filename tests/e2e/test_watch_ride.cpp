@@ -358,10 +358,10 @@ TEST(WatchRideRuns, WatchingFromBothBoardsThroughTheBinary) {
            "3400 key hold 5 Up\n3410 key hold 5 Space\n";
     std::ofstream(dir / "over.txt") << "3100 key hold 5 Down\n3110 key hold 5 Space\n3200 key hold 600 F\n"
                                        "4400 key hold 5 Right\n4410 key hold 5 Space\n";
-    const auto run = [&](const char* name, int frames) {
+    const auto run = [&](const char* name, int frames, const std::string& more = "") {
         return runSparkwheel("--headless --level 1 --frames " + std::to_string(frames) + " --input \"" +
                              (dir / name).string() + ".txt\" --data-dir \"" + (dir / name).string() +
-                             "\" --log \"" + (dir / name).string() + ".log\"");
+                             "\" --log \"" + (dir / name).string() + ".log\"" + more);
     };
     const auto inOrder = [](const std::string& log, const std::vector<std::string>& steps) {
         std::size_t at = 0;
@@ -385,7 +385,7 @@ TEST(WatchRideRuns, WatchingFromBothBoardsThroughTheBinary) {
     EXPECT_EQ(log.find("did not end as the ride did"), std::string::npos);
     EXPECT_EQ(log.find("[Ride] level complete", log.find("[Watch]")), std::string::npos);  // said once
 
-    r = run("over", 7900);
+    r = run("over", 7900, " --record \"" + (dir / "again.txt").string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     log = readWholeFile(dir / "over.log");
     EXPECT_EQ(inOrder(log, {"[Ride] game over: level 1, fuse", "[Watch] watching the last ride",
@@ -395,6 +395,13 @@ TEST(WatchRideRuns, WatchingFromBothBoardsThroughTheBinary) {
         << log;
     const fs::path kept = dir / "over" / "lastride.txt";
     ASSERT_TRUE(fs::exists(kept));
+    // The recording, watch turns and all, plays the same session again.
+    r = run("again", 7900);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(readWholeFile(dir / "again" / "lastride.txt"), readWholeFile(kept));
+    EXPECT_NE(
+        readWholeFile(dir / "again.log").find("[Watch] the ride is over; back on the board at frame 3110"),
+        std::string::npos);
     r = runSparkwheel("--headless --replay \"" + kept.string() + "\" --log \"" +
                       (dir / "replay.log").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
