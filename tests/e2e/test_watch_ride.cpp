@@ -95,10 +95,14 @@ Snapshot now() {
 // One run of level 1 in this process, with an input script for the player at the controls.
 class WatchRide : public ::testing::Test {
   protected:
-    void start(const std::string& name, const std::string& script) {
+    void start(const std::string& name, const std::string& script, const std::string& settings = "") {
         registerGameContent();
         m_dir = freshTempDir("watch-" + name);
         std::ofstream(m_dir / "in.txt") << script;
+        if (!settings.empty()) {
+            fs::create_directories(m_dir / "data");
+            std::ofstream(m_dir / "data" / "settings.txt") << settings;
+        }
         Options o;
         o.headless = true;
         o.mute = true;
@@ -346,6 +350,43 @@ TEST_F(WatchRide, ALaterLevelIsWatchedFromTheStateItWasStartedWith) {
     EXPECT_FALSE(m_runner->isWatching());
     EXPECT_FALSE(m_runner->lastWatch()->reachedEnd);
     EXPECT_EQ(now(), oneOn(again));
+}
+
+// With adverts on: the first level (whose advert controller is made in its own first frame) has
+// no advert, the second opens under the house card; both watched rides end where the rides did,
+// the card's frames going by unseen.
+TEST_F(WatchRide, AnAdvertOverTheLevelsCurtainsGoesByUnseenAndTheRideStillMatches) {
+    start("adverts", "150 key hold 1200 Right\n", "adverts = on\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    EXPECT_EQ(watchToTheEnd(), m_runner->watchedRideEnd()->frame);  // every frame shown: no card
+    EXPECT_TRUE(m_runner->lastWatch()->matched);
+
+    turn({up(SDL_SCANCODE_SPACE), down(SDL_SCANCODE_UP)});
+    turn({up(SDL_SCANCODE_UP), down(SDL_SCANCODE_SPACE)});
+    const int loads = m_runner->scene().sceneLoadCount();
+    ASSERT_TRUE(turnUntil([&] { return m_runner->scene().sceneLoadCount() != loads; }, 600));
+    const std::int64_t levelStart = Time::frameCount();
+    turn({up(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(PersistentLocalScript::Instance->IsAdBlockingScreen());  // the card is up
+    ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 5000));
+    const Runner::WatchOutcome live = *m_runner->watchedRideEnd();
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    const long shown = watchToTheEnd();
+    EXPECT_TRUE(m_runner->lastWatch()->matched);
+    EXPECT_EQ(m_runner->lastWatch()->frame, live.frame);
+    // The card stays up for 5 s untouched: those frames are ridden but not shown.
+    EXPECT_EQ(shown, live.frame - levelStart - 5 * 60);
+    EXPECT_EQ(now(), oneOn(before));
 }
 
 // Through the binary with an input script: finish level 1, watch, back on the tally, on to level

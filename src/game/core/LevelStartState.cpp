@@ -21,7 +21,16 @@ void LevelStartState::restore() const {
     if (m_input) Input::restore(*m_input);
     if (PersistentLocalScript* p = PersistentLocalScript::Instance; p && m_persistent)
         p->RestoreLevelStartValues(*m_persistent);
-    if (AdsScript* ads = AdsScript::Instance; ads && m_ads) ads->restoreLevelStartValues(*m_ads);
+    if (AdsScript* ads = AdsScript::Instance; ads && m_ads) {
+        ads->restoreLevelStartValues(*m_ads);
+    } else if (ads) {
+        // A run that began straight in the level made its advert controller during the level's
+        // first frame, too late for an advert to be ready then: so it is now, no advert goes up
+        // at the level's start, and the controller looks for one again from the next frame.
+        AdsScript::LevelStartValues justMade;
+        justMade.loading = true;
+        ads->restoreLevelStartValues(justMade);
+    }
 }
 
 }  // namespace sw
