@@ -234,11 +234,12 @@ void GameOverIconController::handleInput() {
         }
     }
 
-    if (watchSelected != watchAtStart)
-        playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03, 1.0f);
-    else if (currentSelection != selectionAtStart)
+    // Onto an icon its own note, onto or off the watch row (staying on the same icon) a lower one.
+    if (currentSelection != selectionAtStart)
         playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03,
                   currentSelection == AVAILABLE_ICONS::REPLAY_LEVEL ? 1.25f : 1.1f);
+    else if (watchSelected != watchAtStart)
+        playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03, 1.0f);
 }
 
 void GameOverIconController::selectWatch(bool pOn) {

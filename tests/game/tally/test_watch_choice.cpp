@@ -78,7 +78,8 @@ struct Case {
     std::function<void(WatchChoice&, Vec2 row)> play;
     bool watchSelected;
     int requests;
-    bool boardLeaves;  // the board's own choice was taken
+    bool boardLeaves;                 // the board's own choice was taken
+    std::vector<Played> sounds = {};  // when given, every sound the case plays, in order
 };
 
 TEST_F(WatchChoice, OnTheGameOverBoardEveryInputKindReachesTheRowAndTheTwoIconsKeepTheirKeys) {
@@ -92,7 +93,10 @@ TEST_F(WatchChoice, OnTheGameOverBoardEveryInputKindReachesTheRowAndTheTwoIconsK
              t.frames(20);
              t.frame({key(true, SDL_SCANCODE_SPACE)});
          },
-         true, 1, false},
+         true,
+         1,
+         false,
+         {{S::BUTTON_PRESS_03, 1.0f}, {S::BUTTON_PRESS_02, 1.0f}}},
         {"down then left leaves the row for the intro icon",
          [](WatchChoice& t, Vec2) {
              t.frame({key(true, SDL_SCANCODE_DOWN)});
@@ -100,7 +104,10 @@ TEST_F(WatchChoice, OnTheGameOverBoardEveryInputKindReachesTheRowAndTheTwoIconsK
              t.frames(20);
              t.frame({key(true, SDL_SCANCODE_LEFT)});
          },
-         false, 0, false},
+         false,
+         0,
+         false,
+         {{S::BUTTON_PRESS_03, 1.0f}, {S::BUTTON_PRESS_03, 1.1f}}},
         {"down then up leaves the row",
          [](WatchChoice& t, Vec2) {
              t.frame({key(true, SDL_SCANCODE_DOWN)});
@@ -128,6 +135,9 @@ TEST_F(WatchChoice, OnTheGameOverBoardEveryInputKindReachesTheRowAndTheTwoIconsK
         c.play(*this,
                rowPixels(GameOverIconController::WATCH_ROW_XP, GameOverIconController::WATCH_ROW_YP, 0.6f));
         EXPECT_EQ(over().watchSelected, c.watchSelected);
+        if (!c.sounds.empty()) {
+            EXPECT_EQ(played, c.sounds);
+        }
         EXPECT_EQ(watcher.requests, c.requests);
         EXPECT_EQ(over().disappearing, c.boardLeaves);
         EXPECT_EQ(gc->haveCurtainsStartedMovingOn(), c.boardLeaves);
