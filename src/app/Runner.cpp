@@ -291,6 +291,9 @@ void Runner::onSceneCleared(const std::string& name) {
 // The boards ask this every frame, the ridden-again ones too: it must read the same then, so it
 // looks only at what the session holds, never at whether a watch is under way.
 bool Runner::canWatchLastRide() const {
+    // A stored ride played in a window goes on live after its last frame: its own watches were
+    // its player's, and it offers none of its own.
+    if (m_replay && Time::frameCount() > m_replay->endFrame) return false;
     const GameControl* gc = GameControl::Instance;
     return m_levelStart && m_lastRideEnd && gc && (gc->levelIsCompleted || gc->gameIsOver) &&
            m_lastRideEnd->frame > m_levelStart->frame();
