@@ -94,7 +94,7 @@ const std::vector<Walk>& walks() {
          {}},
         // The dialogs: Yes stands left of No, the consent buttons run tailored, policy, general.
         {"mouse quits through the Yes/No dialog",
-         join({click(100, 128, 540), click(160, 395, 387)}),
+         join({click(100, 128, 540), click(160, 490, 389)}),
          400,
          {"Quit Selected", "[PersistentClass] User says YES", "[PersistentClass] Quitting application...."},
          {}},

@@ -60,14 +60,19 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
     const float scale = std::min(static_cast<float>(screenWidth) / referenceWidth,
                                  static_cast<float>(screenHeight) / referenceHeight);
     Layout l;
-    const float panelW = 0.8f * referenceWidth * scale;
     const float fontPx = 0.034f * referenceHeight * scale;
     l.fontPx = std::max(8, static_cast<int>(fontPx));
     const float lineH = fontPx * 1.35f;
     // The panel's rim and trim take about a font size of its edge; the text keeps clear of them.
     const float pad = fontPx * 1.4f;
-    // Each paragraph gets room for the lines it wraps into.
     const TextStyle style = paragraphStyle(l.fontPx);
+    // As wide as its longest paragraph on one line needs, between half and four fifths of the
+    // reference width: a short question gets a compact panel, a long text wraps in a wide one.
+    float widest = 0.f;
+    for (const std::string& p : m_paragraphs) widest = std::max(widest, Gui::measure(p, style).x);
+    const float panelW =
+        std::clamp(widest + 2.f * pad, 0.5f * referenceWidth * scale, 0.8f * referenceWidth * scale);
+    // Each paragraph gets room for the lines it wraps into.
     const float textW = panelW - 2.f * pad;
     const float gap = fontPx * 0.7f;
     std::vector<float> heights;

@@ -239,6 +239,24 @@ TEST_F(IntroControl, TitleZonesDifferForTouchAndMouseAtTheQuitEdge) {
     EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT);
 }
 
+// The selection follows the pointer only when the pointer moves: a window resized under a still
+// pointer moves the world beneath it, and that must not take the keyboard's choice away.
+TEST_F(IntroControl, AResizeUnderAStillPointerKeepsTheSelection) {
+    build();
+    step({pointer(InputEvent::Type::MouseMove, 90.f, 650.f)});
+    step({pointer(InputEvent::Type::MouseMove, 100.f, 650.f)});
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT);
+    tap(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS);
+    Screen::setSize(1600, 900);
+    steps(3);
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS);
+    step({pointer(InputEvent::Type::MouseMove, 110.f, 800.f)});
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT)
+        << "a real move still selects";
+    Screen::setSize(1280, 720);
+}
+
 TEST_F(IntroControl, KeysStepAlongTheButtonsWithTheirPitches) {
     build();
     const struct {
