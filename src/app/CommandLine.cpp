@@ -30,6 +30,20 @@ struct OptionRule {
     std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
 
+// An empty path means "the default" inside the game, so "--data-dir $UNSET" would quietly play on
+// the player's own saves (and "--log ''" write the usual log): an empty path is refused instead.
+std::function<bool(Options&, const std::string&, std::string&)> pathInto(std::string Options::*field,
+                                                                         const char* option) {
+    return [field, option](Options& o, const std::string& v, std::string& e) {
+        if (v.empty()) {
+            e = std::string(option) + " needs a path, got an empty one";
+            return false;
+        }
+        o.*field = v;
+        return true;
+    };
+}
+
 const std::map<std::string, OptionRule>& optionRules() {
     static const std::map<std::string, OptionRule> m = {
         {"--headless", {false, [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
@@ -51,12 +65,12 @@ const std::map<std::string, OptionRule>& optionRules() {
              e = "--seed needs a whole number, got \"" + v + "\"";
              return false;
          }}},
-        {"--input", {true, [](Options& o, const std::string& v, std::string&) { return o.inputFile = v, true; }}},
-        {"--record", {true, [](Options& o, const std::string& v, std::string&) { return o.recordFile = v, true; }}},
-        {"--replay", {true, [](Options& o, const std::string& v, std::string&) { return o.replayFile = v, true; }}},
-        {"--data-dir", {true, [](Options& o, const std::string& v, std::string&) { return o.dataDir = v, true; }}},
-        {"--log", {true, [](Options& o, const std::string& v, std::string&) { return o.logFile = v, true; }}},
-        {"--assets", {true, [](Options& o, const std::string& v, std::string&) { return o.assetDir = v, true; }}},
+        {"--input", {true, pathInto(&Options::inputFile, "--input")}},
+        {"--record", {true, pathInto(&Options::recordFile, "--record")}},
+        {"--replay", {true, pathInto(&Options::replayFile, "--replay")}},
+        {"--data-dir", {true, pathInto(&Options::dataDir, "--data-dir")}},
+        {"--log", {true, pathInto(&Options::logFile, "--log")}},
+        {"--assets", {true, pathInto(&Options::assetDir, "--assets")}},
         {"--window", {true, [](Options& o, const std::string& v, std::string& e) {
              if (windowSize(v, o.windowWidth, o.windowHeight)) return true;
              e = "--window needs WIDTHxHEIGHT (16.." + std::to_string(kMaxWindowSide) +

@@ -66,6 +66,13 @@ TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
         {"--headless=yes"},
         {"--scene", ""},
         {"--draw-every-frame=1"},
+        // An empty path would mean the default one (the player's own saves, the usual log).
+        {"--input", ""},
+        {"--record", ""},
+        {"--replay", ""},
+        {"--data-dir", ""},
+        {"--log", ""},
+        {"--assets="},
     };
     for (const auto& args : bad) {
         Options o;

@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace sw {
 
@@ -11,6 +16,7 @@ constexpr std::size_t kKeepLines = 20000;
 struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
+    std::string filePath;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
     ~LogState() {
         if (file) std::fclose(file);
@@ -26,31 +32,60 @@ enum class Level { Info, Problem };
 
 void write(std::string line, Level level) {
     LogState& s = state();
-    if (s.echo == Log::Echo::Everything || (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
+    if (s.echo == Log::Echo::Everything ||
+        (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
+    bool fileFailed = false;
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
-        std::fflush(s.file);
+        fileFailed = std::fflush(s.file) != 0 || std::ferror(s.file);
     }
     if (s.lines.size() >= kKeepLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeepLines / 2);
     s.lines.push_back(std::move(line));
+    if (fileFailed) {
+        // A full disk (or a device that takes nothing) must not swallow the log unnoticed: say
+        // so once, where the player sees it, and stop writing to the file.
+        const std::string why = std::strerror(errno);
+        const std::string path = s.filePath;
+        Log::closeFile();
+        Log::error("cannot write the log file \"" + path + "\" (" + why +
+                   "); later lines are not kept in it");
+    }
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
-void Log::warn(std::string_view line) { write("WARNING: " + std::string(line), Level::Problem); }
-void Log::error(std::string_view line) { write("ERROR: " + std::string(line), Level::Problem); }
+void Log::info(std::string_view line) {
+    write(std::string(line), Level::Info);
+}
+void Log::warn(std::string_view line) {
+    write("WARNING: " + std::string(line), Level::Problem);
+}
+void Log::error(std::string_view line) {
+    write("ERROR: " + std::string(line), Level::Problem);
+}
 
 bool Log::setFile(const std::string& path) {
     closeFile();
-    state().file = std::fopen(path.c_str(), "w");
-    if (!state().file) {
-        error("cannot open log file \"" + path + "\"");
+    // Opened without blocking: a named pipe that nothing reads would otherwise hold the game
+    // before its first frame. Once open, writes block as usual so no line is dropped.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error("cannot open log file \"" + path +
+              "\": " + (errno == ENXIO ? std::string("a pipe that nothing reads") : std::strerror(errno)));
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    state().file = ::fdopen(fd, "w");
+    if (!state().file) {
+        error("cannot open log file \"" + path + "\": " + std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    state().filePath = path;
     return true;
 }
 
@@ -59,13 +94,23 @@ void Log::closeFile() {
     state().file = nullptr;
 }
 
-void Log::setEcho(Echo echo) { state().echo = echo; }
-void Log::setEchoToStderr(bool echo) { state().echo = echo ? Echo::Everything : Echo::Nothing; }
+void Log::setEcho(Echo echo) {
+    state().echo = echo;
+}
+void Log::setEchoToStderr(bool echo) {
+    state().echo = echo ? Echo::Everything : Echo::Nothing;
+}
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
 
-bool Log::contains(std::string_view text) { return count(text) > 0; }
+bool Log::contains(std::string_view text) {
+    return count(text) > 0;
+}
 
 int Log::count(std::string_view text) {
     int n = 0;
