@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +26,14 @@ namespace {
 std::string defaultLogPath() {
     namespace fs = std::filesystem;
     fs::path base;
-    if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s)
+    // As for the saves, a relative XDG_STATE_HOME is invalid and ignored: it would put the log in
+    // whatever folder the game was started from.
+    if (const char* s = std::getenv("XDG_STATE_HOME"); s && s[0] == '/')
         base = s;
-    else if (const char* h = std::getenv("HOME"); h && *h)
+    else if (const char* h = std::getenv("HOME"); h && h[0] == '/')
         base = fs::path(h) / ".local" / "state";
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        base = fs::path(pw->pw_dir) / ".local" / "state";
     else
         return {};
     std::error_code ec;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "app/FramePacer.h"
@@ -268,6 +270,19 @@ int Runner::runWindowed() {
         std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    // With no display to talk to, SDL falls back on a driver that draws nowhere: the game would
+    // play on unseen (and, without --frames, never end). Only a driver asked for by name may do so.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        (!askedDriver || !*askedDriver) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr,
+                     "sparkwheel: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                     "try --headless\n");
+        SDL_Quit();
+        return 1;
+    }
+    Log::info(std::string("[App] display driver ") + SDL_GetCurrentVideoDriver());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
