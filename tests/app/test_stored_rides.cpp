@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "app/RideStore.h"
 #include "app/StoredRide.h"
 #include "e2e/RunBinary.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/DataDirectory.h"
 
 using namespace sw;
@@ -163,4 +165,25 @@ TEST_F(RideStoreTest, ARideLargerThanTheBoundIsNotKept) {
     EXPECT_FALSE(RideStore::keep(huge));
     EXPECT_FALSE(std::filesystem::exists(RideStore::lastRidePath()));
     EXPECT_FALSE(std::filesystem::exists(RideStore::bestRidePath(3)));
+}
+
+TEST(StoredRideFingerprint, AMapThatIsNoFileIsNeverWaitedOnAndChangesTheFingerprint) {
+    // A named pipe among the maps once held the end of every ride, waiting for a writer.
+    const std::filesystem::path root = freshTempDir("fingerprint-maps");
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "LevelMap01.tmx") << "<map/>\n";
+    std::ofstream(root / "levels" / "LevelMap02.tmx") << "<map/>\n";
+    const std::string saved = Resources::root();
+    Resources::setRoot(root.string());
+    const std::uint64_t whole = StoredRide::currentFingerprint();
+    std::filesystem::remove(root / "levels" / "LevelMap02.tmx");
+    ASSERT_EQ(::mkfifo((root / "levels" / "LevelMap02.tmx").c_str(), 0644), 0);
+    const std::uint64_t withPipe = StoredRide::currentFingerprint();
+    std::filesystem::remove(root / "levels" / "LevelMap02.tmx");
+    std::filesystem::create_directory(root / "levels" / "LevelMap02.tmx");
+    const std::uint64_t withFolder = StoredRide::currentFingerprint();
+    Resources::setRoot(saved);
+    EXPECT_NE(withPipe, whole);
+    EXPECT_NE(withFolder, whole);
+    std::filesystem::remove_all(root);
 }
