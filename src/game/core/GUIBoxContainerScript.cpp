@@ -24,7 +24,7 @@ const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT]
     "settingsportugese", "settingschinese",    "settingsfrench",      "settingsgerman",   "settingsitalian",
     "settingsjapanese",  "settingsportugese",  "settingsrussian",     "settingsspanish",  "settingsenglish",
     "settingsenglish",   "settingsarabic",
-    "selectlevel",       "getready",           "levellocked",
+    "selectlevel",       "getready",           "levellocked",         "savefailed",
 };
 
 // The anchor flags (H_CTR, V_TOP, ...) below are the class's own: its members' initialisers and
@@ -76,6 +76,8 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
+    // the could-not-save notice: across the top, clear of the menus and the tally board
+    H_CTR + V_TOP, 0, 48,
 };
 
 void GUIBoxContainerScript::registerTemplate() {

@@ -71,9 +71,11 @@ public:
         LEVELSEL_CHOOSE_LEVEL = 36,
         LEVELSEL_GETREADY = 37,
         LEVELSEL_LOCKED = 38,
+        // Shown over any screen for a few seconds when the progress could not be saved.
+        SAVE_FAILED = 39,
     };
     /// Number of box types; the tables below hold one entry (or one triple) per type.
-    static constexpr int BOX_TYPE_COUNT = 39;
+    static constexpr int BOX_TYPE_COUNT = 40;
 
     // Anchor flags: which edge or centre of the box sits on the anchor point.
     static constexpr int V_CTR = 1;
