@@ -63,6 +63,15 @@ std::string describe(const StoredRide& r) {
 // Plays a stored ride and checks that it ends as it did when it was kept; one that cannot be read,
 // was kept by another build or set of maps, or ends otherwise is refused and moved aside.
 int runReplay(Options opt) {
+    // A refused ride is moved aside, so only a regular file may be taken for one: "--replay
+    // /dev/null" or a folder named by mistake must never be renamed.
+    std::error_code ec;
+    if (std::filesystem::exists(opt.replayFile, ec) &&
+        !std::filesystem::is_regular_file(opt.replayFile, ec)) {
+        std::fprintf(stderr, "sparkwheel: cannot replay \"%s\": not a regular file (left where it is)\n",
+                     opt.replayFile.c_str());
+        return 1;
+    }
     std::string error;
     std::optional<StoredRide> ride = RideStore::load(opt.replayFile, error);
     if (!ride) {
@@ -92,7 +101,6 @@ int runReplay(Options opt) {
         ended = runner.firstRideEnd();
         framesRun = static_cast<long>(Time::frameCount());
     }
-    std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     if (rc != 0) return rc;
     if (!ended && framesRun < ride->endFrame) {

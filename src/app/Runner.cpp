@@ -1,17 +1,20 @@
 #include "app/Runner.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/RideStore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,11 +25,11 @@
 #include "engine/platform/AdvertService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
-#include "app/RideStore.h"
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
 #include "game/core/PersistentLocalScript.h"
@@ -99,12 +102,16 @@ int Runner::prepare() {
         m_script = std::move(*script);
     }
     if (!m_opt.recordFile.empty()) {
-        m_record.open(m_opt.recordFile, std::ios::trunc);
+        std::string why;
+        const int fd = OutputFile::open(m_opt.recordFile, why);
+        if (fd >= 0) m_record.reset(::fdopen(fd, "w"));
         if (!m_record) {
-            std::fprintf(stderr, "sparkwheel: cannot write the recording \"%s\"\n", m_opt.recordFile.c_str());
+            if (fd >= 0) ::close(fd);
+            std::fprintf(stderr, "sparkwheel: cannot write the recording \"%s\": %s\n",
+                         m_opt.recordFile.c_str(), why.c_str());
             return 2;
         }
-        m_record << "# sparkwheel input script\n";
+        std::fputs("# sparkwheel input script\n", m_record.get());
     }
     const std::string sceneName = m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
     if (!SceneManager::sceneExists(sceneName)) {
@@ -175,7 +182,8 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         m_startHeight = Screen::height();
     }
     if (m_record)
-        for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
+        for (const InputEvent& e : events)
+            std::fputs((InputScript::formatLine(frame, e) + '\n').c_str(), m_record.get());
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
     watchRideEnd(frame);
@@ -213,7 +221,17 @@ void Runner::watchRideEnd(long frame) {
     if (m_opt.keepRides) RideStore::keep(ride);
 }
 
-int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
+int Runner::run() {
+    int rc = m_opt.headless ? runHeadless() : runWindowed();
+    // A recording cut short by a full disk is no recording: the run says so instead of succeeding.
+    if (m_record && (std::fflush(m_record.get()) != 0 || std::ferror(m_record.get()))) {
+        const std::string error = "the recording \"" + m_opt.recordFile + "\" could not be written in full";
+        std::fprintf(stderr, "sparkwheel: %s\n", error.c_str());
+        Log::error("[App] " + error);
+        if (rc == 0) rc = 1;
+    }
+    return rc;
+}
 
 bool Runner::screenshotDue() const {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)

@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,7 +66,8 @@ private:
     int m_startWidth = 1280, m_startHeight = 720;  // the screen the run's first frame had
     std::optional<StoredRide> m_firstRide;
     std::optional<StoredRide> m_replay;
-    std::ofstream m_record;
+    // The --record file; a write that fails is found when the run ends and makes it fail.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_record{nullptr, &std::fclose};
     long m_frameLimit = -1;
     std::vector<bool> m_shotWritten;
     int m_shotFailures = 0;

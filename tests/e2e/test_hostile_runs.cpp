@@ -26,13 +26,22 @@ TEST(HostileRun, EachBadStartEndsWithItsStatusAndSaysWhy) {
         const char* what;
         std::string env, args;
         int code;
-        const char* says;
+        std::string says;
     } cases[] = {
         // SDL falls back on a driver that draws nowhere: the game once played on unseen, forever.
         {"a window with no display", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 3" + data,
          1, "no display to open a window on"},
         {"a log into a pipe nothing reads", "",
          "--headless --frames 3" + data + " --log \"" + (dir / "pipe").string() + "\"", 2,
+         "a pipe that nothing reads"},
+        {"a recording into a pipe nothing reads", "",
+         "--headless --frames 3" + data + " --record \"" + (dir / "pipe").string() + "\"", 2,
+         "cannot write the recording \"" + (dir / "pipe").string() + "\": a pipe that nothing reads"},
+        // A full disk once let the run end with status 0 and half a recording.
+        {"a recording onto a full disk", "", "--headless --frames 3" + data + " --record /dev/full", 1,
+         "the recording \"/dev/full\" could not be written in full"},
+        {"a screenshot into a pipe nothing reads", "",
+         "--headless --frames 3" + data + " --screenshot 2:\"" + (dir / "pipe").string() + "\"", 1,
          "a pipe that nothing reads"},
         {"an empty saves folder", "", "--headless --frames 3 --data-dir \"\"", 2,
          "--data-dir needs a path, got an empty one"},
@@ -59,6 +68,27 @@ TEST(HostileRun, ARelativeStateFolderIsIgnoredAndTheLogGoesUnderHome) {
     EXPECT_TRUE(fs::is_empty(dir / "cwd")) << "nothing is made where the game was started";
     EXPECT_TRUE(fs::is_regular_file(dir / ".local" / "state" / "sparkwheel" / "sparkwheel.log"));
     EXPECT_TRUE(fs::is_regular_file(dir / ".local" / "share" / "sparkwheel" / "savedat.dat"));
+    fs::remove_all(dir);
+}
+
+TEST(HostileRun, AReplayOfSomethingThatIsNoFileLeavesItWhereItIs) {
+    // A refused ride is moved aside to ".bad": a folder, a pipe or a device named by mistake was
+    // once renamed that way too (as root, "--replay /dev/null" renamed /dev/null).
+    const fs::path dir = freshTempDir("hostile-replay");
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "device");
+    for (const char* name : {"folder", "pipe", "device"}) {
+        const fs::path p = dir / name;
+        const RunResult r =
+            runBounded("", "--headless --replay \"" + p.string() + "\" --data-dir \"" +
+                               (dir / "data").string() + "\" --log \"" + (dir / "log.txt").string() + "\"");
+        EXPECT_EQ(r.exitCode, 1) << name << "\n" << r.output;
+        EXPECT_NE(r.output.find("not a regular file (left where it is)"), std::string::npos) << r.output;
+        std::error_code ec;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(p, ec))) << name << " is still there";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(p.string() + ".bad", ec))) << name << " was moved aside";
+    }
     fs::remove_all(dir);
 }
 

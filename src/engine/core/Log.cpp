@@ -1,12 +1,13 @@
 #include "engine/core/Log.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/platform/OutputFile.h"
 
 namespace sw {
 
@@ -69,20 +70,15 @@ void Log::error(std::string_view line) {
 
 bool Log::setFile(const std::string& path) {
     closeFile();
-    // Opened without blocking: a named pipe that nothing reads would otherwise hold the game
-    // before its first frame. Once open, writes block as usual so no line is dropped.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        error("cannot open log file \"" + path +
-              "\": " + (errno == ENXIO ? std::string("a pipe that nothing reads") : std::strerror(errno)));
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    state().file = ::fdopen(fd, "w");
+    std::string why;
+    const int fd = OutputFile::open(path, why);
+    if (fd >= 0) state().file = ::fdopen(fd, "w");
     if (!state().file) {
-        error("cannot open log file \"" + path + "\": " + std::strerror(errno));
-        ::close(fd);
+        if (fd >= 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+        }
+        error("cannot open log file \"" + path + "\": " + why);
         return false;
     }
     state().filePath = path;
