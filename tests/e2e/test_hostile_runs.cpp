@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/RunBinary.h"
@@ -22,6 +23,8 @@ TEST(HostileRun, EachBadStartEndsWithItsStatusAndSaysWhy) {
     const fs::path dir = freshTempDir("hostile-starts");
     const std::string data = " --data-dir \"" + (dir / "data").string() + "\"";
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::ofstream(dir / "huge.txt") << "1 key down Space\n";
+    fs::resize_file(dir / "huge.txt", std::uintmax_t{1} << 30);
     const struct {
         const char* what;
         std::string env, args;
@@ -43,6 +46,10 @@ TEST(HostileRun, EachBadStartEndsWithItsStatusAndSaysWhy) {
         {"a screenshot into a pipe nothing reads", "",
          "--headless --frames 3" + data + " --screenshot 2:\"" + (dir / "pipe").string() + "\"", 1,
          "a pipe that nothing reads"},
+        // Once read whole into memory before the first line was even looked at.
+        {"a gigabyte input script", "",
+         "--headless --frames 3" + data + " --input \"" + (dir / "huge.txt").string() + "\"", 2,
+         "too large (1073741824 bytes"},
         {"an empty saves folder", "", "--headless --frames 3 --data-dir \"\"", 2,
          "--data-dir needs a path, got an empty one"},
         {"an empty log path", "", "--headless --frames 3" + data + " --log=", 2,
