@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -16,8 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/RendererProbe.h"
 #include "game/GameContent.h"
+#include "game/core/PersistentLocalScript.h"
 
 namespace sw {
 
@@ -124,6 +128,36 @@ int runReplay(Options opt) {
     return 0;
 }
 
+// The files the game keeps for the player in the saves folder.
+std::vector<std::string> keptFiles(const std::string& dataDir) {
+    std::vector<std::string> out = {PersistentLocalScript::FILE_1_NAME, PersistentLocalScript::FILE_2_NAME,
+                                    "/settings.txt", "/lastride.txt"};
+    for (int level = 0; level <= 16; ++level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/bestride%02d.txt", level);
+        out.push_back(name);
+    }
+    for (std::string& f : out) f = dataDir + f;
+    return out;
+}
+
+// The log, a recording and a screenshot are emptied when they open: one pointed by mistake at a
+// save file would wipe the player's progress. Returns the message for the first such clash.
+std::string outputOverKeptFile(const Options& opt) {
+    const std::string dataDir = opt.dataDir.empty() ? DataDirectory::defaultPath() : opt.dataDir;
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+    if (!opt.logFile.empty()) outputs.emplace_back("--log", opt.logFile);
+    if (!opt.recordFile.empty()) outputs.emplace_back("--record", opt.recordFile);
+    for (const auto& [frame, path] : opt.screenshots) outputs.emplace_back("--screenshot", path);
+    for (const std::string& kept : keptFiles(dataDir))
+        for (const auto& [option, path] : outputs) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(path, kept, ec))
+                return option + " \"" + path + "\" would write over the game's own \"" + kept + "\"";
+        }
+    return {};
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -143,6 +177,10 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (opt.printGlRenderer) return RendererProbe::printRendererName();
+    if (const std::string clash = outputOverKeptFile(opt); !clash.empty()) {
+        std::fprintf(stderr, "sparkwheel: %s\n", clash.c_str());
+        return 2;
+    }
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -99,4 +99,37 @@ TEST(HostileRun, AReplayOfSomethingThatIsNoFileLeavesItWhereItIs) {
     fs::remove_all(dir);
 }
 
+TEST(HostileRun, AnOutputPointedAtASaveFileIsRefusedAndTheSaveKept) {
+    // The log, a recording and a screenshot are emptied as they open: one aimed at a save file
+    // (straight or through a link) once wiped the player's progress.
+    const fs::path dir = freshTempDir("hostile-outputs");
+    const fs::path data = dir / "data";
+    const std::string dataArg = " --data-dir \"" + data.string() + "\"";
+    ASSERT_EQ(
+        runBounded("", "--headless --frames 3" + dataArg + " --log \"" + (dir / "first.log").string() + "\"")
+            .exitCode,
+        0);
+    const std::string save = readWholeFile(data / "savedat.dat");
+    ASSERT_FALSE(save.empty());
+    fs::create_symlink(data / "savedat.dat", dir / "alias");
+    const struct {
+        std::string option, path;
+    } cases[] = {
+        {"--log", (data / "savedat.dat").string()},
+        {"--record", (data / "savedatfile2.dat").string()},
+        {"--screenshot", "2:" + (dir / "alias").string()},
+    };
+    const std::string file2 = readWholeFile(data / "savedatfile2.dat");
+    for (const auto& c : cases) {
+        const RunResult r =
+            runBounded("", "--headless --frames 3" + dataArg + " " + c.option + " \"" + c.path + "\"");
+        EXPECT_EQ(r.exitCode, 2) << c.option << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.option + " \""), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("would write over the game's own"), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(readWholeFile(data / "savedat.dat"), save);
+    EXPECT_EQ(readWholeFile(data / "savedatfile2.dat"), file2);
+    fs::remove_all(dir);
+}
+
 }  // namespace
