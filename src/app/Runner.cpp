@@ -166,6 +166,9 @@ int Runner::prepare() {
 }
 
 bool Runner::finished() const {
+    // A headless replay is judged by the end of its first ride: nothing after it matters, so a
+    // file that claims to end much later cannot keep the run going.
+    if (m_replay && m_opt.headless && m_firstRide) return true;
     return Application::quitRequested() || (m_frameLimit >= 0 && Time::frameCount() >= m_frameLimit);
 }
 

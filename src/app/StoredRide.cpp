@@ -150,7 +150,7 @@ std::optional<StoredRide> StoredRide::parse(const std::string& text, std::string
     if (v != "complete" && v != "gameover") return bad("end");
     r.completed = v == "complete";
     if (!value(7, "frames", v)) return std::nullopt;
-    if (!parseNumber(v, r.endFrame) || r.endFrame < 1) return bad("frame count");
+    if (!parseNumber(v, r.endFrame) || r.endFrame < 1 || r.endFrame > kMaxFrames) return bad("frame count");
     if (!value(8, "score", v)) return std::nullopt;
     if (!parseNumber(v, r.score)) return bad("score");
     if (!value(9, "time-left", v)) return std::nullopt;

@@ -37,6 +37,13 @@ StoredRide rideOf(std::int64_t score, float timeLeft) {
     return r;
 }
 
+// A well-formed ride (its checksum right) that claims to end at the given frame.
+StoredRide endingAt(long frame) {
+    StoredRide r = rideOf(100, 1.f);
+    r.endFrame = frame;
+    return r;
+}
+
 class RideStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -96,6 +103,9 @@ TEST(StoredRide, BrokenTextIsRefusedWithTheReason) {
         {"score edited", replaced("# score 100", "# score 900"), "checksum"},
         {"input edited", replaced("400 key up", "401 key up"), "checksum"},
         {"too large", std::string(StoredRide::kMaxBytes + 1, '#'), "larger than"},
+        // Six hours at 60 frames a second is 1296000 frames; a ride said to last longer would
+        // hold a headless replay for as long as it claims.
+        {"endless", endingAt(1296001).toText(), "bad frame count \"1296001\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -186,4 +196,41 @@ TEST(StoredRideFingerprint, AMapThatIsNoFileIsNeverWaitedOnAndChangesTheFingerpr
     EXPECT_NE(withPipe, whole);
     EXPECT_NE(withFolder, whole);
     std::filesystem::remove_all(root);
+}
+
+TEST(StoredRide, TheLongestRideKeptIsSixHoursOfFrames) {
+    std::string error;
+    EXPECT_TRUE(StoredRide::parse(endingAt(1296000).toText(), error)) << error;
+}
+
+TEST_F(RideStoreTest, ARideLongerThanSixHoursIsNotKept) {
+    EXPECT_FALSE(RideStore::keep(endingAt(1296001)));
+    EXPECT_FALSE(std::filesystem::exists(RideStore::lastRidePath()));
+    EXPECT_TRUE(RideStore::keep(endingAt(1296000)));
+}
+
+TEST(StoredRideReplay, AFileClaimingALaterEndStopsWithTheRideAndIsRefused) {
+    // A forged ride (checksum and fingerprint right) starting on level 1 with no input ends when
+    // the fuse runs out, some 50 s in; it claims to end hours later, and the replay once went on
+    // to that frame.
+    const std::filesystem::path dir = freshTempDir("replay-forged");
+    const std::string saved = Resources::root();
+    Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
+    StoredRide forged;
+    forged.startLevel = 1;
+    forged.level = 1;
+    forged.completed = false;
+    forged.endFrame = 1296000;
+    forged.fingerprint = StoredRide::currentFingerprint();
+    Resources::setRoot(saved);
+    std::ofstream(dir / "forged.txt") << forged.toText();
+    const RunResult r =
+        runCommand("timeout 60 \"" + std::string(SPARKWHEEL_BINARY) + "\" --headless --replay \"" +
+                   (dir / "forged.txt").string() + "\" --log \"" + (dir / "log.txt").string() + "\"");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("did not reproduce: kept as level 1 game over at frame 1296000"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "forged.txt.bad"));
+    std::filesystem::remove_all(dir);
 }
