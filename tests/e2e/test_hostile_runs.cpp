@@ -3,6 +3,7 @@
 // and the documented status, and leaves nothing where it does not belong.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,36 @@ TEST(HostileRun, AnOutputPointedAtASaveFileIsRefusedAndTheSaveKept) {
     }
     EXPECT_EQ(readWholeFile(data / "savedat.dat"), save);
     EXPECT_EQ(readWholeFile(data / "savedatfile2.dat"), file2);
+    fs::remove_all(dir);
+}
+
+TEST(HostileRun, ASaveTheGameMayNotReadIsLeftAloneAndNeverWrittenOver) {
+    // Permissions that keep the game out say nothing of the file: it was once moved aside as
+    // damaged and the player's progress started afresh. Run as the unprivileged user when the
+    // tests run as root, whom permission bits do not stop.
+    const std::string asPlayer =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const fs::path dir = freshTempDir("hostile-locked-save");
+    const fs::path data = dir / "data";
+    const std::string args = "--headless --frames 30 --data-dir \"" + data.string() + "\"";
+    ASSERT_EQ(runBounded("", args + " --log \"" + (dir / "first.log").string() + "\"").exitCode, 0);
+    const std::string save = readWholeFile(data / "savedat.dat");
+    ASSERT_FALSE(save.empty());
+    ::chmod(dir.c_str(), 0777);
+    ::chmod(data.c_str(), 0777);  // the game could move the file aside if it chose to
+    ::chmod((data / "savedatfile2.dat").c_str(), 0666);
+    ::chmod((data / "savedat.dat").c_str(), 0);
+    const RunResult r =
+        runCommand("env HOME=\"" + dir.string() + "\" " + asPlayer + "timeout 60 \"" + SPARKWHEEL_BINARY +
+                   "\" " + args + " --log \"" + (dir / "second.log").string() + "\"");
+    ::chmod((data / "savedat.dat").c_str(), 0644);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Persistent Data File 1 could not be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("kept it where it is, using the default values without saving over it"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(readWholeFile(data / "savedat.dat"), save) << "the save is neither moved nor written over";
+    EXPECT_FALSE(fs::exists(data / "savedat.dat.bad"));
     fs::remove_all(dir);
 }
 
