@@ -3,8 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -128,6 +130,16 @@ int runReplay(Options opt) {
     return 0;
 }
 
+// What was printed for the caller (help, version, a replay's end) must have reached them: a full
+// disk or a closed pipe behind standard output is an error, not a success.
+int stdoutOutcome(int rc) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "sparkwheel: cannot write to standard output: %s\n", std::strerror(errno));
+        return rc == 0 ? 1 : rc;
+    }
+    return rc;
+}
+
 // The files the game keeps for the player in the saves folder.
 std::vector<std::string> keptFiles(const std::string& dataDir) {
     std::vector<std::string> out = {PersistentLocalScript::FILE_1_NAME, PersistentLocalScript::FILE_2_NAME,
@@ -170,11 +182,11 @@ int runApp(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return stdoutOutcome(0);
     }
     if (opt.version) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
-        return 0;
+        return stdoutOutcome(0);
     }
     if (opt.printGlRenderer) return RendererProbe::printRendererName();
     if (const std::string clash = outputOverKeptFile(opt); !clash.empty()) {
@@ -200,7 +212,7 @@ int runApp(int argc, char** argv) {
     try {
         // A wrong --assets folder is found here, naming the file, rather than as an empty game.
         Resources::requireFile("strings/lang.xml");
-        if (!opt.replayFile.empty()) return runReplay(opt);
+        if (!opt.replayFile.empty()) return stdoutOutcome(runReplay(opt));
         Runner runner(opt);
         if (int rc = runner.prepare(); rc != 0) return rc;
         return runner.run();

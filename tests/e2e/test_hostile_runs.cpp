@@ -163,4 +163,16 @@ TEST(HostileRun, ASaveTheGameMayNotReadIsLeftAloneAndNeverWrittenOver) {
     fs::remove_all(dir);
 }
 
+TEST(HostileRun, WhatCannotReachStandardOutputIsAFailure) {
+    // A full disk behind standard output once let --help and --version say they succeeded.
+    for (const char* option : {"--help", "--version"}) {
+        const RunResult r =
+            runCommand("sh -c '\"" + std::string(SPARKWHEEL_BINARY) + "\" " + option + " > /dev/full'");
+        EXPECT_EQ(r.exitCode, 1) << option << "\n" << r.output;
+        EXPECT_NE(r.output.find("cannot write to standard output: No space left on device"),
+                  std::string::npos)
+            << r.output;
+    }
+}
+
 }  // namespace
