@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,9 @@ std::string outputOverKeptFile(const Options& opt) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    // A process file-size limit would otherwise kill the game at the first write past it, losing
+    // the ride in memory; ignored, the write fails with EFBIG and is handled like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options opt;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
