@@ -177,6 +177,9 @@ int runApp(int argc, char** argv) {
     // A process file-size limit would otherwise kill the game at the first write past it, losing
     // the ride in memory; ignored, the write fails with EFBIG and is handled like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Likewise a terminal pipe closed behind the game ("sparkwheel --verbose | head") would end
+    // it mid-ride; ignored, the lost lines are only lost lines and the game plays on.
+    std::signal(SIGPIPE, SIG_IGN);
     Options opt;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -175,4 +175,16 @@ TEST(HostileRun, WhatCannotReachStandardOutputIsAFailure) {
     }
 }
 
+TEST(HostileRun, APipeClosedBehindTheTerminalOutputDoesNotEndTheRun) {
+    // "sparkwheel --verbose | head -1" once killed the game at its second line.
+    const fs::path dir = freshTempDir("hostile-closed-pipe");
+    const RunResult r = runCommand("bash -c '\"" + std::string(SPARKWHEEL_BINARY) +
+                                   "\" --headless --verbose --level 1 --frames 120 --data-dir \"" +
+                                   (dir / "data").string() + "\" --log \"" + (dir / "log.txt").string() +
+                                   "\" 2>&1 | head -1 > /dev/null; exit ${PIPESTATUS[0]}'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(readWholeFile(dir / "log.txt").find("[App] finished after 120 frames"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 }  // namespace
