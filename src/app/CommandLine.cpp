@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace sw {
 
@@ -115,6 +116,7 @@ const std::map<std::string, OptionRule>& optionRules() {
 }  // namespace
 
 ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -140,7 +142,18 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out
             return ParseOutcome::Error;
         }
         if (!it->second.apply(out, value, error)) return ParseOutcome::Error;
+        given.insert(name);
     }
+    // A replay plays the ride as it was kept; another input, start, seed or screen size would be
+    // quietly overridden, so asking for one is an error rather than a surprise.
+    if (given.count("--replay"))
+        for (const char* other : {"--input", "--level", "--scene", "--seed", "--window"})
+            if (given.count(other)) {
+                error = std::string(other) +
+                        " cannot go with --replay, which plays the ride with its own input, start, seed and "
+                        "window size";
+                return ParseOutcome::Error;
+            }
     return ParseOutcome::Run;
 }
 
