@@ -187,4 +187,25 @@ TEST(HostileRun, APipeClosedBehindTheTerminalOutputDoesNotEndTheRun) {
     fs::remove_all(dir);
 }
 
+TEST(HostileRun, WithNoHomeAtAllTheSavesFolderIsNamed) {
+    // A user with no home (HOME unset, no entry in the user list) once had the saves put below
+    // whatever folder the game was started from without a word.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to start the game as a user with no entry";
+    const fs::path dir = freshTempDir("hostile-no-home");
+    ::chmod(dir.c_str(), 0777);
+    const RunResult r =
+        runCommand("cd \"" + dir.string() +
+                   "\" && env -u HOME -u XDG_DATA_HOME -u XDG_STATE_HOME setpriv --reuid=54321 "
+                   "--regid=54321 --clear-groups timeout 60 \"" +
+                   SPARKWHEEL_BINARY + "\" --headless --frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(
+        r.output.find("no home folder (HOME is unset and the user has none): the saves are kept under \"" +
+                      dir.string() + "\""),
+        std::string::npos)
+        << r.output;
+    EXPECT_TRUE(fs::is_regular_file(dir / ".local" / "share" / "sparkwheel" / "savedat.dat"));
+    fs::remove_all(dir);
+}
+
 }  // namespace
