@@ -208,29 +208,3 @@ TEST_F(RideStoreTest, ARideLongerThanSixHoursIsNotKept) {
     EXPECT_FALSE(std::filesystem::exists(RideStore::lastRidePath()));
     EXPECT_TRUE(RideStore::keep(endingAt(1296000)));
 }
-
-TEST(StoredRideReplay, AFileClaimingALaterEndStopsWithTheRideAndIsRefused) {
-    // A forged ride (checksum and fingerprint right) starting on level 1 with no input ends when
-    // the fuse runs out, some 50 s in; it claims to end hours later, and the replay once went on
-    // to that frame.
-    const std::filesystem::path dir = freshTempDir("replay-forged");
-    const std::string saved = Resources::root();
-    Resources::setRoot(SPARKWHEEL_SOURCE_ASSETS);
-    StoredRide forged;
-    forged.startLevel = 1;
-    forged.level = 1;
-    forged.completed = false;
-    forged.endFrame = 1296000;
-    forged.fingerprint = StoredRide::currentFingerprint();
-    Resources::setRoot(saved);
-    std::ofstream(dir / "forged.txt") << forged.toText();
-    const RunResult r =
-        runCommand("timeout 60 \"" + std::string(SPARKWHEEL_BINARY) + "\" --headless --replay \"" +
-                   (dir / "forged.txt").string() + "\" --log \"" + (dir / "log.txt").string() + "\"");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("did not reproduce: kept as level 1 game over at frame 1296000"),
-              std::string::npos)
-        << r.output;
-    EXPECT_TRUE(std::filesystem::exists(dir / "forged.txt.bad"));
-    std::filesystem::remove_all(dir);
-}

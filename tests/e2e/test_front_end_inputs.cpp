@@ -187,3 +187,30 @@ TEST(FrontEndInputs, EveryScreenAndDialogAnswersEveryKindOfInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the dialogs' art (an atlas that lacks it) the dialogs and messages fall back to plain
+// boxes: the quit question is still asked and answered, and nothing is logged as broken.
+TEST(FrontEndInputs, WithoutTheDialogArtTheDialogsStillWork) {
+    const auto dir = freshTempDir("fe-no-dialog-art");
+    std::filesystem::create_directories(dir / "art");
+    {
+        std::ifstream in(std::filesystem::path(SPARKWHEEL_BAKED_ART) / "atlas.txt");
+        std::ofstream out(dir / "art" / "atlas.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("sprite dialogs/", 0) != 0) out << line << '\n';
+    }
+    std::ofstream(dir / "in.txt") << "100 key hold 2 Escape\n130 key hold 2 Left\n140 key hold 2 Return\n";
+    const RunResult r =
+        runCommand("SPARKWHEEL_ART=\"" + (dir / "art").string() + "\" \"" + SPARKWHEEL_BINARY +
+                   "\" --headless --verbose --frames 400 --data-dir \"" + (dir / "data").string() +
+                   "\" --input \"" + (dir / "in.txt").string() + "\"");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[PersistentClass] User says YES"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[PersistentClass] Quitting application...."), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

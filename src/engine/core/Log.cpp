@@ -19,6 +19,7 @@ struct LogState {
     std::FILE* file = nullptr;
     std::string filePath;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
+    bool quiet = false;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -33,6 +34,7 @@ enum class Level { Info, Problem };
 
 void write(std::string line, Level level) {
     LogState& s = state();
+    if (s.quiet && level == Level::Info) return;
     if (s.echo == Log::Echo::Everything ||
         (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -83,6 +85,13 @@ bool Log::setFile(const std::string& path) {
     }
     state().filePath = path;
     return true;
+}
+
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
+bool Log::quiet() {
+    return state().quiet;
 }
 
 void Log::closeFile() {

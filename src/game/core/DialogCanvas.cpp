@@ -90,14 +90,28 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
     const int n = static_cast<int>(m_buttons.size());
     const float buttonGap = fontPx;
     const float bw = n > 0 ? (textW - buttonGap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
-    const TextStyle captionStyle = paragraphStyle(l.fontPx);
-    float captionH = lineH;
+    const float captionRoom = bw - fontPx;
+    TextStyle captionStyle = paragraphStyle(l.fontPx);
+    auto wrapCaption = [&captionStyle, captionRoom](const std::string& caption) {
+        // A katakana word is kept whole, like a Latin one: the captions shrink instead.
+        return GUIBoxContainerScript::wrapToWidth(
+            caption, captionRoom,
+            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); }, true);
+    };
+    // A single word wider than its button ("Datenschutzerklärung") shrinks every caption until it fits.
+    float shrink = 1.f;
     for (const Button& b : m_buttons) {
-        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
-            b.caption, bw - fontPx,
-            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
+        const float w = Gui::measure(wrapCaption(b.caption), captionStyle).x;
+        if (w > captionRoom && w > 0.f) shrink = std::min(shrink, captionRoom / w);
+    }
+    l.captionPx = std::max(8, static_cast<int>(static_cast<float>(l.fontPx) * shrink));
+    captionStyle.fontSize = l.captionPx;
+    const float captionLineH = lineH * static_cast<float>(l.captionPx) / static_cast<float>(l.fontPx);
+    float captionH = captionLineH;
+    for (const Button& b : m_buttons) {
+        const std::string wrapped = wrapCaption(b.caption);
         const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
-        captionH = std::max({captionH, lines * lineH, Gui::measure(wrapped, captionStyle).y});
+        captionH = std::max({captionH, lines * captionLineH, Gui::measure(wrapped, captionStyle).y});
     }
     const float buttonH = captionH + fontPx * 1.3f;
     total += gap * 0.5f + buttonH + pad;
@@ -296,7 +310,7 @@ void DialogCanvas::onGUI() {
     for (std::size_t i = 0; i < m_buttons.size() && i < l.buttons.size(); ++i) {
         const bool sel = static_cast<int>(i) == selectedButton;
         GuiRect r = l.buttons[i];
-        TextStyle b = paragraphStyle(l.fontPx);
+        TextStyle b = paragraphStyle(l.captionPx);
         b.textColor = sel ? Color::rgb8(0x2b, 0x23, 0x35) : Color::rgb8(0xfb, 0xfc, 0xff);
         if (drawsArt()) {
             // The plate's face stands on its shade, a little above the middle of its rectangle.
@@ -307,9 +321,9 @@ void DialogCanvas::onGUI() {
             Gui::drawBox({r.x - edge, r.y - edge, r.width + 2 * edge, r.height + 2 * edge}, "", rim);
             b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
         }
-        const std::string caption =
-            GUIBoxContainerScript::wrapToWidth(m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
-                                               [&b](const std::string& t) { return Gui::measure(t, b); });
+        const std::string caption = GUIBoxContainerScript::wrapToWidth(
+            m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
+            [&b](const std::string& t) { return Gui::measure(t, b); }, true);
         Gui::drawBox(r, caption, b);
     }
 }

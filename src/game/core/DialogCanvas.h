@@ -31,6 +31,9 @@ class DialogCanvas : public Behaviour, public GuiElement {
         std::vector<GuiRect> paragraphs;
         std::vector<GuiRect> buttons;
         int fontPx = 16;
+        /// The buttons' captions: the paragraphs' size, smaller when a word is too long for its
+        /// button even on a line of its own (the same size on every button of the row).
+        int captionPx = 16;
     };
 
     /// The resolution the dialog is laid out for; the canvas scales it to fit the screen.

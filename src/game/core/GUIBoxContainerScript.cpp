@@ -276,7 +276,7 @@ std::string trimRight(std::string s) {
 }  // namespace
 
 std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth,
-                                               const TextMeasurer& measure) {
+                                               const TextMeasurer& measure, bool keepKatakanaWords) {
     if (!measure) return text;
     std::string out;
     std::size_t start = 0;
@@ -288,7 +288,7 @@ std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float ma
         std::vector<std::string> pieces;
         for (const std::string& piece : breakPieces(paragraph)) {
             const bool cjk = static_cast<unsigned char>(piece[0]) >= 0xE2;
-            if (cjk && measure(piece).x > maxWidth) {
+            if (cjk && !keepKatakanaWords && measure(piece).x > maxWidth) {
                 // A katakana word wider than the whole line is broken after all.
                 for (const std::string& part : breakPieces(piece, false)) pieces.push_back(part);
             } else {

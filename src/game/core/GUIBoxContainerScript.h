@@ -115,8 +115,11 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
     /// maxTextWidth for a box type, its width limit included.
     static float maxTextWidthForType(int pType, int screenWidth);
     /// Breaks a text into lines that measure no wider than maxWidth: between words, and between
-    /// the characters of scripts written without spaces. A single word wider than that stays whole.
-    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure);
+    /// the characters of scripts written without spaces. A single word wider than that stays whole,
+    /// except a katakana word, which is broken between its characters unless keepKatakanaWords
+    /// (for a caller that shrinks the text to fit instead).
+    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure,
+                                   bool keepKatakanaWords = false);
 
     /// What to draw this pass for the requested type on a screen of the given size, or nothing
     /// when no type (or a type outside the tables) is requested.

@@ -162,6 +162,9 @@ TEST_F(TextBoxDrawingTest, LongLinesBreakBetweenWordsOrBetweenCharactersOfScript
         {"\u3061\u3087\u3063\u3068", 20.f, "\u3061\u3087\u3063\n\u3068"},
     };
     for (const auto& j : japanese) EXPECT_EQ(G::wrapToWidth(j.text, j.width, measure), j.want) << j.width;
+    // A caller that shrinks its text instead keeps the word whole, as it would a Latin one.
+    EXPECT_EQ(G::wrapToWidth("\u7a7a\u30b8\u30e3\u30f3\u30d7", 20.f, measure, true),
+              "\u7a7a\n\u30b8\u30e3\u30f3\u30d7");
 }
 
 TEST_F(TextBoxDrawingTest, TheTextScalesWithTheScreenAndStaysWithinANarrowOne) {

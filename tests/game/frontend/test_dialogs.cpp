@@ -457,3 +457,43 @@ TEST_F(Dialogs, InARightToLeftLanguageTheButtonsReadFromTheRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word longer than its button ("Datenschutzerklärung", "персонализированная", a katakana word,
+// which a caption keeps whole) shrinks the captions until every line fits inside its button.
+TEST_F(Dialogs, EveryConsentCaptionFitsItsButton) {
+    for (int language : {PersistentLocalScript::LANGUAGES::GERMANY, PersistentLocalScript::LANGUAGES::RUSSIA,
+                         PersistentLocalScript::LANGUAGES::JAPAN, PersistentLocalScript::LANGUAGES::UK})
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(w));
+            persist->SetCurrentLanguageNumber(language);
+            persist->destroyTextBoxContainer(0);  // as the intro does each frame no box is wanted
+            Screen::setSize(w, h);
+            persist->UserHasRequestedGDPRDialogOnScreen();
+            steps(2);
+            ASSERT_NE(persist->GDPR_DialogInstance, nullptr);
+            const auto* d = persist->GDPR_DialogInstance->getComponent<GDPRContainerScript>();
+            const DialogCanvas::Layout l = d->layoutFor(w, h);
+            TextStyle style;
+            style.fontSize = l.captionPx;
+            const std::string captions[3] = {d->allowText, d->linkText, d->denyText};
+            ASSERT_EQ(l.buttons.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const GuiRect& b = l.buttons[i];
+                const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+                    captions[i], b.width - static_cast<float>(l.fontPx),
+                    [&style](const std::string& t) { return Gui::measure(t, style); }, true);
+                const Vec2 size = Gui::measure(wrapped, style);
+                EXPECT_LE(size.x, b.width) << captions[i];
+                EXPECT_LE(size.y, b.height) << captions[i];
+            }
+            EXPECT_GE(l.captionPx, 8);
+            persist->UserHasMadeGDPRChoice(false, false, true);
+            steps(2);
+            ASSERT_EQ(persist->GDPR_DialogInstance, nullptr);
+        }
+    Screen::setSize(1280, 720);
+}
+
+}  // namespace
