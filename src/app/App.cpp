@@ -156,7 +156,8 @@ std::vector<std::string> keptFiles(const std::string& dataDir) {
 }
 
 // The log, a recording and a screenshot are emptied when they open: one pointed by mistake at a
-// save file would wipe the player's progress. Returns the message for the first such clash.
+// save file would wipe the player's progress. Returns the message for the first clash, with a
+// save file or between two outputs.
 std::string outputOverKeptFile(const Options& opt) {
     const std::string dataDir = opt.dataDir.empty() ? DataDirectory::defaultPath() : opt.dataDir;
     std::vector<std::pair<std::string, std::string>> outputs;  // option, path
@@ -169,6 +170,20 @@ std::string outputOverKeptFile(const Options& opt) {
             if (std::filesystem::equivalent(path, kept, ec))
                 return option + " \"" + path + "\" would write over the game's own \"" + kept + "\"";
         }
+    // Two outputs in one file would write over each other. Screenshots may share a path (the
+    // later frame is the one kept); the log and a recording may not share one with anything.
+    const auto sameFile = [](const std::string& a, const std::string& b) {
+        std::error_code ec;
+        const std::filesystem::path pa = std::filesystem::absolute(a, ec).lexically_normal();
+        const std::filesystem::path pb = std::filesystem::absolute(b, ec).lexically_normal();
+        return pa == pb || std::filesystem::equivalent(a, b, ec);
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if ((outputs[i].first != "--screenshot" || outputs[j].first != "--screenshot") &&
+                sameFile(outputs[i].second, outputs[j].second))
+                return outputs[i].first + " and " + outputs[j].first + " both name \"" + outputs[i].second +
+                       "\"";
     return {};
 }
 

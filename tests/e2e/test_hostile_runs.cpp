@@ -51,6 +51,11 @@ TEST(HostileRun, EachBadStartEndsWithItsStatusAndSaysWhy) {
         {"a gigabyte input script", "",
          "--headless --frames 3" + data + " --input \"" + (dir / "huge.txt").string() + "\"", 2,
          "too large (1073741824 bytes"},
+        // Two outputs in one file once wrote over each other.
+        {"the log and the recording in one file", "",
+         "--headless --frames 3" + data + " --log \"" + (dir / "out.txt").string() + "\" --record \"" +
+             (dir / "." / "out.txt").string() + "\"",
+         2, "--log and --record both name \"" + (dir / "out.txt").string() + "\""},
         {"an empty saves folder", "", "--headless --frames 3 --data-dir \"\"", 2,
          "--data-dir needs a path, got an empty one"},
         {"an empty log path", "", "--headless --frames 3" + data + " --log=", 2,
