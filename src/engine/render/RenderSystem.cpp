@@ -27,7 +27,23 @@ DrawContext::DrawContext(SDL_Renderer* renderer, const CameraView& view, const S
                        -ppu,
                        view.screenWidth * 0.5f - view.center.x * ppu,
                        view.screenHeight * 0.5f + view.center.y * ppu};
+    m_targetWidth = static_cast<float>(view.screenWidth);
+    m_targetHeight = static_cast<float>(view.screenHeight);
     m_batch.reserve(6 * 512);
+}
+
+void DrawContext::drawInto(const Affine2& worldToScreen, int width, int height) {
+    flush();
+    m_worldToScreen = worldToScreen;
+    m_targetWidth = static_cast<float>(width);
+    m_targetHeight = static_cast<float>(height);
+}
+
+void DrawContext::addCopy(SDL_Texture* texture, const SDL_Rect& dst) {
+    flush();
+    if (!texture) return;
+    SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
+    ++m_drawCalls;
 }
 
 Affine2 DrawContext::drawMatrix(const Transform& t) const {
@@ -72,6 +88,7 @@ void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
         m_batchOpaque = opaque;
     }
     m_batch.insert(m_batch.end(), vertices, vertices + count);
+    m_verticesAdded += count;
 }
 
 void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque) {
@@ -105,7 +122,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
         const int tr = (tl + 1) % 4 == br ? (tl + 3) % 4 : (tl + 1) % 4;  // a corner off the diagonal
         const float x0 = p[tl].position.x, y0 = p[tl].position.y, x1 = p[br].position.x,
                     y1 = p[br].position.y;
-        const float sw = static_cast<float>(m_view.screenWidth), sh = static_cast<float>(m_view.screenHeight);
+        const float sw = m_targetWidth, sh = m_targetHeight;
         if (x1 <= 0.f || y1 <= 0.f || x0 >= sw || y0 >= sh) {
             ++m_culled;
             return;
@@ -169,13 +186,16 @@ SDL_Vertex midVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     SDL_Vertex m;
     m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
     m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
-    m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2), static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
-               static_cast<Uint8>((a.color.b + b.color.b + 1) / 2), static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
+    m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2),
+               static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
+               static_cast<Uint8>((a.color.b + b.color.b + 1) / 2),
+               static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
     return m;
 }
 }  // namespace
 
-void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft) {
+void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque,
+                                int splitsLeft) {
     // SDL's software rasteriser reads outside the texture on big textured triangles (a turned
     // board a thousand pixels across at 2353x1264 crashed it, and the soak runs found smaller
     // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
@@ -242,7 +262,14 @@ void RenderSystem::setMaxTextureSize(int width, int height) {
     m_maxTextureHeight = height;
 }
 
+void RenderSystem::setStaticCaching(bool on) {
+    m_staticCaching = on;
+    if (!on)
+        for (auto& c : m_staticCaches) c->clear();
+}
+
 RenderSystem::~RenderSystem() {
+    m_staticCaches.clear();  // their textures go before the renderer's other ones
     Gui::releaseRenderer(m_renderer);
     for (auto& [key, page] : m_textures) {
         if (page.whole) SDL_DestroyTexture(page.whole);
@@ -408,7 +435,29 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
     });
     {
         DrawContext ctx(m_renderer, view, m_atlas, *this, blend);
-        for (const DrawEntry* e : m_drawn) e->drawable->draw(ctx);
+        // A run of drawables that promise a still picture is drawn from its cache; the runs are
+        // told apart by their place in the drawing order.
+        std::size_t runs = 0;
+        m_stats.staticBands = 0;
+        m_stats.staticBytes = 0;
+        for (std::size_t i = 0; i < m_drawn.size();) {
+            if (!m_staticCaching || !m_drawn[i]->drawable->staticPicture()) {
+                m_drawn[i++]->drawable->draw(ctx);
+                continue;
+            }
+            std::size_t j = i;
+            while (j < m_drawn.size() && m_drawn[j]->drawable->staticPicture()) ++j;
+            if (runs == m_staticCaches.size())
+                m_staticCaches.push_back(std::make_unique<StaticLayerCache>(m_renderer));
+            StaticLayerCache& cache = *m_staticCaches[runs++];
+            cache.draw(ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), m_atlas, *this,
+                       blend);
+            m_stats.staticBands += cache.bandsKept();
+            m_stats.staticBytes += cache.bytes();
+            i = j;
+        }
+        // A run that is gone (another scene) lets its pictures go.
+        for (std::size_t k = runs; k < m_staticCaches.size(); ++k) m_staticCaches[k]->clear();
         ctx.flush();
         m_stats.culled = ctx.culled();
         m_stats.drawables = static_cast<int>(m_drawn.size());
