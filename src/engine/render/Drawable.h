@@ -28,6 +28,12 @@ class TextureSource {
     /// A texture holding only this opaque sprite, in the output's own pixel format, for a renderer
     /// that copies such pixels much faster than it blends (the software one); nullptr elsewhere.
     virtual SDL_Texture* opaqueTexture(const Sprite& /*sprite*/, int /*densityIndex*/) { return nullptr; }
+    /// The part src of a texture already scaled to width x height, for a renderer that scales
+    /// slowly (the software one; see ScaledCopyCache); nullptr when there is none.
+    virtual SDL_Texture* scaledCopy(SDL_Texture* /*texture*/, const SDL_Rect& /*src*/, int /*width*/,
+                                    int /*height*/) {
+        return nullptr;
+    }
 };
 
 /// What a drawable draws into during one frame: the camera's view, the chosen atlas density, the
@@ -100,6 +106,7 @@ class DrawContext final {
     bool software() const { return m_software; }
 
   private:
+    bool copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque);
     void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
 
     SDL_Renderer* m_renderer;

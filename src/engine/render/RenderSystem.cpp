@@ -39,6 +39,33 @@ void DrawContext::drawInto(const Affine2& worldToScreen, int width, int height) 
     m_targetHeight = static_cast<float>(height);
 }
 
+bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque) {
+    // The software renderer would turn this quad into a scaled copy of the rectangle of texels
+    // its corners name, rounded down as it rounds them; the same rectangle kept at the quad's size
+    // is copied instead, tinted the same way.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_Rect src;
+    src.x = static_cast<int>(tl.tex_coord.x * tw);
+    src.y = static_cast<int>(tl.tex_coord.y * th);
+    src.w = static_cast<int>(br.tex_coord.x * tw) - src.x;
+    src.h = static_cast<int>(br.tex_coord.y * th) - src.y;
+    const SDL_Rect dst{static_cast<int>(tl.position.x), static_cast<int>(tl.position.y),
+                       static_cast<int>(br.position.x - tl.position.x),
+                       static_cast<int>(br.position.y - tl.position.y)};
+    if (src.w == dst.w && src.h == dst.h) return false;  // already a plain copy
+    SDL_Texture* scaled = m_textures.scaledCopy(texture, src, dst.w, dst.h);
+    if (!scaled) return false;
+    flush();
+    SDL_SetTextureColorMod(scaled, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(scaled, tl.color.a);
+    SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, scaled, nullptr, &dst);
+    ++m_drawCalls;
+    m_verticesAdded += 6;
+    return true;
+}
+
 void DrawContext::addCopy(SDL_Texture* texture, const SDL_Rect& dst) {
     flush();
     if (!texture) return;
@@ -148,6 +175,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
                               p[tl].tex_coord.y < p[br].tex_coord.y &&
                               (p[tr].position.y == p[tl].position.y ? p[tr].tex_coord.y == p[tl].tex_coord.y
                                                                     : p[tr].tex_coord.x == p[tl].tex_coord.x);
+        if (straight && m_software && texture && copyScaled(texture, p[tl], p[br], opaque)) return;
         if (straight) {
             const int other = (tl + 2) % 4 == br ? (tr + 2) % 4 : tr;
             const SDL_Vertex v[6] = {p[tl], p[tr], p[br], p[tl], p[br], p[other]};
@@ -236,7 +264,7 @@ void DrawContext::flush() {
 }
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : m_renderer(renderer), m_atlas(atlas) {
+    : m_renderer(renderer), m_atlas(atlas), m_scaled(renderer) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // The software renderer copies a picture fast only into the same pixel format: a window's
@@ -262,14 +290,20 @@ void RenderSystem::setMaxTextureSize(int width, int height) {
     m_maxTextureHeight = height;
 }
 
+SDL_Texture* RenderSystem::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    return m_software && m_staticCaching ? m_scaled.scaled(texture, src, width, height) : nullptr;
+}
+
 void RenderSystem::setStaticCaching(bool on) {
     m_staticCaching = on;
-    if (!on)
-        for (auto& c : m_staticCaches) c->clear();
+    if (on) return;
+    for (auto& c : m_staticCaches) c->clear();
+    m_scaled.clear();
 }
 
 RenderSystem::~RenderSystem() {
     m_staticCaches.clear();  // their textures go before the renderer's other ones
+    m_scaled.clear();
     Gui::releaseRenderer(m_renderer);
     for (auto& [key, page] : m_textures) {
         if (page.whole) SDL_DestroyTexture(page.whole);
@@ -410,6 +444,9 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m_renderer);
 
+    // Two screens of scaled pictures at most: the sky and what is on screen.
+    m_scaled.beginFrame(static_cast<std::size_t>(view.screenWidth) *
+                        static_cast<std::size_t>(view.screenHeight) * 8);
     std::vector<const DrawEntry*> guiElements;
     m_drawn.clear();
     for (const DrawEntry& e : scene.drawEntries()) {
@@ -459,6 +496,8 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         // A run that is gone (another scene) lets its pictures go.
         for (std::size_t k = runs; k < m_staticCaches.size(); ++k) m_staticCaches[k]->clear();
         ctx.flush();
+        m_stats.scaledCopies = m_scaled.kept();
+        m_stats.scaledBytes = m_scaled.bytes();
         m_stats.culled = ctx.culled();
         m_stats.drawables = static_cast<int>(m_drawn.size());
         m_stats.drawCalls = ctx.drawCalls();

@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/StaticLayerCache.h"
 
 namespace sw {
@@ -24,6 +25,8 @@ struct RenderStats {
     int densityIndex = 0;
     int staticBands = 0;          // bands of static pictures held (see StaticLayerCache)
     std::size_t staticBytes = 0;  // their pixels
+    int scaledCopies = 0;         // pictures kept at their drawn size (software renderer)
+    std::size_t scaledBytes = 0;
 };
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and
@@ -53,6 +56,7 @@ class RenderSystem final : public TextureSource {
     /// a cell at a time. Read from the renderer; tests set it to try the cell path.
     void setMaxTextureSize(int width, int height);
     SDL_Texture* opaqueTexture(const Sprite& sprite, int densityIndex) override;
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) override;
     /// Whether runs of static drawables are drawn from cached bands (on by default); off draws
     /// every drawable every frame, for comparing the two.
     void setStaticCaching(bool on);
@@ -76,6 +80,7 @@ class RenderSystem final : public TextureSource {
     std::map<std::pair<int, int>, PageTextures> m_textures;
     std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
     bool m_staticCaching = true;
+    ScaledCopyCache m_scaled;
     std::vector<std::unique_ptr<StaticLayerCache>> m_staticCaches;  // one a run, in drawing order
     std::vector<const DrawEntry*> m_drawn;  // this frame's drawables, reused to spare allocations
     RenderStats m_stats;

@@ -148,3 +148,76 @@ TEST_F(StaticLayers, MovingOrHidingAStaticDrawableRedrawsItsBands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scaled sprites on the software renderer: the half-size quad and every sprite drawn at another
+// size than its page's are kept scaled from the second frame that draws them alike.
+class ScaledCopies : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SpriteAtlas::loadMainOrThrow();
+        Screen::setSize(kWidth, kHeight);
+        ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    }
+    void TearDown() override { Screen::setSize(1280, 720); }
+    OffscreenCanvas canvas{kWidth, kHeight};
+};
+
+TEST_F(ScaledCopies, AreMadeOnTheSecondLikeFrameAndShowTheSamePicture) {
+    SceneManager scene;
+    build(scene);
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    rs.render(scene);
+    EXPECT_EQ(rs.stats().scaledCopies, 0) << "one frame is no sign that the next is alike";
+    rs.render(scene);
+    const int kept = rs.stats().scaledCopies;
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(rs.stats().scaledBytes, 0u);
+    rs.render(scene);
+    EXPECT_EQ(rs.stats().scaledCopies, kept) << "the third frame finds them all";
+    for (const Probe& p : probes()) EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, p.world), p.want)) << p.what;
+}
+
+TEST_F(ScaledCopies, ASpriteThatGrowsEveryFrameIsNeverKept) {
+    SceneManager scene;
+    scene.createObject("cam")->addComponent<Camera>()->orthographicSize = kOrtho;
+    SpriteRenderer* s = addSprite(scene, "test/quad", {0.f, 0.f});
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    for (int i = 0; i < 5; ++i) {
+        s->transform().setLocalScale({1.f + 0.1f * i, 1.f + 0.1f * i, 1.f});
+        rs.render(scene);
+        EXPECT_EQ(rs.stats().scaledCopies, 0) << "frame " << i;
+    }
+    // Red at the top left of the last, 1.4 times bigger quad (1.4 units from its centre).
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {-1.3f, 1.3f}), kRed));
+}
+
+TEST_F(ScaledCopies, PicturesLeftUnusedAreLetGo) {
+    ScaledCopyCache cache(canvas.renderer());
+    SDL_Texture* t =
+        SDL_CreateTexture(canvas.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+    ASSERT_NE(t, nullptr);
+    const SDL_Rect all{0, 0, 8, 8};
+    const std::size_t budget = 1 << 20;
+    cache.beginFrame(budget);
+    EXPECT_EQ(cache.scaled(t, all, 16, 16), nullptr);
+    cache.beginFrame(budget);
+    EXPECT_NE(cache.scaled(t, all, 16, 16), nullptr);
+    EXPECT_EQ(cache.bytes(), 16u * 16u * 4u);
+    // Past the budget the oldest goes: a picture of 400 x 400 (640000 bytes) twice over 1 MiB.
+    cache.scaled(t, all, 400, 400);
+    cache.beginFrame(budget);
+    EXPECT_NE(cache.scaled(t, all, 400, 400), nullptr);
+    cache.scaled(t, all, 401, 400);
+    cache.beginFrame(budget);
+    EXPECT_NE(cache.scaled(t, all, 401, 400), nullptr);
+    EXPECT_LE(cache.bytes(), budget);
+    EXPECT_EQ(cache.kept(), 1) << "only the newest fits beside nothing else";
+    for (int i = 0; i <= ScaledCopyCache::kFramesKept; ++i) cache.beginFrame(budget);
+    EXPECT_EQ(cache.kept(), 0) << "unused for " << ScaledCopyCache::kFramesKept << " frames";
+    EXPECT_EQ(cache.bytes(), 0u);
+    SDL_DestroyTexture(t);
+}
+
+}  // namespace
