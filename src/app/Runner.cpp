@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/WindowRenderer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -277,8 +278,15 @@ int Runner::runWindowed() {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::string rendererChoice;
+    SDL_Renderer* renderer = WindowRenderer::create(window, rendererChoice);
+    if (!renderer) {
+        std::fprintf(stderr, "sparkwheel: cannot draw in the window (%s); try --headless\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    Log::info(rendererChoice);
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     Screen::setSize(dw, dh);
