@@ -26,9 +26,14 @@ StaticLayerCache::~StaticLayerCache() {
     if (m_scratch) SDL_DestroyTexture(m_scratch);
 }
 
+void StaticLayerCache::release(Band& band) {
+    for (Piece& p : band.pieces)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    band.pieces.clear();
+}
+
 void StaticLayerCache::clear() {
-    for (Band& b : m_bands)
-        if (b.texture) SDL_DestroyTexture(b.texture);
+    for (Band& b : m_bands) release(b);
     m_bands.clear();
     m_placed.clear();
 }
@@ -36,7 +41,8 @@ void StaticLayerCache::clear() {
 std::size_t StaticLayerCache::bytes() const {
     std::size_t n = 0;
     for (const Band& b : m_bands)
-        if (b.texture) n += static_cast<std::size_t>(m_width) * static_cast<std::size_t>(b.height) * 4;
+        for (const Piece& p : b.pieces)
+            n += static_cast<std::size_t>(m_width) * static_cast<std::size_t>(p.height) * 4;
     return n;
 }
 
@@ -74,9 +80,9 @@ void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> 
     const int first = floorDiv(-offset, kBandHeight), last = floorDiv(height - 1 - offset, kBandHeight);
     // A little of what lies just off screen is kept, so a slide back and forth draws nothing anew.
     const int margin = (height / 2 + kBandHeight - 1) / kBandHeight;
-    std::erase_if(m_bands, [&](const Band& b) {
+    std::erase_if(m_bands, [&](Band& b) {
         const bool far = b.index < first - margin || b.index > last + margin;
-        if (far && b.texture) SDL_DestroyTexture(b.texture);
+        if (far) release(b);
         return far;
     });
     for (int k = first; k <= last; ++k) {
@@ -92,8 +98,8 @@ void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> 
             m_bands.push_back(band);
             it = m_bands.end() - 1;
         }
-        if (it->texture)
-            ctx.addCopy(it->texture, {0, offset + k * kBandHeight + it->top, m_width, it->height});
+        for (const Piece& p : it->pieces)
+            ctx.addCopy(p.texture, {0, offset + k * kBandHeight + p.top, m_width, p.height});
     }
 }
 
@@ -132,11 +138,11 @@ bool StaticLayerCache::drawBand(Band& band, DrawContext& ctx, std::span<const Dr
 
     // Blending over the cleared band left colours multiplied by their cover; they are put back,
     // so the band blends onto the screen as the drawables themselves would.
-    int top = kBandHeight, bottom = -1;
-    bool opaque = true;
+    enum class Row { Empty, Opaque, Mixed };
+    std::vector<Row> rows(kBandHeight, Row::Empty);
     for (int y = 0; y < kBandHeight; ++y) {
         Uint32* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
-        bool any = false;
+        bool any = false, clear = false;
         for (int x = 0; x < m_width; ++x) {
             const Uint32 p = row[x];
             const Uint32 a = p >> 24;
@@ -144,28 +150,38 @@ bool StaticLayerCache::drawBand(Band& band, DrawContext& ctx, std::span<const Dr
                 any = true;
                 continue;
             }
-            opaque = false;
+            clear = true;
             if (a == 0) continue;
             any = true;
             const auto up = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
             row[x] = (a << 24) | (up((p >> 16) & 255) << 16) | (up((p >> 8) & 255) << 8) | up(p & 255);
         }
-        if (any) top = std::min(top, y), bottom = y;
+        rows[y] = !any ? Row::Empty : clear ? Row::Mixed : Row::Opaque;
     }
-    if (bottom < top) return true;
-    band.top = top;
-    band.height = bottom - top + 1;
-    band.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_width,
-                                     band.height);
-    if (!band.texture) return false;
-    if (SDL_UpdateTexture(band.texture, nullptr, &m_pixels[static_cast<std::size_t>(top) * m_width],
-                          m_width * 4) != 0) {
-        SDL_DestroyTexture(band.texture);
-        band.texture = nullptr;
-        return false;
+    for (int y = 0; y < kBandHeight;) {
+        const Row kind = rows[y];
+        int end = y + 1;
+        while (end < kBandHeight && rows[end] == kind) ++end;
+        if (kind != Row::Empty) {
+            Piece p;
+            p.top = y;
+            p.height = end - y;
+            p.opaque = kind == Row::Opaque;
+            p.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          m_width, p.height);
+            if (!p.texture ||
+                SDL_UpdateTexture(p.texture, nullptr, &m_pixels[static_cast<std::size_t>(y) * m_width],
+                                  m_width * 4) != 0) {
+                if (p.texture) SDL_DestroyTexture(p.texture);
+                release(band);
+                return false;
+            }
+            SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+            band.pieces.push_back(p);
+        }
+        y = end;
     }
-    SDL_SetTextureBlendMode(band.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(band.texture, SDL_ScaleModeNearest);
     return true;
 }
 

@@ -48,11 +48,18 @@ class StaticLayerCache final {
     std::size_t bytes() const;
 
   private:
-    struct Band {
-        int index = 0;            // band k holds rows [k * kBandHeight, (k + 1) * kBandHeight) of the picture
-        int top = 0, height = 0;  // the rows within it that hold anything
+    /// Rows of a band that are all opaque, or that hold some see-through pixels; rows with
+    /// nothing are left out. Opaque pieces are copied without blending.
+    struct Piece {
+        int top = 0, height = 0;  // rows within the band
+        bool opaque = false;
         SDL_Texture* texture = nullptr;
     };
+    struct Band {
+        int index = 0;  // band k holds rows [k * kBandHeight, (k + 1) * kBandHeight) of the picture
+        std::vector<Piece> pieces;
+    };
+    static void release(Band& band);
     struct Placed {
         const Drawable* drawable;
         std::uint64_t sequence;
