@@ -45,7 +45,7 @@ class DrawContext final {
     /// found it (see Transform::drawMatrix).
     DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas,
                 TextureSource& textures, float blend = 1.f);
-    ~DrawContext() { flush(); }
+    ~DrawContext() { finish(); }
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -95,6 +95,11 @@ class DrawContext final {
     /// hundred pixels across is drawn as smaller quads (see the .cpp).
     void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque = false);
     void flush();
+    /// The frame starts cleared to colour: the clear waits for the first thing drawn, and is
+    /// left out when that is an opaque copy over the whole screen (the sky), which hides it anyway.
+    void clearFirst(SDL_Color colour);
+    /// Sends what is batched and a clear still waiting.
+    void finish();
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
     /// kMaxQuadSplits times.
@@ -106,6 +111,9 @@ class DrawContext final {
     bool software() const { return m_software; }
 
   private:
+    /// Clears now if the clear still waits, unless cover (an opaque copy about to be drawn)
+    /// hides the whole screen.
+    void settleClear(const SDL_Rect* cover);
     bool copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque);
     void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
 
@@ -123,6 +131,8 @@ class DrawContext final {
     int m_drawCalls = 0;
     int m_culled = 0;
     int m_verticesAdded = 0;
+    bool m_clearWaits = false;
+    SDL_Color m_clearColour{0, 0, 0, 255};
     float m_targetWidth = 0.f, m_targetHeight = 0.f;  // the screen's size, or a band's
 };
 

@@ -57,6 +57,7 @@ bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const S
     SDL_Texture* scaled = m_textures.scaledCopy(texture, src, dst.w, dst.h);
     if (!scaled) return false;
     flush();
+    settleClear(opaque && tl.color.a == 255 ? &dst : nullptr);
     SDL_SetTextureColorMod(scaled, tl.color.r, tl.color.g, tl.color.b);
     SDL_SetTextureAlphaMod(scaled, tl.color.a);
     SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -66,9 +67,33 @@ bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const S
     return true;
 }
 
+void DrawContext::clearFirst(SDL_Color colour) {
+    m_clearWaits = true;
+    m_clearColour = colour;
+}
+
+void DrawContext::settleClear(const SDL_Rect* cover) {
+    if (!m_clearWaits) return;
+    m_clearWaits = false;
+    if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= m_targetWidth &&
+        cover->y + cover->h >= m_targetHeight)
+        return;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColour.r, m_clearColour.g, m_clearColour.b, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void DrawContext::finish() {
+    flush();
+    settleClear(nullptr);
+}
+
 void DrawContext::addCopy(SDL_Texture* texture, const SDL_Rect& dst) {
     flush();
     if (!texture) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    settleClear(mode == SDL_BLENDMODE_NONE ? &dst : nullptr);
     SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
     ++m_drawCalls;
 }
@@ -249,6 +274,7 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
 
 void DrawContext::flush() {
     if (m_batch.empty()) return;
+    settleClear(nullptr);
     // Opaque pixels over whatever is below need no blending, which every renderer does faster.
     // The renderer takes the texture's blend mode when the call is queued, so it is put back at once.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -439,11 +465,6 @@ void RenderSystem::render(SceneManager& scene, float blend) {
 }
 
 void RenderSystem::render(SceneManager& scene, const CameraView& view, Color background, float blend) {
-    const SDL_Color bg = background.toSdl();
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
-
     // Two screens of scaled pictures at most: the sky and what is on screen.
     m_scaled.beginFrame(static_cast<std::size_t>(view.screenWidth) *
                         static_cast<std::size_t>(view.screenHeight) * 8);
@@ -472,6 +493,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
     });
     {
         DrawContext ctx(m_renderer, view, m_atlas, *this, blend);
+        ctx.clearFirst(background.toSdl());
         // A run of drawables that promise a still picture is drawn from its cache; the runs are
         // told apart by their place in the drawing order.
         std::size_t runs = 0;
@@ -495,7 +517,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         }
         // A run that is gone (another scene) lets its pictures go.
         for (std::size_t k = runs; k < m_staticCaches.size(); ++k) m_staticCaches[k]->clear();
-        ctx.flush();
+        ctx.finish();
         m_stats.scaledCopies = m_scaled.kept();
         m_stats.scaledBytes = m_scaled.bytes();
         m_stats.culled = ctx.culled();

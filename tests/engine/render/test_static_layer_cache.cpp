@@ -221,3 +221,36 @@ TEST_F(ScaledCopies, PicturesLeftUnusedAreLetGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScaledCopies, TheClearIsLeftOutOnlyUnderAnOpaqueCopyOfTheWholeScreen) {
+    SceneManager scene;
+    scene.createObject("cam")->addComponent<Camera>()->orthographicSize = kOrtho;
+    SpriteRenderer* cover = addSprite(scene, "test/white", {0.f, 0.f});
+    ASSERT_GT(cover->sprite->size.x, 0.f);
+    // 20 x 12 units: over the whole 17.8 x 10 view, and drawn at another size than its page's.
+    cover->transform().setLocalScale({20.f / cover->sprite->size.x, 12.f / cover->sprite->size.y, 1.f});
+    cover->color = Color::rgb8(200, 30, 30);
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    for (int i = 0; i < 3; ++i) rs.render(scene);
+    ASSERT_GT(rs.stats().scaledCopies, 0);
+    EXPECT_TRUE(near(canvas.pixel(kWidth - 2, kHeight / 2), {200, 30, 30}));
+    // Moved right by 4 units it leaves the left 2.9 units of the screen uncovered. Once that copy
+    // is kept too, a frame drawn there right after a covered one must clear under the strip, or
+    // it would show what the last frame left there.
+    const auto place = [&](float x) {
+        cover->transform().setLocalPosition({x, 0.f, 0.f});
+        cover->transform().snapForDrawing();
+        rs.render(scene);
+    };
+    for (int i = 0; i < 3; ++i) place(4.f);
+    const int kept = rs.stats().scaledCopies;
+    place(0.f);
+    place(4.f);
+    EXPECT_EQ(rs.stats().scaledCopies, kept) << "both places drawn from kept copies";
+    EXPECT_TRUE(near(canvas.pixel(2, kHeight / 2), {110, 170, 220})) << "the clear under an uncovered strip";
+    EXPECT_TRUE(near(canvas.pixel(kWidth - 2, kHeight / 2), {200, 30, 30}));
+}
+
+}  // namespace
