@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RendererProbe.h"
 #include "game/GameContent.h"
 
 namespace sw {
@@ -111,6 +113,9 @@ int runReplay(Options opt) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    // A process file-size limit would otherwise kill the game at the first write past it, losing
+    // the ride in memory; ignored, the write fails with EFBIG and is handled like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options opt;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -126,6 +131,7 @@ int runApp(int argc, char** argv) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
         return 0;
     }
+    if (opt.printGlRenderer) return RendererProbe::printRendererName();
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -29,11 +29,13 @@ IDS = [
     "settingsmalerider", "settingsfemalerider", "settingsmusicon", "settingsmusicoff",
     "settingsportugese", "settingschinese", "settingsfrench", "settingsgerman", "settingsitalian",
     "settingsjapanese", "settingsrussian", "settingsspanish", "settingsenglish", "settingsarabic",
-    "selectlevel", "getready", "levellocked",
+    "selectlevel", "getready", "levellocked", "savefailed",
     "yesnoyes", "yesnono", "yesnoforquit", "yesnoforrateapp", "yesnoforprivacy",
     "gdprtopparagraph1line1", "gdprtopparagraph1line2", "gdprmidparagraph1line1",
     "gdprbtmparagraph1line1", "gdprbtmparagraph1line2", "gdprbtmparagraph1line3",
     "gdpragreebuttontext", "gdprlinkbuttontext", "gdprdenybuttontext",
+    # The mark on a house advert shown in test mode.
+    "adverttestlabel",
 ]
 
 # One English table serves the UK and US flags, so the words avoid the spellings that differ.
@@ -75,6 +77,7 @@ ENGLISH = {
     "selectlevel": "Choose a level",
     "getready": "Get ready!",
     "levellocked": "This level is locked. Finish the one before it first",
+    "savefailed": "Your progress could not be saved: the save folder is full or read-only",
     "yesnoyes": "Yes",
     "yesnono": "No",
     "yesnoforquit": "Do you want to quit the game?",
@@ -89,6 +92,7 @@ ENGLISH = {
     "gdpragreebuttontext": "Yes, tailored ads",
     "gdprlinkbuttontext": "Privacy policy",
     "gdprdenybuttontext": "No, general ads only",
+    "adverttestlabel": "TEST ADVERT",
 }
 
 # French keyboards are AZERTY: the keys in the W A S D positions are labelled Z Q S D.
@@ -130,6 +134,7 @@ FRENCH = {
     "selectlevel": "Choisissez un niveau",
     "getready": "Préparez-vous !",
     "levellocked": "Niveau verrouillé. Terminez d’abord le niveau précédent",
+    "savefailed": "Impossible d’enregistrer votre progression : le dossier de sauvegarde est plein ou en lecture seule",
     "yesnoyes": "Oui",
     "yesnono": "Non",
     "yesnoforquit": "Voulez-vous quitter le jeu ?",
@@ -144,6 +149,7 @@ FRENCH = {
     "gdpragreebuttontext": "Oui, publicités personnalisées",
     "gdprlinkbuttontext": "Politique de confidentialité",
     "gdprdenybuttontext": "Non, publicités générales",
+    "adverttestlabel": "PUBLICITÉ DE TEST",
 }
 
 GERMAN = {
@@ -184,6 +190,7 @@ GERMAN = {
     "selectlevel": "Wähle ein Level",
     "getready": "Mach dich bereit!",
     "levellocked": "Dieses Level ist gesperrt. Schließe zuerst das vorherige ab",
+    "savefailed": "Fortschritt konnte nicht gespeichert werden: Der Speicherordner ist voll oder schreibgeschützt",
     "yesnoyes": "Ja",
     "yesnono": "Nein",
     "yesnoforquit": "Möchtest du das Spiel beenden?",
@@ -198,6 +205,7 @@ GERMAN = {
     "gdpragreebuttontext": "Ja, personalisierte Werbung",
     "gdprlinkbuttontext": "Datenschutzerklärung",
     "gdprdenybuttontext": "Nein, nur allgemeine Werbung",
+    "adverttestlabel": "TESTWERBUNG",
 }
 
 ITALIAN = {
@@ -238,6 +246,7 @@ ITALIAN = {
     "selectlevel": "Scegli un livello",
     "getready": "Preparati!",
     "levellocked": "Livello bloccato. Completa prima il livello precedente",
+    "savefailed": "Impossibile salvare i progressi: la cartella dei salvataggi è piena o di sola lettura",
     "yesnoyes": "Sì",
     "yesnono": "No",
     "yesnoforquit": "Vuoi uscire dal gioco?",
@@ -252,6 +261,7 @@ ITALIAN = {
     "gdpragreebuttontext": "Sì, annunci personalizzati",
     "gdprlinkbuttontext": "Informativa sulla privacy",
     "gdprdenybuttontext": "No, solo annunci generici",
+    "adverttestlabel": "PUBBLICITÀ DI PROVA",
 }
 
 JAPANESE = {
@@ -292,6 +302,7 @@ JAPANESE = {
     "selectlevel": "レベルを選んでください",
     "getready": "準備はいい？",
     "levellocked": "このレベルはロックされています。先に前のレベルをクリアしてください",
+    "savefailed": "進行状況を保存できませんでした。保存フォルダーがいっぱいか、読み取り専用です",
     "yesnoyes": "はい",
     "yesnono": "いいえ",
     "yesnoforquit": "ゲームを終了しますか？",
@@ -306,6 +317,7 @@ JAPANESE = {
     "gdpragreebuttontext": "はい、パーソナライズ広告",
     "gdprlinkbuttontext": "プライバシーポリシー",
     "gdprdenybuttontext": "いいえ、一般的な広告のみ",
+    "adverttestlabel": "テスト広告",
 }
 
 # One table serves the Brazilian and the Portuguese flags: the wording keeps to forms both read
@@ -348,6 +360,7 @@ PORTUGUESE = {
     "selectlevel": "Escolha um nível",
     "getready": "Prepare-se!",
     "levellocked": "Nível bloqueado. Conclua primeiro o nível anterior",
+    "savefailed": "Não foi possível gravar o progresso: a pasta de dados está cheia ou só permite leitura",
     "yesnoyes": "Sim",
     "yesnono": "Não",
     "yesnoforquit": "Deseja sair do jogo?",
@@ -362,6 +375,7 @@ PORTUGUESE = {
     "gdpragreebuttontext": "Sim, anúncios personalizados",
     "gdprlinkbuttontext": "Política de privacidade",
     "gdprdenybuttontext": "Não, só anúncios gerais",
+    "adverttestlabel": "ANÚNCIO DE TESTE",
 }
 
 # Key labels (W, A, S, D, the gamepad's A) stay in Latin letters: they are what the keys show.
@@ -403,6 +417,7 @@ RUSSIAN = {
     "selectlevel": "Выберите уровень",
     "getready": "Приготовьтесь!",
     "levellocked": "Уровень закрыт. Сначала пройдите предыдущий",
+    "savefailed": "Не удалось сохранить прогресс: папка сохранений заполнена или доступна только для чтения",
     "yesnoyes": "Да",
     "yesnono": "Нет",
     "yesnoforquit": "Выйти из игры?",
@@ -417,6 +432,7 @@ RUSSIAN = {
     "gdpragreebuttontext": "Да, персонализированная реклама",
     "gdprlinkbuttontext": "Политика конфиденциальности",
     "gdprdenybuttontext": "Нет, только обычная реклама",
+    "adverttestlabel": "ТЕСТОВАЯ РЕКЛАМА",
 }
 
 SPANISH = {
@@ -457,6 +473,7 @@ SPANISH = {
     "selectlevel": "Elige un nivel",
     "getready": "¡Prepárate!",
     "levellocked": "Nivel bloqueado. Completa antes el nivel anterior",
+    "savefailed": "No se pudo guardar el progreso: la carpeta de guardado está llena o es de solo lectura",
     "yesnoyes": "Sí",
     "yesnono": "No",
     "yesnoforquit": "¿Quieres salir del juego?",
@@ -471,6 +488,7 @@ SPANISH = {
     "gdpragreebuttontext": "Sí, anuncios personalizados",
     "gdprlinkbuttontext": "Política de privacidad",
     "gdprdenybuttontext": "No, solo anuncios generales",
+    "adverttestlabel": "ANUNCIO DE PRUEBA",
 }
 
 # Simplified Chinese.
@@ -512,6 +530,7 @@ CHINESE = {
     "selectlevel": "选择关卡",
     "getready": "准备！",
     "levellocked": "关卡未解锁。请先完成上一关",
+    "savefailed": "无法保存进度：存档文件夹已满或为只读",
     "yesnoyes": "是",
     "yesnono": "否",
     "yesnoforquit": "确定要退出游戏吗？",
@@ -526,6 +545,7 @@ CHINESE = {
     "gdpragreebuttontext": "是，个性化广告",
     "gdprlinkbuttontext": "隐私政策",
     "gdprdenybuttontext": "否，仅普通广告",
+    "adverttestlabel": "测试广告",
 }
 
 ARABIC = {
@@ -566,6 +586,7 @@ ARABIC = {
     "selectlevel": "اختر مرحلة",
     "getready": "استعد!",
     "levellocked": "هذه المرحلة مقفلة. أكمل المرحلة السابقة أولًا",
+    "savefailed": "تعذّر حفظ التقدم: مجلد الحفظ ممتلئ أو للقراءة فقط",
     "yesnoyes": "نعم",
     "yesnono": "لا",
     "yesnoforquit": "هل تريد الخروج من اللعبة؟",
@@ -580,6 +601,7 @@ ARABIC = {
     "gdpragreebuttontext": "نعم، إعلانات مخصصة",
     "gdprlinkbuttontext": "سياسة الخصوصية",
     "gdprdenybuttontext": "لا، إعلانات عامة فقط",
+    "adverttestlabel": "إعلان تجريبي",
 }
 
 # In the order and with the element names the game looks them up by.

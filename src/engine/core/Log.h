@@ -31,6 +31,10 @@ class Log final {
     /// True when some kept line contains the text.
     static bool contains(std::string_view text);
     static int count(std::string_view text);
+
+    /// A number as log lines write it: the shortest text that reads back as the same float
+    /// ("2", "1.5", "-0.1"), with no trailing zeros.
+    static std::string number(float value);
 };
 
 }  // namespace sw
