@@ -131,7 +131,13 @@ int runApp(int argc, char** argv) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
         return 0;
     }
-    if (opt.printGlRenderer) return RendererProbe::printRendererName();
+    if (opt.printGlRenderer) {
+        // Asked by the game itself, this process has done its one job: it leaves at once, without
+        // the exit handlers (a GL driver's own teardown has nothing to give back).
+        const int status = RendererProbe::printRendererName();
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
