@@ -211,7 +211,13 @@ int runApp(int argc, char** argv) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
         return stdoutOutcome(0);
     }
-    if (opt.printGlRenderer) return RendererProbe::printRendererName();
+    if (opt.printGlRenderer) {
+        // Asked by the game itself, this process has done its one job: it leaves at once, without
+        // the exit handlers (a GL driver's own teardown has nothing to give back).
+        const int status = RendererProbe::printRendererName();
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
     if (const std::string clash = outputOverKeptFile(opt); !clash.empty()) {
         std::fprintf(stderr, "sparkwheel: %s\n", clash.c_str());
         return 2;
