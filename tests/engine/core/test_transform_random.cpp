@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -75,4 +79,34 @@ TEST(ResourceLookup, FindsFoldersInLowerCaseAndNamesAMissingFile) {
     Resources::setRoot(saved);
 }
 
+TEST(ResourceLookup, AFileGrownHugeIsNotReadAndTheLogSaysSo) {
+    // A damaged map or string table padded out to a gigabyte was once read whole into memory.
+    const std::string saved = Resources::root();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sw-huge-asset-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "strings");
+    std::ofstream(root / "strings" / "lang.xml") << "<strings/>\n";
+    std::filesystem::resize_file(root / "strings" / "lang.xml", std::uintmax_t{1} << 30);
+    Resources::setRoot(root.string());
+    Log::clear();
+    EXPECT_FALSE(Resources::loadText("Strings/lang").has_value());
+    EXPECT_TRUE(Log::contains("lang.xml\" is 1073741824 bytes, far more than a game file: not read"));
+    Resources::setRoot(saved);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
+
+// The generator's state taken and put back gives the same numbers again, the seed included.
+TEST(RandomState, PutBackItDrawsTheSameNumbersAgain) {
+    sw::Random::seed(77);
+    for (int i = 0; i < 5; ++i) sw::Random::next();
+    const sw::Random::State saved = sw::Random::state();
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 8; ++i) first.push_back(sw::Random::next());
+    sw::Random::seed(3);
+    sw::Random::setState(saved);
+    EXPECT_EQ(sw::Random::currentSeed(), 77u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sw::Random::next(), first[static_cast<std::size_t>(i)]) << i;
+}
