@@ -25,6 +25,7 @@
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/ghost/GhostRider.h"
 #include "game/level/GameControl.h"
 
 namespace sw {
@@ -102,6 +103,7 @@ int Runner::prepare() {
 
     DataDirectory::setOverride(m_opt.dataDir);
     configureRunServices(m_opt.headless);
+    GhostRider::rideSource = [](std::int32_t level) { return RideStore::ghostRide(level); };
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
     if (!m_opt.headless || !m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
@@ -175,6 +177,7 @@ void Runner::watchRideEnd(long frame) {
     }
     if (ride.completed && BikeMaster::Instance) ride.timeLeft = BikeMaster::Instance->getTotalTimeRemainingAtEndLevel();
     ride.script = m_session;
+    if (BikeMaster::Instance) ride.bike = BikeMaster::Instance->timeline;
     if (!m_firstRide) m_firstRide = ride;
     if (m_opt.keepRides) RideStore::keep(ride);
 }

@@ -11,6 +11,7 @@ struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
+    int silenced = 0;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -25,6 +26,7 @@ enum class Level { Info, Problem };
 
 void write(std::string line, Level level) {
     LogState& s = state();
+    if (s.silenced > 0) return;
     if (s.echo == Log::Echo::Everything || (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -40,6 +42,13 @@ void write(std::string line, Level level) {
 }  // namespace
 
 void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
+Log::Silence::Silence() {
+    ++state().silenced;
+}
+Log::Silence::~Silence() {
+    --state().silenced;
+}
+
 void Log::warn(std::string_view line) { write("WARNING: " + std::string(line), Level::Problem); }
 void Log::error(std::string_view line) { write("ERROR: " + std::string(line), Level::Problem); }
 

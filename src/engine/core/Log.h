@@ -31,6 +31,16 @@ class Log final {
     /// True when some kept line contains the text.
     static bool contains(std::string_view text);
     static int count(std::string_view text);
+
+    /// Nothing is logged while one is alive: a side simulation running the game's own code (the
+    /// ghost's ride) says nothing into the player's log.
+    class Silence final {
+      public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
 };
 
 }  // namespace sw

@@ -32,6 +32,14 @@ void Random::seed(std::uint64_t s) {
 
 std::uint64_t Random::currentSeed() { return g_seed; }
 
+Random::State Random::state() {
+    return State{{g_s[0], g_s[1], g_s[2], g_s[3]}};
+}
+
+void Random::setState(const State& state) {
+    for (int i = 0; i < 4; ++i) g_s[i] = state.s[i];
+}
+
 std::uint32_t Random::next() {
     const std::uint32_t result = rotl(g_s[1] * 5, 7) * 9;
     const std::uint32_t t = g_s[1] << 9;

@@ -18,6 +18,14 @@ public:
     static int rangeInt(int a, int b);
     /// Raw 32 random bits.
     static std::uint32_t next();
+
+    /// The generator's whole state, so a side simulation can draw from a stream of its own and
+    /// hand the game's back untouched.
+    struct State {
+        std::uint32_t s[4];
+    };
+    static State state();
+    static void setState(const State& state);
 };
 
 }  // namespace sw

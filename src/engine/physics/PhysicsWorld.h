@@ -44,6 +44,19 @@ public:
     /// The most recently created world that still exists, or nullptr.
     static PhysicsWorld* current();
 
+    /// Makes a world the one new physics components join for the scope's life, then puts the
+    /// previous one back: a side simulation's bodies go into its own world this way.
+    class CurrentScope final {
+      public:
+        explicit CurrentScope(PhysicsWorld* world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        PhysicsWorld* m_saved;
+    };
+
     void stepPhysics(float dt) override;
     /// Step 1 alone: Box2D matches the scene without time passing (the step does this itself).
     void sync();
