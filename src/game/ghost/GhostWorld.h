@@ -50,6 +50,9 @@ class GhostWorld final : public PhysicsStepper {
     Vec2 frontWheelPosition() const;
     Vec2 rearWheelPosition() const;
 
+    /// The ghost's own scene (for looking at what it holds).
+    const SceneManager& scene() const { return *m_scene; }
+
     /// The bike's and rider's pictures, in the order they are drawn, for drawing the ghost.
     const std::vector<SpriteRenderer*>& sprites() const { return m_sprites; }
 
