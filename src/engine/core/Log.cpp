@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace sw {
@@ -80,6 +81,12 @@ int Log::count(std::string_view text) {
     for (const auto& l : state().lines)
         if (l.find(text) != std::string::npos) ++n;
     return n;
+}
+
+std::string Log::number(float value) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("nan");
 }
 
 }  // namespace sw

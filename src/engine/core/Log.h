@@ -41,6 +41,10 @@ class Log final {
         Silence(const Silence&) = delete;
         Silence& operator=(const Silence&) = delete;
     };
+
+    /// A number as log lines write it: the shortest text that reads back as the same float
+    /// ("2", "1.5", "-0.1"), with no trailing zeros.
+    static std::string number(float value);
 };
 
 }  // namespace sw

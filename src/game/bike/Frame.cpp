@@ -331,7 +331,7 @@ void Frame::switchToKinematic() {
         rb2d->setVelocity({0.f, rb2d->velocity().y});
     }
     if (exhaustFumes) exhaustFumes->emitting = false;
-    Log::info("Frame to Kinematic At XP " + std::to_string(getXp()));
+    Log::info("Frame to Kinematic At XP " + Log::number(getXp()));
 }
 
 void Frame::notifyExplosionBegun() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,16 +14,6 @@
 namespace sw {
 
 CameraPlacement* CameraPlacement::Instance = nullptr;
-
-namespace {
-// Numbers in log lines are written the way the platform prints a float by default: the shortest
-// text that reads back as the same value.
-std::string num(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-}  // namespace
 
 CameraPlacement::~CameraPlacement() {
     if (Instance == this) Instance = nullptr;
@@ -168,8 +157,9 @@ void CameraPlacement::receiveBikeYp(float yp) {
     if (m == 1 || m == 4) return;
     if (CameraMoving || R == C) return;
 
-    Log::info("Bike yp = " + num(yp) + ", Bike row = " + std::to_string(r) + ", Coarse = " + std::to_string(R));
-    Log::info("Cam yp = " + num(CameraWorldYp_InUnits_Current) + ", Cam row = " + std::to_string(c) +
+    Log::info("Bike yp = " + Log::number(yp) + ", Bike row = " + std::to_string(r) +
+              ", Coarse = " + std::to_string(R));
+    Log::info("Cam yp = " + Log::number(CameraWorldYp_InUnits_Current) + ", Cam row = " + std::to_string(c) +
               ", Coarse = " + std::to_string(C));
     Log::info("Rows to Scroll = " + std::to_string(R - C));
 

@@ -1,6 +1,5 @@
 #include "game/objects/FinishFlagScript.h"
 
-#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,19 +13,6 @@
 
 namespace sw {
 
-namespace {
-
-// The bike's overall scale (BikeMaster::BIKE_MASTER_SCALE): the frame stops this far short of the
-// level-end line, and the flag stands where the frame stops.
-
-std::string num(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-}  // namespace
-
 void FinishFlagScript::start() {
     recalcPositions();
 }
@@ -38,7 +24,7 @@ void FinishFlagScript::setLevelNumber(std::int32_t pLevel) {
 
 void FinishFlagScript::recalcPositions() {
     const float g = LevelSpecifics::getMapTopGroundLine(levelNumber);
-    Log::info("Finish Flag Top = " + num(g));
+    Log::info("Finish Flag Top = " + Log::number(g));
 
     Transform& t = gameObject().transform();
     if (const SpriteRenderer* r = gameObject().getComponent<SpriteRenderer>(); r && r->sprite) {

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneManager.h"
 #include "game/core/DialogKeeper.h"
 #include "game/core/GDPRContainerScript.h"
@@ -163,6 +166,105 @@ TEST_F(Dialogs, AClickOnAButtonAnswersIt) {
     EXPECT_TRUE(persist->YesNo_YesPressed);
     step({pointer(InputEvent::Type::MouseUp, yes.x + yes.width / 2, yes.y + yes.height / 2, 0)});
     EXPECT_EQ(Application::lastOpenedURL(), GameSettings::current().storeURL);
+}
+
+// The dialogs' own log lines (those of the persistent object naming a dialog, a question, a choice
+// or a link), in the order they were written since the last clear.
+std::vector<std::string> dialogLines() {
+    std::vector<std::string> out;
+    for (const std::string& l : Log::lines()) {
+        if (l.rfind("[PersistentClass]", 0) != 0) continue;
+        for (const char* word : {"Dialog", "Yes/No", "User", "Link", "Quitting"})
+            if (l.find(word) != std::string::npos) {
+                out.push_back(l);
+                break;
+            }
+    }
+    return out;
+}
+
+TEST_F(Dialogs, EachStepOfAQuestionIsLoggedInOrder) {
+    const struct {
+        bool rate, privacy;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {true,
+         false,
+         {"[PersistentClass] User is requesting Yes No Dialog",
+          "[PersistentClass] Creating and showing YesNo Dialog Object",
+          "[PersistentClass] Asking Yes/No for Rate App", "[PersistentClass] User says YES",
+          "[PersistentClass] Destroying YesNo Dialog from MaintainLocaleDialog()",
+          "[PersistentClass] Link to google play....", "[PersistentClass] Linking to App Store listing...."}},
+        {false,
+         true,
+         {"[PersistentClass] User is requesting Yes No Dialog",
+          "[PersistentClass] Creating and showing YesNo Dialog Object",
+          "[PersistentClass] Asking Yes/No for Privacy Policy", "[PersistentClass] User says YES",
+          "[PersistentClass] Destroying YesNo Dialog from MaintainLocaleDialog()",
+          "[PersistentClass] Link to Privacy policy....", "[PersistentClass] Linking to Privacy Policy...."}},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        persist->UserHasRequestedYesNoDialogOnScreen(false, c.rate, c.privacy);
+        maintain();
+        persist->UserHasMadeYesNoChoice(true, false);
+        maintain();
+        EXPECT_EQ(dialogLines(), c.lines);
+    }
+}
+
+TEST_F(Dialogs, AHiddenQuestionIsShownAgainWithItsQuestion) {
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    maintain();
+    ASSERT_NE(yesNo(), nullptr);
+    yesNo()->HideDialog();
+    Log::clear();
+    maintain();
+    EXPECT_TRUE(persist->IsYesNoDialogOpen());
+    EXPECT_EQ(dialogLines(), (std::vector<std::string>{"[PersistentClass] Showing YesNo Dialog",
+                                                       "[PersistentClass] Asking Yes/No for Quit Game"}));
+}
+
+TEST_F(Dialogs, EachStepOfTheConsentDialogIsLoggedInOrder) {
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    persist->UserHasMadeGDPRChoice(false, true, false);
+    maintain();
+    EXPECT_EQ(dialogLines(),
+              (std::vector<std::string>{
+                  "[PersistentClass] User is requesting GDPR Dialog",
+                  "[PersistentClass] Creating and showing GDPR Dialog Object",
+                  "[PersistentClass] Destroying GDPR Dialog from HandleReceivedMessageFromGDPRDialog()",
+                  "[PersistentClass] User has opted for GDPR NON Personalized - saving data"}));
+    EXPECT_TRUE(storedFile2().userWantsNonPersonalisedAds);
+
+    // Shown again after being hidden; taken down when the request goes away unanswered.
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    ASSERT_NE(persist->GDPR_DialogInstance, nullptr);
+    persist->GDPR_DialogInstance->getComponent<GDPRContainerScript>()->HideDialog();
+    Log::clear();
+    maintain();
+    persist->GDPR_UserHasRequestedOpen = false;
+    maintain();
+    EXPECT_EQ(dialogLines(),
+              (std::vector<std::string>{"[PersistentClass] Showing GDPR Dialog",
+                                        "[PersistentClass] Destroying GDPR Dialog from MaintainGDPR()"}));
+    EXPECT_EQ(persist->GDPR_DialogInstance, nullptr);
+}
+
+TEST_F(Dialogs, OpenDialogsAreTakenDownWithThePersistentObject) {
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    ASSERT_TRUE(persist->IsYesNoDialogOpen());
+    ASSERT_TRUE(persist->IsGDPRDialogOpen());
+    Log::clear();
+    sw::destroy(&persist->gameObject());
+    step();
+    EXPECT_EQ(dialogLines(),
+              (std::vector<std::string>{"[PersistentClass] Destroying GDPR Dialog from OnDestroy()",
+                                        "[PersistentClass] Destroying YesNo Dialog from OnDestroy()"}));
 }
 
 TEST(ConsentSizing, TallScreensGrowTheReferenceResolution) {

@@ -121,6 +121,31 @@ TEST_F(IntroControl, InputWaitsForTheSettledScreenAndTheOpenCurtains) {
     EXPECT_TRUE(Log::contains("Settings Selected"));
 }
 
+TEST_F(IntroControl, EachMainMenuChoiceIsLoggedAndSoundedAtItsPitch) {
+    build();
+    using B = IntroMainButtonScript::BUTTON_TYPES;
+    const struct {
+        std::int32_t selection;
+        const char* logLine;
+        float pitch;
+    } cases[] = {{B::QUIT, "Quit Selected", 0.8f},
+                 {B::INSTRUCTIONS, "Instructions Selected", 1.0f},
+                 {B::PLAY, "Play / Level Select Selected", 1.2f},
+                 {B::SETTINGS, "Settings Selected", 1.05f},
+                 {B::RATE, "Rate App Selected", 0.8f},
+                 {B::PRIVACY, "Privacy Selected", 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        Log::clear();
+        press02.pitches.clear();
+        intro().currentMainIntroButtonSelection = c.selection;
+        intro().mainIntroOptionPressed();
+        EXPECT_EQ(Log::count(c.logLine), 1);
+        ASSERT_FALSE(press02.pitches.empty());
+        EXPECT_FLOAT_EQ(press02.pitches.back(), c.pitch);
+    }
+}
+
 TEST_F(IntroControl, AHeldConfirmActsOnceAndTheNextScreenWaitsForItsRelease) {
     build();
     step({key(SDL_SCANCODE_SPACE, true)});
