@@ -199,11 +199,13 @@ TEST(TextBoxStringIds, EachBoxTypeShowsItsString) {
         {B::LEVELSEL_CHOOSE_LEVEL, "selectlevel"},
         {B::LEVELSEL_GETREADY, "getready"},
         {B::LEVELSEL_LOCKED, "levellocked"},
+        {B::SETTINGS_GHOST_ON, "settingsghoston"},
+        {B::SETTINGS_GHOST_OFF, "settingsghostoff"},
     };
     static_assert(sizeof cases / sizeof cases[0] == B::BOX_TYPE_COUNT);
     for (int i = 0; i < B::BOX_TYPE_COUNT; ++i) {
         SCOPED_TRACE(cases[i].id);
-        EXPECT_EQ(cases[i].type, i) << "box types run 0..38 in this order";
+        EXPECT_EQ(cases[i].type, i) << "box types run 0..40 in this order";
         EXPECT_STREQ(B::BOX_CONTENTS_STRING_IDS[cases[i].type], cases[i].id);
     }
     // The language confirmations follow the language numbers: box 24 + language.

@@ -25,6 +25,8 @@ const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT]
     "settingsjapanese",  "settingsportugese",  "settingsrussian",     "settingsspanish",  "settingsenglish",
     "settingsenglish",   "settingsarabic",
     "selectlevel",       "getready",           "levellocked",
+    // settings: the ghost of the best ride on, off
+    "settingsghoston", "settingsghostoff",
 };
 
 // The anchor flags (H_CTR, V_TOP, ...) below are the class's own: its members' initialisers and
@@ -76,6 +78,9 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
+    // settings: ghost, beside its buttons as the music's messages are
+    H_RGT + V_CTR, -8, 22,
+    H_LFT + V_CTR, 8, 22,
 };
 
 void GUIBoxContainerScript::registerTemplate() {

@@ -155,7 +155,7 @@ protected:
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
-    ASSERT_EQ(ids.size(), 51u);  // 20 instructions, 14 settings, 3 level select, 5 yes/no, 9 consent
+    ASSERT_EQ(ids.size(), 53u);  // 20 instructions, 16 settings, 3 level select, 5 yes/no, 9 consent
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;
