@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RendererProbe.h"
 #include "game/GameContent.h"
 
 namespace sw {
@@ -126,6 +127,7 @@ int runApp(int argc, char** argv) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
         return 0;
     }
+    if (opt.printGlRenderer) return RendererProbe::printRendererName();
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

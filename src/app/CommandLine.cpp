@@ -64,6 +64,16 @@ const std::map<std::string, OptionRule>& optionRules() {
              return false;
          }}},
         {"--fullscreen", {false, [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
+        {"--renderer", {true, [](Options& o, const std::string& v, std::string& e) {
+             static const std::map<std::string, RendererChoice> names = {{"auto", RendererChoice::Auto},
+                                                                          {"opengl", RendererChoice::OpenGL},
+                                                                          {"software", RendererChoice::Software}};
+             if (auto it = names.find(v); it != names.end()) return o.renderer = it->second, true;
+             e = "--renderer needs auto, opengl or software, got \"" + v + "\"";
+             return false;
+         }}},
+        {"--print-gl-renderer",
+         {false, [](Options& o, const std::string&, std::string&) { return o.printGlRenderer = true; }}},
         {"--mute", {false, [](Options& o, const std::string&, std::string&) { return o.mute = true; }}},
         {"--verbose", {false, [](Options& o, const std::string&, std::string&) { return o.verbose = true; }}},
         {"--level", {true, [](Options& o, const std::string& v, std::string& e) {
@@ -141,6 +151,9 @@ Options:
   --assets DIR          read the game's assets from DIR
   --window WxH          window (or headless canvas) size in pixels, e.g. 1920x1080 (at most 8192x8192)
   --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)
+  --renderer NAME       what draws the window: auto (OpenGL, or SDL's software renderer when the
+                        system's OpenGL is itself a software rasteriser), opengl or software
+  --print-gl-renderer   print the name of the OpenGL renderer this system gives the game, and exit
   --screenshot F:PATH   write a PNG of frame F to PATH (may be repeated)
   --mute                no sound
   --verbose             show every log line on the terminal, not only warnings and errors

@@ -7,6 +7,10 @@
 
 namespace sw {
 
+/// What draws a window: OpenGL unless the system's OpenGL is a software rasteriser (Auto), or
+/// the one asked for.
+enum class RendererChoice { Auto, OpenGL, Software };
+
 /// Everything the command line can set.
 struct Options {
     bool headless = false;
@@ -24,6 +28,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Auto;
+    bool printGlRenderer = false;  // print the system's OpenGL renderer and exit
     bool mute = false;
     bool verbose = false;  // every log line on the terminal, not only warnings and errors
     int level = -1;        // -1: start on the intro

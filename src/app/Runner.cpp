@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/FramePacer.h"
@@ -18,6 +21,7 @@
 #include "engine/platform/AdvertService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
@@ -40,6 +44,31 @@ double displayRefreshRate(SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
     return mode.refresh_rate;
+}
+
+// Whether the system's OpenGL is worth asking about: not when the player named what draws.
+bool probeWanted(RendererChoice choice) {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return choice == RendererChoice::Auto && !(driver && *driver);
+}
+
+// Whether the window is drawn by SDL's software renderer rather than through OpenGL. Decided
+// before the window exists: a software GL costs the process its compiler's tens of megabytes as
+// soon as a context is made, and draws this game's frames slower than SDL's renderer does.
+bool drawInSoftware(RendererChoice choice, RendererProbe& probe) {
+    if (choice != RendererChoice::Auto) return choice == RendererChoice::Software;
+    // Whoever names SDL's render driver gets what they named.
+    if (!probeWanted(choice)) return false;
+    constexpr int kProbeTimeoutMs = 5000;
+    const std::optional<std::string> name = probe.finish(kProbeTimeoutMs);
+    if (!name) {
+        Log::info("[Render] the system's OpenGL renderer is unknown; drawing through OpenGL if there is one");
+        return false;
+    }
+    const bool software = RendererProbe::isSoftwareRasteriser(*name);
+    Log::info("[Render] the system's OpenGL renderer is \"" + *name + "\"" +
+              (software ? ": a software rasteriser, so the window is drawn by SDL's software renderer" : ""));
+    return software;
 }
 }  // namespace
 
@@ -101,6 +130,10 @@ int Runner::prepare() {
     Application::setOpenURLEnabled(!m_opt.headless);
     m_frameLimit = m_opt.frames >= 0 ? m_opt.frames : (m_opt.headless ? kDefaultHeadlessFrames : -1);
 
+    // The answer takes a child process about 0.15 s on a machine without a GPU; it comes while
+    // this one loads.
+    if (!m_opt.headless && probeWanted(m_opt.renderer) && !m_rendererProbe.started())
+        m_rendererProbe.start("/proc/self/exe");
     DataDirectory::setOverride(m_opt.dataDir);
     configureRunServices(m_opt.headless);
     GhostRider::rideSource = [](std::int32_t level) { return RideStore::ghostRide(level); };
@@ -271,6 +304,7 @@ int Runner::runWindowed() {
         std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    const bool software = drawInSoftware(m_opt.renderer, m_rendererProbe);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -280,8 +314,22 @@ int Runner::runWindowed() {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer =
+        software ? nullptr
+                 : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        // Straight into the window's own pixels: SDL would otherwise present them through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "sparkwheel: cannot draw in the window (%s); try --headless\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::info(std::string("[Render] drawing with SDL's ") + info.name + " renderer");
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     Screen::setSize(dw, dh);

@@ -11,6 +11,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/RendererProbe.h"
 
 struct SDL_Renderer;
 
@@ -69,6 +70,7 @@ private:
     long m_frameLimit = -1;
     std::vector<bool> m_shotWritten;
     int m_shotFailures = 0;
+    RendererProbe m_rendererProbe;  // asks, while the run loads, what the system's OpenGL is
 };
 
 }  // namespace sw

@@ -32,6 +32,7 @@ TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
                                 "--mute",
                                 "--fullscreen",
                                 "--draw-every-frame",
+                                "--renderer=software",
                                 "--verbose"},
                                o, err),
               ParseOutcome::Run)
@@ -49,6 +50,29 @@ TEST(CommandLineParse, AcceptsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.mute && o.fullscreen && o.verbose);
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_EQ(o.renderer, RendererChoice::Software);
+    EXPECT_FALSE(o.printGlRenderer);
+}
+
+TEST(CommandLineParse, RendererNamesTheWindowsDrawing) {
+    const struct {
+        const char* value;
+        RendererChoice want;
+    } cases[] = {{"auto", RendererChoice::Auto},
+                 {"opengl", RendererChoice::OpenGL},
+                 {"software", RendererChoice::Software}};
+    for (const auto& c : cases) {
+        Options o;
+        o.renderer = c.want == RendererChoice::Auto ? RendererChoice::Software : RendererChoice::Auto;
+        std::string err;
+        ASSERT_EQ(parseCommandLine({"--renderer", c.value}, o, err), ParseOutcome::Run) << err;
+        EXPECT_EQ(o.renderer, c.want) << c.value;
+    }
+    Options o;
+    EXPECT_EQ(o.renderer, RendererChoice::Auto) << "the default";
+    std::string err;
+    ASSERT_EQ(parseCommandLine({"--print-gl-renderer"}, o, err), ParseOutcome::Run) << err;
+    EXPECT_TRUE(o.printGlRenderer);
 }
 
 TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
@@ -66,6 +90,10 @@ TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
         {"--headless=yes"},
         {"--scene", ""},
         {"--draw-every-frame=1"},
+        {"--renderer", "vulkan"},
+        {"--renderer", "OpenGL"},
+        {"--renderer"},
+        {"--print-gl-renderer=1"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -95,9 +123,10 @@ TEST(CommandLineParse, WindowSizesStopAtWhatTheRendererDraws) {
 }
 
 TEST(CommandLineParse, HelpListsEveryOption) {
-    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record",
-                            "--data-dir", "--log", "--window", "--screenshot", "--level", "--mute",
-                            "--fullscreen", "--help", "--version", "--draw-every-frame", "--verbose"})
+    for (const char* opt :
+         {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--data-dir", "--log",
+          "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version",
+          "--draw-every-frame", "--verbose", "--renderer", "--print-gl-renderer"})
         EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
 }
 

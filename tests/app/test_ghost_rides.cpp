@@ -319,3 +319,30 @@ TEST(GhostSingletons, EveryGameInstanceIsHeldApartForTheGhost) {
     }
     EXPECT_EQ(declared, GhostSingletons::COUNT);
 }
+
+TEST_F(GhostRides, ARideBegunOnTheIntroGivesAGhostFromTheLevelsFirstFrame) {
+    // Through the title and level select into level 1 with the keys, then full throttle: the
+    // ghost begins where the level did in that run, with the keys held then still held.
+    {
+        std::ofstream s(dir / "session.txt");
+        s << "100 key hold 2 Left\n110 key hold 2 Return\n200 key hold 2 Return\n320 key hold 2500 Right\n";
+    }
+    const std::string script = (dir / "session.txt").string();
+    long firstEnd = 0;
+    {
+        Options o = rideOptions(-1, script, dir);
+        Runner first(o);
+        ASSERT_EQ(first.prepare(), 0);
+        firstEnd = rideToTheEnd(first, 4000);
+        ASSERT_TRUE(first.firstRideEnd());
+        EXPECT_TRUE(first.firstRideEnd()->completed);
+        EXPECT_GT(first.firstRideEnd()->bike.startFrame(), 200) << "the level began after the menus";
+    }
+    setGhost(true);
+    Runner second(rideOptions(-1, script, dir));
+    ASSERT_EQ(second.prepare(), 0);
+    const InStep s = rideAlongside(second, 4000);
+    EXPECT_GT(s.compared, 300);
+    EXPECT_EQ(s.firstMismatch, -1) << "worst difference " << s.worst;
+    EXPECT_LT(s.compared, firstEnd) << "the ghost rode from the level's start, not the run's";
+}

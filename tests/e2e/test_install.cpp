@@ -56,10 +56,11 @@ TEST_F(Installed, EveryFileIsWhereTheDesktopLooks) {
     const std::vector<std::string> files = {"bin/sparkwheel",
                                             "share/applications/" + kId + ".desktop",
                                             "share/metainfo/" + kId + ".metainfo.xml",
-                                            "share/man/man6/sparkwheel.6",
+                                            "share/man/man6/sparkwheel.6.gz",
                                             "share/icons/hicolor/scalable/apps/" + kId + ".svg",
                                             std::string("share/sparkwheel/art/atlas.txt"),
                                             std::string("share/sparkwheel/assets/strings/lang.xml"),
+                                            std::string("share/sparkwheel/assets/config/settings.txt"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap01.tmx"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap16.tmx"),
                                             std::string("share/sparkwheel/screenshots/level1.png")};
@@ -97,8 +98,10 @@ TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
 }
 
 TEST_F(Installed, TheManualPageListsTheOptionsWithItsVersionFilledIn) {
-    const fs::path man = *prefix / "share/man/man6/sparkwheel.6";
-    const std::string text = readWholeFile(man);
+    const fs::path man = *prefix / "share/man/man6/sparkwheel.6.gz";
+    const RunResult unpacked = runCommand("gzip -dc \"" + man.string() + "\"");
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
+    const std::string text = unpacked.output;
     for (const char* opt : {"headless", "level", "data", "verbose", "window", "screenshot"})
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     EXPECT_EQ(text.find("@PROJECT_VERSION@"), std::string::npos) << "the version is filled in";
@@ -122,6 +125,7 @@ TEST_F(Installed, TheInstalledGameFindsItsAssetsInItsPrefixFromAnywhere) {
         << text;
     EXPECT_NE(text.find("[Scene] loaded \"Level01\""), std::string::npos) << text;
     EXPECT_EQ(text.find("ERROR:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING:"), std::string::npos) << "the settings file is installed too\n" << text;
 }
 
 // The Debian package is made from the same install and says what it needs.
@@ -142,7 +146,7 @@ TEST(DebianPackage, CPackBuildsADebWithTheGameItsFilesAndItsDependencies) {
                                             "./usr/share/icons/hicolor/48x48/apps/" + kId + ".png",
                                             std::string("./usr/share/sparkwheel/art/atlas.txt"),
                                             std::string("./usr/share/sparkwheel/assets/strings/lang.xml"),
-                                            std::string("./usr/share/man/man6/sparkwheel.6")};
+                                            std::string("./usr/share/man/man6/sparkwheel.6.gz")};
     for (const std::string& f : files) EXPECT_NE(list.output.find(" " + f + "\n"), std::string::npos) << f;
     const RunResult depends = runCommand("dpkg-deb -f \"" + deb.string() + "\" Depends Section");
     for (const char* pkg : {"libsdl2-2.0-0", "libbox2d2", "libopenal1", "libpugixml1v5", "fonts-noto-core",

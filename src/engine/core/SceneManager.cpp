@@ -238,7 +238,8 @@ bool SceneManager::loadSceneNow(const std::string& name) {
     processDestroys();
     m_activeScene = name;
     ++m_sceneLoads;
-    Log::info("[Scene] loaded \"" + name + "\"");
+    // The frame number lets a long scripted session find where each scene began.
+    Log::info("[Scene] loaded \"" + name + "\" at frame " + std::to_string(Time::frameCount()));
     beginBuild();
     it->second(*this);
     endBuild();

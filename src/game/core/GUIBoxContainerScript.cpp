@@ -24,7 +24,7 @@ const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT]
     "settingsportugese", "settingschinese",    "settingsfrench",      "settingsgerman",   "settingsitalian",
     "settingsjapanese",  "settingsportugese",  "settingsrussian",     "settingsspanish",  "settingsenglish",
     "settingsenglish",   "settingsarabic",
-    "selectlevel",       "getready",           "levellocked",
+    "selectlevel",       "getready",           "levellocked",         "savefailed",
     // settings: the ghost of the best ride on, off
     "settingsghoston", "settingsghostoff",
 };
@@ -78,6 +78,8 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
+    // the could-not-save notice: across the top, clear of the menus and the tally board
+    H_CTR + V_TOP, 0, 48,
     // settings: ghost, beside its buttons as the music's messages are
     H_RGT + V_CTR, -8, 22,
     H_LFT + V_CTR, 8, 22,

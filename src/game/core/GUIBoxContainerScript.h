@@ -71,11 +71,13 @@ public:
         LEVELSEL_CHOOSE_LEVEL = 36,
         LEVELSEL_GETREADY = 37,
         LEVELSEL_LOCKED = 38,
-        SETTINGS_GHOST_ON = 39,
-        SETTINGS_GHOST_OFF = 40,
+        // Shown over any screen for a few seconds when the progress could not be saved.
+        SAVE_FAILED = 39,
+        SETTINGS_GHOST_ON = 40,
+        SETTINGS_GHOST_OFF = 41,
     };
     /// Number of box types; the tables below hold one entry (or one triple) per type.
-    static constexpr int BOX_TYPE_COUNT = 41;
+    static constexpr int BOX_TYPE_COUNT = 42;
 
     // Anchor flags: which edge or centre of the box sits on the anchor point.
     static constexpr int V_CTR = 1;

@@ -20,6 +20,7 @@
 #include "game/core/GameDataPart2.h"
 #include "game/core/Lang.h"
 #include "game/core/SaveFile.h"
+#include "game/core/SaveTroubleNotice.h"
 
 namespace sw {
 using P = PersistentLocalScript;
@@ -329,20 +330,26 @@ void PersistentLocalScript::setFile2Defaults(bool pDamaged) {
 }
 
 void PersistentLocalScript::SaveData(bool pFile1, bool pFile2) {
+    // The player hears of any change that did not reach the disk: they may want to free space or
+    // fix the folder before playing on.
+    bool unsaved = false;
     if (pFile1 && m_file1Held) {
         Log::info(
             "[PersistentClass] Not saving Persistent Data File 1 - its damaged copy is kept in its place");
+        unsaved = true;
     } else if (pFile1) {
         Log::info("[PersistentClass] Saving Persistent Data File 1");
-        SaveFile::write(file1Path(), FILE_1_LABEL, makeFile1().encode());
+        unsaved |= !SaveFile::write(file1Path(), FILE_1_LABEL, makeFile1().encode());
     }
     if (pFile2 && m_file2Held) {
         Log::info(
             "[PersistentClass] Not saving Persistent Data File 2 - its damaged copy is kept in its place");
+        unsaved = true;
     } else if (pFile2) {
         Log::info("[PersistentClass] Saving Persistent Data File 2");
-        SaveFile::write(file2Path(), FILE_2_LABEL, makeFile2().encode());
+        unsaved |= !SaveFile::write(file2Path(), FILE_2_LABEL, makeFile2().encode());
     }
+    if (unsaved) SaveTroubleNotice::show(GetCurrentLanguageIdentifier());
 }
 
 void PersistentLocalScript::copyFromFile1(const GameData& d) {

@@ -155,7 +155,8 @@ protected:
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
-    ASSERT_EQ(ids.size(), 53u);  // 20 instructions, 16 settings, 3 level select, 5 yes/no, 9 consent
+    // 20 instructions, 16 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent
+    ASSERT_EQ(ids.size(), 54u);
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;

@@ -1,0 +1,186 @@
+// A saves folder the game cannot write to, or a disk that is full: the game goes on, says so in its
+// log, and never harms the saves already there. The tests run as root, where permission bits stop
+// nothing, so the game is started as the unprivileged user for the read-only cases; a full disk is
+// a small file-size limit on the game's process (with SIGXFSZ ignored, a write past it fails with
+// EFBIG, as one on a full disk fails with ENOSPC).
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "e2e/RunBinary.h"
+#include "game/core/GameData.h"
+
+using namespace sw;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+struct Restriction {
+    bool unprivileged = false;  // run as the unprivileged user when the tests run as root
+    long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, -1 for none
+};
+
+// Runs the game with args under the restriction; stdout and stderr go through a pipe, which no
+// file-size limit touches.
+RunResult runRestricted(const std::vector<std::string>& args, const Restriction& r, const fs::path& home) {
+    int out[2];
+    RunResult result;
+    if (::pipe(out) != 0) return result;
+    const pid_t pid = ::fork();
+    if (pid < 0) return result;
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+        // The game reads its own atlas, not the tests' one with the probe sprites.
+        if (const char* art = std::getenv("SPARKWHEEL_ART"); art && std::string(art) == SPARKWHEEL_TEST_ART)
+            ::unsetenv("SPARKWHEEL_ART");
+        if (r.fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(r.fileSizeLimit), static_cast<rlim_t>(r.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
+        if (r.unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(126);
+        }
+        std::vector<char*> argv;
+        std::string binary = SPARKWHEEL_BINARY;
+        argv.push_back(binary.data());
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        result.output.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A folder anyone may write to (for the unprivileged game's log and home).
+fs::path openFolder(const fs::path& p) {
+    fs::create_directories(p);
+    ::chmod(p.c_str(), 0777);
+    return p;
+}
+
+// Saves with progress in them, as an earlier session left them: a plain writable start whose
+// settings change (female rider) and whose level select starts level 1.
+const std::vector<std::string> kSettingsThenPlay = {
+    "100 key hold 2 Return", "200 key hold 2 Up",   "210 key hold 2 Right",   // settings: female rider
+    "300 key hold 2 Escape", "400 key hold 2 Left", "410 key hold 2 Return",  // back, then play
+    "500 key hold 2 Return"};                                                 // into level 1
+
+struct Trouble {
+    const char* name;
+    Restriction restriction;
+    bool readOnlyFolder;  // the saves folder is made read-only (else the restriction alone bites)
+};
+
+class SaveTrouble : public ::testing::TestWithParam<Trouble> {};
+
+TEST_P(SaveTrouble, TheGameGoesOnSaysSoAndKeepsTheSavesThere) {
+    const Trouble& t = GetParam();
+    const fs::path dir = freshTempDir(std::string("save-trouble-") + t.name);
+    const fs::path data = dir / "data";
+    const fs::path home = openFolder(dir / "home");
+    const fs::path logs = openFolder(dir / "logs");
+    {
+        std::ofstream s(dir / "in.txt");
+        for (const std::string& l : kSettingsThenPlay) s << l << '\n';
+    }
+    // An earlier session's saves, written with the folder still writable.
+    const RunResult earlier = runSparkwheel("--headless --frames 5 --data-dir \"" + data.string() +
+                                            "\" --log \"" + (dir / "earlier.log").string() + "\"");
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.output;
+    const std::string file1 = readWholeFile(data / "savedat.dat");
+    const std::string file2 = readWholeFile(data / "savedatfile2.dat");
+    ASSERT_FALSE(file1.empty());
+    ASSERT_FALSE(file2.empty());
+    if (t.readOnlyFolder) ::chmod(data.c_str(), 0555);
+
+    const long frames = 900;
+    const RunResult r = runRestricted(
+        {"--headless", "--verbose", "--frames", std::to_string(frames), "--data-dir", data.string(),
+         "--input", (dir / "in.txt").string(), "--log", (logs / "run.log").string()},
+        t.restriction, home);
+    ::chmod(data.c_str(), 0755);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // On a full disk the log file is cut short as well, so the terminal's copy is read.
+    EXPECT_NE(r.output.find("ERROR: [PersistentClass] Could not save Persistent Data File 1"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("the game goes on unsaved"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[PersistentClass] Rider Gender changed - saving data"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("[Scene] loaded \"Level01\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("finished after " + std::to_string(frames) + " frames"), std::string::npos)
+        << r.output;
+    // The saves are as the earlier session left them, and nothing half written lies beside them.
+    EXPECT_EQ(readWholeFile(data / "savedat.dat"), file1);
+    EXPECT_EQ(readWholeFile(data / "savedatfile2.dat"), file2);
+    for (const fs::directory_entry& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadOnlyOrFull, SaveTrouble,
+    ::testing::Values(Trouble{"read-only", Restriction{true, -1}, true},
+                      // Every file the game writes stops at 64 bytes, far short of either save.
+                      Trouble{"full-disk", Restriction{false, 64}, false}),
+    [](const ::testing::TestParamInfo<Trouble>& info) {
+        std::string n = info.param.name;
+        std::erase(n, '-');
+        return n;
+    });
+
+// A saves folder that cannot even be made (its parent is read-only): the first start plays on
+// with the defaults and says why.
+TEST(SaveTroubleFirstStart, ASavesFolderThatCannotBeMadeLeavesTheGameRunning) {
+    const fs::path dir = freshTempDir("save-trouble-nofolder");
+    const fs::path parent = dir / "locked";
+    fs::create_directories(parent);
+    ::chmod(parent.c_str(), 0555);
+    const fs::path home = openFolder(dir / "home");
+    const fs::path logs = openFolder(dir / "logs");
+    const RunResult r = runRestricted({"--headless", "--frames", "120", "--data-dir",
+                                       (parent / "saves").string(), "--log", (logs / "run.log").string()},
+                                      Restriction{true, -1}, home);
+    ::chmod(parent.c_str(), 0755);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot create the data directory"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Could not save Persistent Data File 1"), std::string::npos) << r.output;
+    const std::string log = readWholeFile(logs / "run.log");
+    EXPECT_NE(log.find("finished after 120 frames"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(parent / "saves"));
+}
+
+}  // namespace
