@@ -229,6 +229,29 @@ TEST_F(GhostRow, AClickOrATapOnAGhostButtonChoosesItAndTheChoiceOutlastsARestart
     EXPECT_TRUE(intro().settingsButton(B::GHOST_ON)->buttonSelected);
 }
 
+TEST_F(GhostRow, AGamepadsDPadReachesTheRowAndTurnsTheGhostOn) {
+    build();
+    enter();
+    const auto pad = [](InputEvent::Type type, int code) {
+        InputEvent e;
+        e.type = type;
+        e.id = 4;
+        e.code = code;
+        return e;
+    };
+    const auto press = [&](int button) {
+        step({pad(InputEvent::Type::PadButtonDown, button)});
+        step({pad(InputEvent::Type::PadButtonUp, button)});
+        steps(4);
+    };
+    step({pad(InputEvent::Type::PadAdded, 0)});
+    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_TRUE(GhostSetting::enabled());
+    EXPECT_TRUE(fileSaysOn());
+}
+
 // ---------------------------------------------------------------- the flag row
 
 TEST(FlagRow, TheChosenFlagGetsHalfASlotOfRoomOnEachSide) {
