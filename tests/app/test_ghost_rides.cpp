@@ -346,3 +346,45 @@ TEST_F(GhostRides, ARideBegunOnTheIntroGivesAGhostFromTheLevelsFirstFrame) {
     EXPECT_EQ(s.firstMismatch, -1) << "worst difference " << s.worst;
     EXPECT_LT(s.compared, firstEnd) << "the ghost rode from the level's start, not the run's";
 }
+
+TEST_F(GhostRides, AGhostThatStraysFromItsKeptPosesStopsRidingThere) {
+    keepABestRide(1, solution(1));
+    DataDirectory::setOverride(dir.string());
+    std::optional<GhostRide> ride = RideStore::ghostRide(1);
+    ASSERT_TRUE(ride);
+    // The kept poses, every half second, are what the ghost checks itself against.
+    int poses = 0;
+    for (const BikeTimeline::Event& e : ride->bike.events()) poses += e.kind == BikeTimeline::POSE_X;
+    EXPECT_GT(poses, 10);
+
+    // The same ride with one pose moved a tenth of a unit: the ghost is found off it there.
+    BikeTimeline moved;
+    moved.begin(ride->bike.startFrame(), ride->bike.startGrades());
+    std::int64_t movedAt = 0;
+    for (BikeTimeline::Event e : ride->bike.events()) {
+        if (e.kind == BikeTimeline::POSE_X && e.frame >= 601 && movedAt == 0) {
+            movedAt = e.frame;
+            e.value += 0.1f;
+        }
+        moved.add(e.frame, e.kind, e.value);
+    }
+    ASSERT_GT(movedAt, 0);
+    GhostRide strayed = *ride;
+    strayed.bike = moved;
+    {
+        GhostWorld exact(std::move(*ride));
+        ASSERT_TRUE(exact.ok());
+        while (exact.step()) {
+        }
+        EXPECT_TRUE(exact.finished());
+        EXPECT_FALSE(exact.lost()) << "the kept ride itself rides within " << GhostWorld::TOLERANCE;
+    }
+    GhostWorld ghost(std::move(strayed));
+    ASSERT_TRUE(ghost.ok());
+    while (ghost.step()) {
+    }
+    EXPECT_TRUE(ghost.lost());
+    EXPECT_EQ(ghost.lostAtFrame(), movedAt);
+    EXPECT_NEAR(ghost.lostBy(), 0.1f, 1e-3f);
+    EXPECT_FALSE(ghost.step()) << "a lost ghost rides no more";
+}

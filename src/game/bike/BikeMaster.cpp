@@ -450,6 +450,12 @@ void BikeMaster::lateUpdate() {
     maintainShockType();
     maintainSpringType();
     maintainWheelType(true);
+
+    // Where the frame ended this frame, now and then, for the ride's ghost to check itself by.
+    if (f && timeline.begun() && (Time::frameCount() - timeline.startFrame()) % BikeTimeline::POSE_EVERY == 0) {
+        timeline.add(Time::frameCount(), BikeTimeline::POSE_X, f->getXp());
+        timeline.add(Time::frameCount(), BikeTimeline::POSE_Y, f->getYp());
+    }
 }
 
 }  // namespace sw

@@ -8,8 +8,9 @@ namespace sw {
 /// What happened to the bike during one ride of a level that the player's input alone does not
 /// tell: the frame the ride began and the part grades it began with, the frame the start lights
 /// let it go, each pick-up that changed it (a part, fuse time, a battery's push, a stop sign)
-/// and the way each somersault turned. The live bike writes it as it rides; a stored ride keeps
-/// it, so that the ride's ghost is given the same changes on the same frames.
+/// and the way each somersault turned, and every half second where the bike's frame was. The live
+/// bike writes it as it rides; a stored ride keeps it, so that the ride's ghost is given the same
+/// changes on the same frames and can tell when it no longer rides where the kept bike rode.
 class BikeTimeline final {
   public:
     enum KIND : std::int32_t {
@@ -19,7 +20,9 @@ class BikeTimeline final {
         BATTERY = 3,       // a battery's push forward
         STOP = 4,          // a stop sign halted the bike
         AERIAL = 5,        // value: the somersault's direction, 1 or -1
-        KIND_COUNT = 6
+        POSE_X = 6,        // value: where the frame was at the end of the frame, across
+        POSE_Y = 7,        // and up
+        KIND_COUNT = 8
     };
     struct Event {
         std::int64_t frame = 0;  // the game's frame count when it happened
@@ -40,6 +43,9 @@ class BikeTimeline final {
     const std::vector<Event>& events() const { return m_events; }
     /// The first frame an event of kind happened on, or -1.
     std::int64_t firstFrameOf(std::int32_t kind) const;
+
+    /// Frames between two poses kept.
+    static constexpr std::int64_t POSE_EVERY = 30;
 
     bool operator==(const BikeTimeline&) const = default;
 

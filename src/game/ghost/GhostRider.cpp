@@ -51,7 +51,11 @@ void GhostRider::start() {
 
 void GhostRider::lateUpdate() {
     if (!m_world) return;
+    const bool wasLost = m_world->lost();
     if (!m_world->step() && m_fadeLeft > 0.f) m_fadeLeft -= Time::deltaTime();
+    if (m_world->lost() && !wasLost)
+        Log::warn("[Ghost] the ghost left its kept ride at frame " + std::to_string(m_world->lostAtFrame()) +
+                  " (off by " + std::to_string(m_world->lostBy()) + " units): it fades out");
 }
 
 float GhostRider::alpha() const {

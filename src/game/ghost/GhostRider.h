@@ -15,8 +15,9 @@ class GhostWorld;
 /// The ghost in the level scene. With the ghost setting on and a kept best ride of the level
 /// that still fits this build, it starts a GhostWorld on the level's first frame, rides it one
 /// frame each frame after the live game's own work, and draws that bike and rider see-through,
-/// above the ground and below the live bike, fading out once the kept ride is over. It never
-/// touches the live game: with it or without it a run goes the same, frame for frame.
+/// above the ground and below the live bike, fading out once the kept ride is over, or once the
+/// ghost strays from the kept ride's poses (a log line says so). It never touches the live game:
+/// with it or without it a run goes the same, frame for frame.
 class GhostRider final : public Behaviour, public Drawable {
   public:
     static GhostRider* Instance;

@@ -1,6 +1,7 @@
 #include "game/ghost/GhostWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,7 +162,7 @@ void GhostWorld::build() {
 }
 
 bool GhostWorld::step() {
-    if (!m_ok || finished()) return false;
+    if (!m_ok || finished() || lost()) return false;
     Inside in(*this);
     const long frame = static_cast<long>(m_clock + 1);
     Input::beginFrame(m_ride.script.eventsAt(frame), Time::kFixedStep);
@@ -195,6 +196,14 @@ void GhostWorld::applyEvents(bool afterPhysics) {
             }
         } else if (e.kind == BikeTimeline::PART) {
             master->applyCollectableToBike(static_cast<std::int32_t>(e.value));
+        } else if ((e.kind == BikeTimeline::POSE_X || e.kind == BikeTimeline::POSE_Y) && m_frame && !lost()) {
+            const float mine = e.kind == BikeTimeline::POSE_X ? m_frame->getXp() : m_frame->getYp();
+            const float off = std::fabs(mine - e.value);
+            // A NaN is as lost as a mile.
+            if (!(off <= TOLERANCE)) {
+                m_lostAt = now;
+                m_lostBy = off;
+            }
         }
     }
 }

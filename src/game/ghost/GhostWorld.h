@@ -24,8 +24,9 @@ class WheelRear;
 /// nothing else (no pick-ups, hazards, sounds, particles, score or saves). It runs the game's own
 /// bike code on the kept input, on its own clock, input state, screen size and random numbers,
 /// with every game Instance pointing at its own objects; what the kept bike was given besides its
-/// input (part grades, pick-ups, somersault turns) is handed over on the frames it happened.
-/// Stepping it changes nothing of the live game.
+/// input (part grades, pick-ups, somersault turns) is handed over on the frames it happened, and
+/// the kept poses tell whether it still rides where the kept bike rode. Stepping it changes nothing
+/// of the live game.
 class GhostWorld final : public PhysicsStepper {
   public:
     /// Builds the simulation at the ride's first level frame; call only while no other ghost
@@ -39,6 +40,14 @@ class GhostWorld final : public PhysicsStepper {
     /// Rides one frame; false (and nothing done) once the kept ride's last frame has been ridden.
     bool step();
     bool finished() const { return m_clock >= m_ride.endFrame; }
+    /// How far off its kept ride the ghost may drift before it stops (in the level's units; a
+    /// pixel is about a sixtieth of one).
+    static constexpr float TOLERANCE = 0.05f;
+    /// True once the ghost was found more than TOLERANCE from where the kept bike was at one of
+    /// its kept poses: from then on it rides no more (drawing it would show a ride that never was).
+    bool lost() const { return m_lostAt > 0; }
+    std::int64_t lostAtFrame() const { return m_lostAt; }
+    float lostBy() const { return m_lostBy; }
     /// Frames ridden so far (1 after the first step).
     std::int64_t framesRidden() const { return m_clock - m_ride.bike.startFrame() + 1; }
     /// The ghost's own clock: the frame count its kept ride had at the same point.
@@ -69,6 +78,8 @@ class GhostWorld final : public PhysicsStepper {
     bool m_ok = false;
     std::int64_t m_clock = 0;  // the last frame ridden (the start frame - 1 before the first)
     std::size_t m_nextEvent = 0;
+    std::int64_t m_lostAt = 0;
+    float m_lostBy = 0.f;
     int m_screenW = 1280, m_screenH = 720;
     Random::State m_random{};
     Input::Context m_input;
