@@ -103,7 +103,33 @@ void collectSprites(const SvgFile& file, std::size_t fileIndex, std::vector<Spri
     }
 }
 
-// Shelf packing, tallest first: simple and good enough for a few hundred sprites.
+// Where shelf packing put a sprite: which cell of the run, and where in it (padding included).
+struct CellSpot {
+    int cell = 0, x = 0, y = 0;
+};
+
+// Shelf packing, in the given order, into cells width pixels wide and kCellSize tall: simple and
+// good enough for a few hundred sprites. cells says how many were started.
+std::vector<CellSpot> shelfPack(const std::vector<std::size_t>& order, const std::vector<Placement>& sizes,
+                                int width, int& cells) {
+    std::vector<CellSpot> spots(order.size());
+    int cell = 0, x = 0, y = 0, shelf = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int w = sizes[order[k]].w + 2 * kPadding, h = sizes[order[k]].h + 2 * kPadding;
+        if (x + w > width) x = 0, y += shelf, shelf = 0;
+        if (y + h > kCellSize) x = 0, y = 0, shelf = 0, ++cell;
+        spots[k] = {cell, x, y};
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    cells = order.empty() ? 0 : cell + 1;
+    return spots;
+}
+
+// Tallest first, into cells that fill down a page's first column, then its second, so a density of
+// two cells is one page 2048 wide. When the last page reaches into its second column, that column
+// is packed again as narrow as it goes: a page's texture is its whole rectangle, and a second
+// column of short sprites spread over 2048 pixels would leave most of a page's quarter empty.
 std::vector<Placement> pack(const std::vector<SpriteSource>& sprites, double scale, int& pageCount) {
     std::vector<std::size_t> order(sprites.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -116,23 +142,35 @@ std::vector<Placement> pack(const std::vector<SpriteSource>& sprites, double sca
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return out[a].h > out[b].h; });
-    // Cells fill down the first column, then the second, so a density of two cells is one page
-    // 2048 wide.
-    int page = 0, cell = 0, x = 0, y = 0, shelf = 0;
-    for (std::size_t i : order) {
-        const int w = out[i].w + 2 * kPadding, h = out[i].h + 2 * kPadding;
-        if (x + w > kCellSize) x = 0, y += shelf, shelf = 0;
-        if (y + h > kCellSize) {
-            x = 0, y = 0, shelf = 0;
-            if (++cell == kCellsAcross * kCellsAcross) ++page, cell = 0;
+    constexpr int kCellsAPage = kCellsAcross * kCellsAcross;
+    int cells = 0;
+    const std::vector<CellSpot> spots = shelfPack(order, out, kCellSize, cells);
+    const auto place = [&](std::size_t sprite, int cell, int x, int y) {
+        const int inPage = cell % kCellsAPage;
+        out[sprite].page = cell / kCellsAPage;
+        out[sprite].x = (inPage / kCellsAcross) * kCellSize + x + kPadding;
+        out[sprite].y = (inPage % kCellsAcross) * kCellSize + y + kPadding;
+    };
+    for (std::size_t k = 0; k < order.size(); ++k) place(order[k], spots[k].cell, spots[k].x, spots[k].y);
+    pageCount = cells == 0 ? 0 : (cells - 1) / kCellsAPage + 1;
+    const int secondColumn = (pageCount - 1) * kCellsAPage + kCellsAcross;  // the last page's
+    if (cells > secondColumn) {
+        std::vector<std::size_t> rest;
+        int widest = 0;
+        for (std::size_t k = 0; k < order.size(); ++k)
+            if (spots[k].cell >= secondColumn) {
+                rest.push_back(order[k]);
+                widest = std::max(widest, out[order[k]].w + 2 * kPadding);
+            }
+        for (int width = widest; width < kCellSize; width += 16) {
+            int used = 0;
+            const std::vector<CellSpot> narrow = shelfPack(rest, out, width, used);
+            if (used > kCellsAcross) continue;
+            for (std::size_t k = 0; k < rest.size(); ++k)
+                place(rest[k], secondColumn + narrow[k].cell, narrow[k].x, narrow[k].y);
+            break;
         }
-        out[i].page = page;
-        out[i].x = (cell / kCellsAcross) * kCellSize + x + kPadding;
-        out[i].y = (cell % kCellsAcross) * kCellSize + y + kPadding;
-        x += w;
-        shelf = std::max(shelf, h);
     }
-    pageCount = sprites.empty() ? 0 : page + 1;
     return out;
 }
 

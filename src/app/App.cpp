@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,9 @@ int runReplay(Options opt) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    // A process file-size limit would otherwise kill the game at the first write past it, losing
+    // the ride in memory; ignored, the write fails with EFBIG and is handled like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options opt;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 #include "e2e/RunBinary.h"
@@ -63,7 +64,7 @@ TEST_F(Installed, EveryFileIsWhereTheDesktopLooks) {
                                             std::string("share/sparkwheel/assets/config/settings.txt"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap01.tmx"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap16.tmx"),
-                                            std::string("share/sparkwheel/screenshots/level1.png")};
+                                            std::string("share/sparkwheel/screenshots/title.png")};
     for (const std::string& rel : files) EXPECT_TRUE(fs::is_regular_file(*prefix / rel)) << rel;
     const auto perms = fs::status(*prefix / "bin/sparkwheel").permissions();
     EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none);
@@ -77,9 +78,35 @@ TEST_F(Installed, TheIconComesInEveryHicolorSizeAtThatSize) {
         const fs::path icon = *prefix / "share/icons/hicolor" / (s + "x" + s) / "apps" / (kId + ".png");
         EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
     }
-    // The store screenshots are the game's own 1280x720 frames.
-    EXPECT_EQ(pngSize(*prefix / "share/sparkwheel/screenshots/level1.png"), std::make_pair(1280u, 720u));
-    EXPECT_EQ(pngSize(*prefix / "share/sparkwheel/screenshots/level2.png"), std::make_pair(1280u, 720u));
+}
+
+// Every screenshot the metainfo names is a picture committed to the repository at the path its
+// address gives, of the size it states, and installed beside the game as well.
+TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
+    const std::string meta = readWholeFile(*prefix / "share/metainfo" / (kId + ".metainfo.xml"));
+    const std::regex image("<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
+    const fs::path source = fs::path(SPARKWHEEL_SOURCE_ASSETS).parent_path();
+    const std::string marker = "/raw/main/";
+    int count = 0;
+    for (auto it = std::sregex_iterator(meta.begin(), meta.end(), image); it != std::sregex_iterator();
+         ++it) {
+        ++count;
+        const std::string url = (*it)[3];
+        SCOPED_TRACE(url);
+        EXPECT_EQ(url.rfind("https://", 0), 0u);
+        const std::size_t at = url.find(marker);
+        ASSERT_NE(at, std::string::npos) << "served from the repository";
+        const fs::path committed = source / url.substr(at + marker.size());
+        ASSERT_TRUE(fs::is_regular_file(committed)) << committed;
+        const auto size = std::make_pair(static_cast<std::uint32_t>(std::stoul((*it)[1])),
+                                         static_cast<std::uint32_t>(std::stoul((*it)[2])));
+        EXPECT_EQ(pngSize(committed), size);
+        const fs::path installed = *prefix / "share/sparkwheel/screenshots" / committed.filename();
+        EXPECT_EQ(readWholeFile(installed), readWholeFile(committed)) << installed;
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_NE(meta.find("<screenshot type=\"default\">"), std::string::npos);
+    EXPECT_EQ(meta.find("@"), std::string::npos) << "every placeholder is filled in";
 }
 
 TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
@@ -90,7 +117,8 @@ TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
     const fs::path meta = *prefix / "share/metainfo" / (kId + ".metainfo.xml");
     const RunResult m = runCommand("appstreamcli validate --no-net \"" + meta.string() + "\"");
     EXPECT_EQ(m.exitCode, 0) << m.output;
-    // The two name each other: the entry's icon is the installed icon, the metainfo launches the entry.
+    // The three agree on one id: the entry's file and icon, the metainfo's id and what it launches.
+    EXPECT_NE(readWholeFile(meta).find("<id>" + kId + "</id>"), std::string::npos);
     EXPECT_NE(readWholeFile(desktop).find("\nIcon=" + kId + "\n"), std::string::npos);
     EXPECT_NE(readWholeFile(desktop).find("\nExec=sparkwheel\n"), std::string::npos);
     EXPECT_NE(readWholeFile(meta).find("<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>"),

@@ -1,8 +1,8 @@
 // A saves folder the game cannot write to, or a disk that is full: the game goes on, says so in its
 // log, and never harms the saves already there. The tests run as root, where permission bits stop
 // nothing, so the game is started as the unprivileged user for the read-only cases; a full disk is
-// a small file-size limit on the game's process (with SIGXFSZ ignored, a write past it fails with
-// EFBIG, as one on a full disk fails with ENOSPC).
+// a small file-size limit on the game's process (the game ignores SIGXFSZ, so a write past it fails
+// with EFBIG, as one on a full disk fails with ENOSPC).
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,66 @@ struct Restriction {
     long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, -1 for none
 };
 
+// Drops to the unprivileged user in a forked child (when running as root); false when it could not.
+bool becomeUnprivileged() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Whether the unprivileged user can run the built game where it is (a build tree below a private
+// folder, such as root's home, is out of its reach).
+bool unprivilegedCanRun(const std::string& binary) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const std::string lang = std::string(SPARKWHEEL_SOURCE_ASSETS) + "/strings/lang.xml";
+        const std::string atlas = std::string(SPARKWHEEL_BUILD_DIR) + "/art/atlas.txt";
+        const bool ok = becomeUnprivileged() && ::access(binary.c_str(), X_OK) == 0 &&
+                        ::access(lang.c_str(), R_OK) == 0 && ::access(atlas.c_str(), R_OK) == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The game binary the unprivileged user runs: the built one when it can reach it, else a copy of
+// the game (binary, assets beside it, baked atlas in art/) in a folder open to everyone, made once
+// and removed when the tests end.
+struct OpenGame {
+    std::string binary;
+    fs::path copy;
+    OpenGame() {
+        binary = SPARKWHEEL_BINARY;
+        if (unprivilegedCanRun(binary)) return;
+        copy = fs::temp_directory_path() / ("sparkwheel-test-open-game-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy(binary, copy / "sparkwheel");
+        fs::copy(SPARKWHEEL_SOURCE_ASSETS, copy / "assets", fs::copy_options::recursive);
+        fs::copy(fs::path(SPARKWHEEL_BUILD_DIR) / "art", copy / "art", fs::copy_options::recursive);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(copy))
+            ::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        ::chmod(copy.c_str(), 0755);
+        ::chmod((copy / "sparkwheel").c_str(), 0755);
+        binary = (copy / "sparkwheel").string();
+    }
+    ~OpenGame() {
+        std::error_code ec;
+        if (!copy.empty()) fs::remove_all(copy, ec);
+    }
+};
+
+const std::string& unprivilegedBinary() {
+    static const OpenGame game;
+    return game.binary;
+}
+
 // Runs the game with args under the restriction; stdout and stderr go through a pipe, which no
 // file-size limit touches.
 RunResult runRestricted(const std::vector<std::string>& args, const Restriction& r, const fs::path& home) {
+    std::string binary = r.unprivileged ? unprivilegedBinary() : std::string(SPARKWHEEL_BINARY);
     int out[2];
     RunResult result;
     if (::pipe(out) != 0) return result;
@@ -47,25 +105,25 @@ RunResult runRestricted(const std::vector<std::string>& args, const Restriction&
         ::setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        // The game reads its own atlas, not the tests' one with the probe sprites.
+        // The game reads its own atlas (beside it or the build's), not the tests' one with the
+        // probe sprites.
         if (const char* art = std::getenv("SPARKWHEEL_ART"); art && std::string(art) == SPARKWHEEL_TEST_ART)
             ::unsetenv("SPARKWHEEL_ART");
         if (r.fileSizeLimit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ is left as it is: the game itself must not be killed by the limit.
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(r.fileSizeLimit), static_cast<rlim_t>(r.fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
-        if (r.unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                ::_exit(126);
-        }
+        if (r.unprivileged && !becomeUnprivileged()) ::_exit(126);
         std::vector<char*> argv;
-        std::string binary = SPARKWHEEL_BINARY;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
         for (std::string& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(binary.c_str(), argv.data());
+        const std::string why = "cannot run " + binary + ": " + std::strerror(errno) + "\n";
+        [[maybe_unused]] const ssize_t n = ::write(2, why.data(), why.size());
         ::_exit(127);
     }
     ::close(out[1]);
@@ -104,6 +162,10 @@ struct Trouble {
     Restriction restriction;
     bool readOnlyFolder;  // the saves folder is made read-only (else the restriction alone bites)
 };
+
+void PrintTo(const Trouble& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class SaveTrouble : public ::testing::TestWithParam<Trouble> {};
 

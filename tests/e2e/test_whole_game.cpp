@@ -154,6 +154,7 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     long levelStart = s.loadsOf("Level01")[0];
 
     std::vector<StoredRide> rides;
+    std::vector<long> levelLoads = {levelStart};
     for (int level = 1; level <= 3; ++level) {
         // Ride it with its solution and confirm the tally until the next level loads.
         Session trial = s;
@@ -168,6 +169,7 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
         s.addSolution(level, levelStart, r.endFrame + 1);
         s.confirmEvery30(levelStart + 200, next);
         levelStart = next;
+        levelLoads.push_back(next);
     }
     // Level 4 is open; the back key leads to the intro, where the quit is asked with Escape.
     s.tap(levelStart + 200, "Escape");
@@ -182,6 +184,8 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     const RunResult first = s.run(limit, false);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string log = s.log();
+    EXPECT_EQ(s.loadsOf("Level01"), levelLoads) << "the whole script meets each level where its steps did";
+    EXPECT_EQ(s.loadsOf("IntroScreen"), (std::vector<long>{0, intro}));
     EXPECT_EQ(log.find("ERROR:"), std::string::npos) << log;
     EXPECT_EQ(log.find("finished after " + std::to_string(limit) + " frames"), std::string::npos)
         << "the run ended on the Yes, not at the frame limit";

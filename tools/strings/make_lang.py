@@ -35,6 +35,8 @@ IDS = [
     "gdprtopparagraph1line1", "gdprtopparagraph1line2", "gdprmidparagraph1line1",
     "gdprbtmparagraph1line1", "gdprbtmparagraph1line2", "gdprbtmparagraph1line3",
     "gdpragreebuttontext", "gdprlinkbuttontext", "gdprdenybuttontext",
+    # The mark on a house advert shown in test mode.
+    "adverttestlabel",
 ]
 
 # One English table serves the UK and US flags, so the words avoid the spellings that differ.
@@ -93,6 +95,7 @@ ENGLISH = {
     "gdpragreebuttontext": "Yes, tailored ads",
     "gdprlinkbuttontext": "Privacy policy",
     "gdprdenybuttontext": "No, general ads only",
+    "adverttestlabel": "TEST ADVERT",
 }
 
 # French keyboards are AZERTY: the keys in the W A S D positions are labelled Z Q S D.
@@ -151,6 +154,7 @@ FRENCH = {
     "gdpragreebuttontext": "Oui, publicités personnalisées",
     "gdprlinkbuttontext": "Politique de confidentialité",
     "gdprdenybuttontext": "Non, publicités générales",
+    "adverttestlabel": "PUBLICITÉ DE TEST",
 }
 
 GERMAN = {
@@ -208,6 +212,7 @@ GERMAN = {
     "gdpragreebuttontext": "Ja, personalisierte Werbung",
     "gdprlinkbuttontext": "Datenschutzerklärung",
     "gdprdenybuttontext": "Nein, nur allgemeine Werbung",
+    "adverttestlabel": "TESTWERBUNG",
 }
 
 ITALIAN = {
@@ -265,6 +270,7 @@ ITALIAN = {
     "gdpragreebuttontext": "Sì, annunci personalizzati",
     "gdprlinkbuttontext": "Informativa sulla privacy",
     "gdprdenybuttontext": "No, solo annunci generici",
+    "adverttestlabel": "PUBBLICITÀ DI PROVA",
 }
 
 JAPANESE = {
@@ -322,6 +328,7 @@ JAPANESE = {
     "gdpragreebuttontext": "はい、パーソナライズ広告",
     "gdprlinkbuttontext": "プライバシーポリシー",
     "gdprdenybuttontext": "いいえ、一般的な広告のみ",
+    "adverttestlabel": "テスト広告",
 }
 
 # One table serves the Brazilian and the Portuguese flags: the wording keeps to forms both read
@@ -381,6 +388,7 @@ PORTUGUESE = {
     "gdpragreebuttontext": "Sim, anúncios personalizados",
     "gdprlinkbuttontext": "Política de privacidade",
     "gdprdenybuttontext": "Não, só anúncios gerais",
+    "adverttestlabel": "ANÚNCIO DE TESTE",
 }
 
 # Key labels (W, A, S, D, the gamepad's A) stay in Latin letters: they are what the keys show.
@@ -439,6 +447,7 @@ RUSSIAN = {
     "gdpragreebuttontext": "Да, персонализированная реклама",
     "gdprlinkbuttontext": "Политика конфиденциальности",
     "gdprdenybuttontext": "Нет, только обычная реклама",
+    "adverttestlabel": "ТЕСТОВАЯ РЕКЛАМА",
 }
 
 SPANISH = {
@@ -496,6 +505,7 @@ SPANISH = {
     "gdpragreebuttontext": "Sí, anuncios personalizados",
     "gdprlinkbuttontext": "Política de privacidad",
     "gdprdenybuttontext": "No, solo anuncios generales",
+    "adverttestlabel": "ANUNCIO DE PRUEBA",
 }
 
 # Simplified Chinese.
@@ -554,6 +564,7 @@ CHINESE = {
     "gdpragreebuttontext": "是，个性化广告",
     "gdprlinkbuttontext": "隐私政策",
     "gdprdenybuttontext": "否，仅普通广告",
+    "adverttestlabel": "测试广告",
 }
 
 ARABIC = {
@@ -611,6 +622,7 @@ ARABIC = {
     "gdpragreebuttontext": "نعم، إعلانات مخصصة",
     "gdprlinkbuttontext": "سياسة الخصوصية",
     "gdprdenybuttontext": "لا، إعلانات عامة فقط",
+    "adverttestlabel": "إعلان تجريبي",
 }
 
 # In the order and with the element names the game looks them up by.

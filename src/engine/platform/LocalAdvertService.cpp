@@ -57,7 +57,7 @@ void LocalAdvertService::show(const PlacementContent& content, FinishCallback on
         return;
     }
     if (!m_initialized || !content.isShowableAd() || !knows(content.placementId) || !m_card.open ||
-        !m_card.open()) {
+        !m_card.open(m_testMode)) {
         Log::warn("[Adverts] the house card for \"" + content.placementId + "\" cannot be shown");
         m_failures.push_back(std::move(onFinish));
         return;

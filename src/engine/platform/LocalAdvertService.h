@@ -17,10 +17,11 @@ namespace sw {
 /// Its clock is the game clock, so a headless run with a script repeats exactly.
 class LocalAdvertService final : public AdvertService {
   public:
-    /// How the game puts its card up and takes it down. open() returns false when the card
+    /// How the game puts its card up and takes it down. open() is told whether the service was
+    /// asked for test adverts (the card then says it is one) and returns false when the card
     /// cannot be drawn (its art or text is missing).
     struct Card {
-        std::function<bool()> open;
+        std::function<bool(bool testMode)> open;
         std::function<void()> close;
     };
 

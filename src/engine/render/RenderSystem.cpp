@@ -257,54 +257,86 @@ const RenderSystem::PageTextures& RenderSystem::pageTextures(int densityIndex, i
     const auto key = std::make_pair(densityIndex, page);
     if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
     PageTextures& out = m_textures[key];
-    SDL_Surface* s = m_atlas.page(densityIndex, page);
-    if (!s) return out;
-    std::vector<Uint32> converted;
-    const auto make = [&](const SDL_Rect& r) {
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, m_pageFormat, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-        if (!t) return t;
-        const auto* px =
-            static_cast<const Uint8*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
-        bool ok = true;
-        if (m_pageFormat == s->format->format) {
-            ok = SDL_UpdateTexture(t, nullptr, px, s->pitch) == 0;
-        } else {
-            // Converted a band of rows at a time, so the upload never holds a second page.
-            constexpr int kBand = 128;
-            converted.resize(static_cast<std::size_t>(r.w) * kBand);
-            for (int y = 0; ok && y < r.h; y += kBand) {
-                const SDL_Rect band{0, y, r.w, std::min(kBand, r.h - y)};
-                ok = SDL_ConvertPixels(band.w, band.h, s->format->format, px + y * s->pitch, s->pitch,
-                                       m_pageFormat, converted.data(), r.w * 4) == 0 &&
-                     SDL_UpdateTexture(t, &band, converted.data(), r.w * 4) == 0;
+    // The page comes out of the atlas a band of rows at a time, straight into the textures, so its
+    // decoded pixels are never held beside them. The software renderer's textures are its own
+    // pictures in memory, which streaming access lets the opaque sprites be copied back out of.
+    const int access = m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    constexpr int kBand = 128;  // rows; a cell's side is a whole number of bands
+    static_assert(atlaspage::kCellSize % kBand == 0);
+    int pageWidth = 0;
+    const auto begin = [&](int w, int h) {
+        pageWidth = w;
+        const auto make = [&](int tw, int th) {
+            SDL_Texture* t = SDL_CreateTexture(m_renderer, m_pageFormat, access, tw, th);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             }
+            return t;
+        };
+        const bool fits = (m_maxTextureWidth <= 0 || w <= m_maxTextureWidth) &&
+                          (m_maxTextureHeight <= 0 || h <= m_maxTextureHeight);
+        if (fits) {
+            out.whole = make(w, h);
+            return out.whole != nullptr;
+        }
+        // No sprite crosses a cell's edge, so each cell is a texture of its own.
+        const int cell = atlaspage::kCellSize;
+        out.cols = (w + cell - 1) / cell;
+        const int rows = (h + cell - 1) / cell;
+        for (int cy = 0; cy < rows; ++cy)
+            for (int cx = 0; cx < out.cols; ++cx)
+                out.cells.push_back(make(std::min(cell, w - cx * cell), std::min(cell, h - cy * cell)));
+        return true;  // a cell that could not be made leaves only its own sprites undrawn
+    };
+    std::vector<Uint32> converted;
+    const auto upload = [&](SDL_Texture*& t, int x, int y, int w, int rows, const std::uint32_t* band) {
+        if (!t) return;
+        const auto* src = reinterpret_cast<const Uint8*>(band + x);
+        const int pitch = pageWidth * 4;
+        const SDL_Rect to{0, y, w, rows};
+        bool ok;
+        if (m_pageFormat == SDL_PIXELFORMAT_RGBA32) {
+            ok = SDL_UpdateTexture(t, &to, src, pitch) == 0;
+        } else {
+            converted.resize(static_cast<std::size_t>(w) * rows);
+            ok = SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src, pitch, m_pageFormat,
+                                   converted.data(), w * 4) == 0 &&
+                 SDL_UpdateTexture(t, &to, converted.data(), w * 4) == 0;
         }
         if (!ok) {
             SDL_DestroyTexture(t);
-            return static_cast<SDL_Texture*>(nullptr);
+            t = nullptr;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        return t;
     };
-    const bool fits = (m_maxTextureWidth <= 0 || s->w <= m_maxTextureWidth) &&
-                      (m_maxTextureHeight <= 0 || s->h <= m_maxTextureHeight);
-    if (fits) {
-        out.whole = make({0, 0, s->w, s->h});
-    } else {
-        // No sprite crosses a cell's edge, so each cell is a texture of its own.
+    const auto band = [&](int y, int rows, const std::uint32_t* rgba) {
+        if (out.whole) {
+            upload(out.whole, 0, y, pageWidth, rows, rgba);
+            return true;
+        }
         const int cell = atlaspage::kCellSize;
-        out.cols = (s->w + cell - 1) / cell;
-        const int rows = (s->h + cell - 1) / cell;
-        for (int cy = 0; cy < rows; ++cy)
-            for (int cx = 0; cx < out.cols; ++cx)
-                out.cells.push_back(make({cx * cell, cy * cell, std::min(cell, s->w - cx * cell),
-                                          std::min(cell, s->h - cy * cell)}));
-    }
-    if (m_software) makeOpaqueTextures(densityIndex, page, s);
-    // The renderer keeps its own copy of the pixels; the atlas reads the page again if another
-    // renderer ever asks for it.
+        const int cy = y / cell;
+        for (int cx = 0; cx < out.cols; ++cx) {
+            const std::size_t i = static_cast<std::size_t>(cy * out.cols + cx);
+            if (i < out.cells.size())
+                upload(out.cells[i], cx * cell, y - cy * cell, std::min(cell, pageWidth - cx * cell), rows,
+                       rgba);
+        }
+        return true;
+    };
+    const bool streamed = m_atlas.streamPage(densityIndex, page, kBand, begin, band);
+    // A page someone else had read whole is let go too: the textures hold it now, and the atlas
+    // reads it again if another renderer ever asks for it.
     m_atlas.releasePage(densityIndex, page);
+    if (!streamed) {
+        // A page that could not be read whole draws nothing rather than half a picture.
+        if (out.whole) SDL_DestroyTexture(out.whole);
+        for (SDL_Texture* t : out.cells)
+            if (t) SDL_DestroyTexture(t);
+        out = {};
+        return out;
+    }
+    if (m_software) makeOpaqueTextures(densityIndex, page);
     return out;
 }
 
@@ -326,25 +358,32 @@ SDL_Texture* RenderSystem::frameTexture(int densityIndex, const SpriteFrame& fra
     return t.cells[i];
 }
 
-void RenderSystem::makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels) {
+void RenderSystem::makeOpaqueTextures(int densityIndex, int page) {
     for (const Sprite* sprite : m_atlas.all()) {
         if (densityIndex >= static_cast<int>(sprite->frames.size())) continue;
         const SpriteFrame& f = sprite->frames[densityIndex];
         if (f.page != page || !f.opaque || f.rect.w <= 0 || f.rect.h <= 0) continue;
+        SDL_Rect from;
+        SDL_Texture* pageTex = frameTexture(densityIndex, f, from);
+        if (!pageTex) continue;
         // Streaming, so SDL does not run-length code it: a coded picture is decoded again for
         // every triangle drawn from it.
         SDL_Texture* tex =
             SDL_CreateTexture(m_renderer, m_outputFormat, SDL_TEXTUREACCESS_STREAMING, f.rect.w, f.rect.h);
         if (!tex) continue;
+        // A software texture locks onto its own pixels, so they can be read as well as written.
+        void* src = nullptr;
         void* dst = nullptr;
-        int pitch = 0;
-        bool ok = SDL_LockTexture(tex, nullptr, &dst, &pitch) == 0;
+        int srcPitch = 0, dstPitch = 0;
+        bool ok = SDL_LockTexture(pageTex, &from, &src, &srcPitch) == 0;
         if (ok) {
-            const auto* src = static_cast<const Uint8*>(pixels->pixels) + f.rect.y * pixels->pitch +
-                              f.rect.x * pixels->format->BytesPerPixel;
-            ok = SDL_ConvertPixels(f.rect.w, f.rect.h, pixels->format->format, src, pixels->pitch,
-                                   m_outputFormat, dst, pitch) == 0;
-            SDL_UnlockTexture(tex);
+            ok = SDL_LockTexture(tex, nullptr, &dst, &dstPitch) == 0;
+            if (ok) {
+                ok = SDL_ConvertPixels(f.rect.w, f.rect.h, m_pageFormat, src, srcPitch, m_outputFormat, dst,
+                                       dstPitch) == 0;
+                SDL_UnlockTexture(tex);
+            }
+            SDL_UnlockTexture(pageTex);
         }
         if (!ok) {
             SDL_DestroyTexture(tex);

@@ -24,8 +24,8 @@ struct RenderStats {
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and
 /// creation, batched by texture into SDL_RenderGeometry calls, then the GUI pass (text boxes).
-/// Drawing reads the scene and never changes it. A page's pixels are let go by the atlas once
-/// its texture exists (the renderer holds its own copy).
+/// Drawing reads the scene and never changes it. A page goes from its file into textures a band
+/// of rows at a time: its decoded pixels are never held whole beside the renderer's copy.
 class RenderSystem final : public TextureSource {
   public:
     RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -57,8 +57,9 @@ class RenderSystem final : public TextureSource {
         int cols = 0;
     };
     const PageTextures& pageTextures(int densityIndex, int page);
-    /// Copies the opaque sprites of a page into textures of the output's pixel format.
-    void makeOpaqueTextures(int densityIndex, int page, SDL_Surface* pixels);
+    /// Copies the opaque sprites of a page, out of its (software) textures, into textures of the
+    /// output's pixel format.
+    void makeOpaqueTextures(int densityIndex, int page);
 
     SDL_Renderer* m_renderer;
     SpriteAtlas& m_atlas;

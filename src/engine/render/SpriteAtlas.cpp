@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -64,7 +65,7 @@ void SpriteAtlas::freePages() {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& pages : m_pages)
             for (PageSlot& slot : pages)
-                if (slot.state == PageState::Idle) slot.state = PageState::Done;
+                if (slot.state == PageState::Idle) slot.state = PageState::Read;
     }
     for (std::thread& t : m_workers) t.join();
     m_workers.clear();
@@ -235,8 +236,8 @@ std::string SpriteAtlas::pagePath(int densityIndex, int pageIndex) const {
         .string();
 }
 
-void SpriteAtlas::decodeSlot(int densityIndex, int pageIndex) {
-    // Only this thread touches the slot's pixels while it is Decoding, so no lock is held here.
+void SpriteAtlas::readSlot(int densityIndex, int pageIndex) {
+    // Only this thread touches the slot's file while it is Reading, so no lock is held here.
     PageSlot& slot = m_pages[densityIndex][pageIndex];
     const std::string file = pagePath(densityIndex, pageIndex);
     // Only a regular file of a sane size is read: a folder in a page's place reports a huge size.
@@ -251,37 +252,38 @@ void SpriteAtlas::decodeSlot(int densityIndex, int pageIndex) {
         return;
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes;
     if (in) {
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+        slot.file.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
         in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        in.read(reinterpret_cast<char*>(slot.file.data()), static_cast<std::streamsize>(slot.file.size()));
     }
-    atlaspage::Pixels px;
-    std::string why;
     if (!in) {
+        slot.file = {};
         slot.error = "cannot read atlas page \"" + file + "\"";
-    } else if (!atlaspage::decode(bytes.data(), bytes.size(), px, why)) {
-        slot.error = "cannot read atlas page \"" + file + "\": " + why;
-    } else {
-        slot.width = static_cast<int>(px.width);
-        slot.height = static_cast<int>(px.height);
-        slot.pixels = std::move(px.data);
-        findOpaqueFrames(densityIndex, pageIndex, slot.pixels.get(), slot.width, slot.height);
     }
 }
 
-void SpriteAtlas::findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width,
-                                   int height) {
-    // Only this page's frames are written, and nothing reads them before the page is handed out.
+void SpriteAtlas::beginOpaqueScan(int densityIndex, int pageIndex, int width, int height) {
     for (const auto& s : m_sprites) {
         if (densityIndex >= static_cast<int>(s->frames.size())) continue;
         SpriteFrame& f = s->frames[densityIndex];
         if (f.page != pageIndex) continue;
         const SDL_Rect r = f.rect;
-        bool opaque = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height;
-        for (int y = r.y; opaque && y < r.y + r.h; ++y) {
-            const std::uint32_t* row = rgba + static_cast<std::size_t>(y) * width;
+        f.opaque = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height;
+    }
+}
+
+void SpriteAtlas::scanOpaqueBand(int densityIndex, int pageIndex, const std::uint32_t* band, int width,
+                                 int y0, int rows) {
+    for (const auto& s : m_sprites) {
+        if (densityIndex >= static_cast<int>(s->frames.size())) continue;
+        SpriteFrame& f = s->frames[densityIndex];
+        if (f.page != pageIndex || !f.opaque) continue;
+        const SDL_Rect r = f.rect;
+        const int top = std::max(r.y, y0), bottom = std::min(r.y + r.h, y0 + rows);
+        bool opaque = true;
+        for (int y = top; opaque && y < bottom; ++y) {
+            const std::uint32_t* row = band + static_cast<std::size_t>(y - y0) * width;
             std::uint32_t all = 0xFFFFFFFFu;
             for (int x = r.x; x < r.x + r.w; ++x) all &= row[x];
             // Bytes R, G, B, A in memory: the fourth byte of the AND of every pixel is the AND of
@@ -292,16 +294,16 @@ void SpriteAtlas::findOpaqueFrames(int densityIndex, int pageIndex, const std::u
     }
 }
 
-void SpriteAtlas::decodeQueued(int densityIndex) {
+void SpriteAtlas::readQueued(int densityIndex) {
     std::vector<PageSlot>& pages = m_pages[densityIndex];
     std::unique_lock<std::mutex> lock(m_mutex);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (pages[p].state != PageState::Idle) continue;
-        pages[p].state = PageState::Decoding;
+        pages[p].state = PageState::Reading;
         lock.unlock();
-        decodeSlot(densityIndex, static_cast<int>(p));
+        readSlot(densityIndex, static_cast<int>(p));
         lock.lock();
-        pages[p].state = PageState::Done;
+        pages[p].state = PageState::Read;
         m_pageDone.notify_all();
     }
 }
@@ -310,18 +312,43 @@ void SpriteAtlas::startLoadingPages(int densityIndex) {
     if (densityIndex < 0 || densityIndex >= static_cast<int>(m_pages.size()) || m_started[densityIndex])
         return;
     m_started[densityIndex] = true;
-    if (m_format != PageFormat::Swpg) return;  // PNG pages are decoded by SDL_image on the drawing thread
-    // The drawing thread decodes too (the page it asked for first), so one page needs no worker.
+    if (m_format != PageFormat::Swpg) return;  // PNG pages are read by SDL_image on the drawing thread
+    // The drawing thread reads too (the page it asked for first), so one page needs no worker.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>(
         {m_pages[densityIndex].size() - (m_pages[densityIndex].empty() ? 0 : 1), cores - 1, 3});
     for (std::size_t i = 0; i < workers; ++i) {
         try {
-            m_workers.emplace_back([this, densityIndex] { decodeQueued(densityIndex); });
+            m_workers.emplace_back([this, densityIndex] { readQueued(densityIndex); });
         } catch (const std::system_error&) {
-            break;  // no thread to spare: page() decodes what is left itself
+            break;  // no thread to spare: the drawing thread reads what is left itself
         }
     }
+}
+
+bool SpriteAtlas::takeFile(int densityIndex, int pageIndex, std::vector<std::uint8_t>& file) {
+    startLoadingPages(densityIndex);
+    PageSlot& slot = m_pages[densityIndex][pageIndex];
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (slot.state == PageState::Idle || slot.state == PageState::Taken) {
+        slot.state = PageState::Reading;
+        lock.unlock();
+        readSlot(densityIndex, pageIndex);
+        lock.lock();
+        slot.state = PageState::Read;
+    } else {
+        m_pageDone.wait(lock, [&] { return slot.state == PageState::Read; });
+    }
+    // The bytes are let go once decoded; asked for again, the page is read from its file again.
+    file = std::move(slot.file);
+    slot.file = {};
+    slot.state = PageState::Taken;
+    if (!slot.error.empty()) {
+        slot.failed = true;
+        Log::error("[Render] " + slot.error);
+        return false;
+    }
+    return true;
 }
 
 SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
@@ -338,20 +365,18 @@ SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
         }
         return slot.surface;
     }
-    startLoadingPages(densityIndex);
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (slot.state == PageState::Idle) {
-            slot.state = PageState::Decoding;
-            lock.unlock();
-            decodeSlot(densityIndex, pageIndex);
-            lock.lock();
-            slot.state = PageState::Done;
-        } else {
-            m_pageDone.wait(lock, [&] { return slot.state == PageState::Done; });
-        }
-    }
-    if (slot.pixels) {
+    std::vector<std::uint8_t> file;
+    if (!takeFile(densityIndex, pageIndex, file)) return nullptr;
+    atlaspage::Pixels px;
+    std::string why;
+    if (!atlaspage::decode(file.data(), file.size(), px, why)) {
+        slot.error = "cannot read atlas page \"" + pagePath(densityIndex, pageIndex) + "\": " + why;
+    } else {
+        slot.width = static_cast<int>(px.width);
+        slot.height = static_cast<int>(px.height);
+        slot.pixels = std::move(px.data);
+        beginOpaqueScan(densityIndex, pageIndex, slot.width, slot.height);
+        scanOpaqueBand(densityIndex, pageIndex, slot.pixels.get(), slot.width, 0, slot.height);
         // The surface borrows the decoded pixels, which the slot keeps until the atlas lets go.
         slot.surface = SDL_CreateRGBSurfaceWithFormatFrom(slot.pixels.get(), slot.width, slot.height, 32,
                                                           slot.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -367,15 +392,79 @@ SDL_Surface* SpriteAtlas::page(int densityIndex, int pageIndex) {
     return slot.surface;
 }
 
+bool SpriteAtlas::streamPage(int densityIndex, int pageIndex, int bandRows, const PageBegin& begin,
+                             const PageBand& band) {
+    if (pageIndex < 0 || pageIndex >= pageCount(densityIndex) || bandRows <= 0) return false;
+    PageSlot& slot = m_pages[densityIndex][pageIndex];
+    if (slot.failed) return false;
+    if (!slot.surface && m_format == PageFormat::Swpg) {
+        std::vector<std::uint8_t> file;
+        if (!takeFile(densityIndex, pageIndex, file)) return false;
+        atlaspage::Header header;
+        std::string why;
+        if (!atlaspage::readHeader(file.data(), file.size(), header, why)) {
+            slot.failed = true;
+            Log::error("[Render] cannot read atlas page \"" + pagePath(densityIndex, pageIndex) +
+                       "\": " + why);
+            return false;
+        }
+        const int w = static_cast<int>(header.width), h = static_cast<int>(header.height);
+        if (!begin(w, h)) return false;
+        beginOpaqueScan(densityIndex, pageIndex, w, h);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * std::min(bandRows, h));
+        bool stopped = false;
+        const bool ok = atlaspage::decodeBands(
+            file.data(), header, static_cast<std::uint32_t>(bandRows),
+            [&](std::uint32_t) { return pixels.data(); },
+            [&](std::uint32_t y, std::uint32_t rows) {
+                scanOpaqueBand(densityIndex, pageIndex, pixels.data(), w, static_cast<int>(y),
+                               static_cast<int>(rows));
+                stopped = !band(static_cast<int>(y), static_cast<int>(rows), pixels.data());
+                return !stopped;
+            },
+            why);
+        if (!ok && !stopped) {
+            slot.failed = true;
+            Log::error("[Render] cannot read atlas page \"" + pagePath(densityIndex, pageIndex) +
+                       "\": " + why);
+        }
+        return ok;
+    }
+    // A page already in memory (or a PNG page, which SDL_image reads whole) is handed out from there.
+    SDL_Surface* s = page(densityIndex, pageIndex);
+    if (!s) return false;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    bool ok = rgba && begin(rgba->w, rgba->h);
+    if (ok) {
+        if (m_format == PageFormat::Png) beginOpaqueScan(densityIndex, pageIndex, rgba->w, rgba->h);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; ok && y < rgba->h; y += bandRows) {
+            const int rows = std::min(bandRows, rgba->h - y);
+            pixels.resize(static_cast<std::size_t>(rgba->w) * rows);
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(pixels.data() + static_cast<std::size_t>(r) * rgba->w,
+                            static_cast<const std::uint8_t*>(rgba->pixels) +
+                                static_cast<std::size_t>(y + r) * rgba->pitch,
+                            static_cast<std::size_t>(rgba->w) * 4);
+            if (m_format == PageFormat::Png)
+                scanOpaqueBand(densityIndex, pageIndex, pixels.data(), rgba->w, y, rows);
+            ok = band(y, rows, pixels.data());
+        }
+    }
+    if (rgba && rgba != s) SDL_FreeSurface(rgba);
+    return ok;
+}
+
 void SpriteAtlas::releasePage(int densityIndex, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= pageCount(densityIndex)) return;
     PageSlot& slot = m_pages[densityIndex][pageIndex];
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (slot.state == PageState::Decoding || slot.failed || !slot.surface) return;
+    if (slot.failed || !slot.surface) return;
     SDL_FreeSurface(slot.surface);
     slot.surface = nullptr;
-    slot.pixels.reset();
-    slot.state = PageState::Idle;  // page() decodes it again on the drawing thread
+    slot.pixels.reset();  // page() reads it again if it is ever asked for
 }
 
 bool SpriteAtlas::pageResident(int densityIndex, int pageIndex) const {

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,11 @@ namespace sw {
 
 /// The baked art: a manifest of sprites and pages at a few densities (pixels per world unit).
 /// The manifest is read at start-up; a density's pages are read the first time it is drawn, so a
-/// headless run that never draws never decodes a page. The first page asked for at a density sets
-/// the density's other pages decoding on worker threads, so the first frame waits for the slowest
-/// page rather than for all of them in turn; the pixels are the same whichever thread decoded them.
+/// headless run that never draws never reads a page. The first page asked for at a density sets
+/// the density's other page files reading on worker threads (their coded bytes are a tenth of the
+/// pixels), and a page is decoded on the drawing thread as it is handed out: whole (page()) or a
+/// band of rows at a time into a renderer's textures (streamPage()), so a page's pixels are never
+/// held twice, decoded and in a texture, at once.
 class SpriteAtlas final {
   public:
     SpriteAtlas() = default;
@@ -53,12 +56,23 @@ class SpriteAtlas final {
     /// The density index to draw at: the smallest density at or above pixelsPerUnit (or within half a
     /// percent under it), else the largest.
     int chooseDensity(float pixelsPerUnit) const;
-    /// A page's pixels (RGBA32), read on first use; nullptr and one logged error if the file is
-    /// missing or damaged. Call from one thread (the one that draws).
+    /// A page's pixels (RGBA32), read on first use and kept until releasePage(); nullptr and one
+    /// logged error if the file is missing or damaged. Call from one thread (the one that draws).
     SDL_Surface* page(int densityIndex, int pageIndex);
+    /// Called with a page's size before its pixels; false stops the page.
+    using PageBegin = std::function<bool(int width, int height)>;
+    /// Called with each band of a page in order: its first row, its rows and their pixels (RGBA32,
+    /// rows packed, the page's width a row); false stops the page.
+    using PageBand = std::function<bool(int y, int rows, const std::uint32_t* rgba)>;
+    /// Hands a page's pixels out bandRows rows at a time, decoding each band as it goes, so the
+    /// whole page is never in memory (a page page() holds is handed out from there). Marks the
+    /// page's opaque frames as page() does. False when a callback stopped it, or with one logged
+    /// error when the page is missing or damaged. Call from the drawing thread.
+    bool streamPage(int densityIndex, int pageIndex, int bandRows, const PageBegin& begin,
+                    const PageBand& band);
     int pageCount(int densityIndex) const;
-    /// Starts decoding a density's pages on worker threads now (page() collects them), for a
-    /// caller that knows the density before its first draw. Does nothing a second time.
+    /// Starts reading a density's page files on worker threads now (page() and streamPage() collect
+    /// them), for a caller that knows the density before its first draw. Does nothing a second time.
     void startLoadingPages(int densityIndex);
     /// Reads every page of a density now; returns how many were read.
     int loadPages(int densityIndex);
@@ -70,21 +84,29 @@ class SpriteAtlas final {
 
   private:
     enum class PageFormat { Png, Swpg };
-    enum class PageState { Idle, Decoding, Done };
+    // Idle: not read yet, for a worker to take. Taken: handed out, read again on the drawing thread
+    // if it is ever asked for again.
+    enum class PageState { Idle, Reading, Read, Taken };
     struct PageSlot {
         PageState state = PageState::Idle;  // guarded by m_mutex
+        std::vector<std::uint8_t> file;     // the page file's bytes, once Read
         atlaspage::PixelBuffer pixels;
         int width = 0, height = 0;
-        std::string error;               // why decoding failed, logged by page()
+        std::string error;               // why reading or decoding failed, logged once
         SDL_Surface* surface = nullptr;  // made by page() on the drawing thread
         bool failed = false;
     };
 
     std::string pagePath(int densityIndex, int pageIndex) const;
-    void decodeSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
-    /// Marks the frames on a decoded page that have no transparent pixel.
-    void findOpaqueFrames(int densityIndex, int pageIndex, const std::uint32_t* rgba, int width, int height);
-    void decodeQueued(int densityIndex);  // a worker: takes idle pages until none are left
+    void readSlot(int densityIndex, int pageIndex);  // runs unlocked, on any thread
+    /// Waits for (or reads) a page's file and takes its bytes; false, logged, when it cannot be read.
+    bool takeFile(int densityIndex, int pageIndex, std::vector<std::uint8_t>& file);
+    /// Marks the frames on a page that lie on it as opaque until a band shows a transparent pixel.
+    void beginOpaqueScan(int densityIndex, int pageIndex, int width, int height);
+    /// Clears the opaque mark of every frame with a transparent pixel in rows y0.. of the band.
+    void scanOpaqueBand(int densityIndex, int pageIndex, const std::uint32_t* band, int width, int y0,
+                        int rows);
+    void readQueued(int densityIndex);  // a worker: takes idle pages until none are left
     void freePages();
 
     std::string m_dir;

@@ -13,6 +13,7 @@
 //     n, pixel x n              n pixels as they are,
 //   where a pixel is the four bytes R, G, B, A (straight alpha) in that order.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -115,9 +116,15 @@ inline std::vector<std::uint8_t> encode(const std::uint8_t* rgba, std::uint32_t 
     return out;
 }
 
-/// Decodes a page file's bytes. Any damage (a short file, a token running past the page or the
-/// file, a page left incomplete) is refused with a reason rather than read out of bounds.
-inline bool decode(const std::uint8_t* bytes, std::size_t size, Pixels& out, std::string& error) {
+/// What a page file's header says, once checked against the file's size.
+struct Header {
+    std::uint32_t width = 0, height = 0;
+    std::uint32_t words = 0;  // body words
+};
+
+/// Reads and checks a page file's header: the magic, the version, a sane size and a body that is
+/// exactly the file's remaining words. False with a reason otherwise.
+inline bool readHeader(const std::uint8_t* bytes, std::size_t size, Header& out, std::string& error) {
     if (size < kHeaderBytes || std::memcmp(bytes, "SWPG", 4) != 0) {
         error = "not an atlas page";
         return false;
@@ -137,37 +144,82 @@ inline bool decode(const std::uint8_t* bytes, std::size_t size, Pixels& out, std
         error = "truncated atlas page";
         return false;
     }
-    const std::size_t total = static_cast<std::size_t>(w) * h;
-    PixelBuffer pixels = allocatePixels(total);  // every pixel is written below
+    out = {w, h, words};
+    return true;
+}
+
+/// Decodes a page whose header has been read, bandRows rows at a time: target(y) gives where the
+/// band starting at row y is written (room for bandRows rows, or what is left of the page), and
+/// done(y, rows) is called once the band holds its pixels; done returning false stops the decode.
+/// Runs may cross bands. Any damage (a token running past the page or the file, a page left
+/// incomplete) is refused with a reason rather than read or written out of bounds; bands already
+/// handed to done stay handed.
+template <class Target, class Done>
+bool decodeBands(const std::uint8_t* bytes, const Header& header, std::uint32_t bandRows, Target&& target,
+                 Done&& done, std::string& error) {
+    const std::size_t w = header.width, total = w * header.height;
+    const std::size_t bandPixels = w * std::max<std::uint32_t>(1, bandRows);
     const std::uint8_t* in = bytes + kHeaderBytes;
-    const std::uint8_t* const end = in + static_cast<std::size_t>(words) * 4;
-    std::size_t done = 0;
+    const std::uint8_t* const end = in + static_cast<std::size_t>(header.words) * 4;
+    std::size_t decoded = 0, bandStart = 0, bandEnd = std::min(total, bandPixels);
+    std::uint32_t* band = target(std::uint32_t{0});
     while (in < end) {
         const std::uint32_t token = detail::load32(in);
         in += 4;
         const std::size_t n = token & ~kRunBit;
-        const std::size_t need = (token & kRunBit) ? 4 : n * 4;
-        if (n == 0 || n > total - done || need > static_cast<std::size_t>(end - in)) {
+        const bool run = (token & kRunBit) != 0;
+        const std::size_t need = run ? 4 : n * 4;
+        if (n == 0 || n > total - decoded || need > static_cast<std::size_t>(end - in)) {
             error = "damaged atlas page";
             return false;
         }
-        if (token & kRunBit) {
-            std::uint32_t v;
-            std::memcpy(&v, in, 4);
-            std::uint32_t* d = pixels.get() + done;
-            for (std::size_t i = 0; i < n; ++i) d[i] = v;
-        } else {
-            std::memcpy(pixels.get() + done, in, need);
+        std::uint32_t v = 0;
+        if (run) std::memcpy(&v, in, 4);
+        const std::uint8_t* literal = in;
+        for (std::size_t left = n; left > 0;) {
+            const std::size_t k = std::min(left, bandEnd - decoded);
+            std::uint32_t* d = band + (decoded - bandStart);
+            if (run) {
+                for (std::size_t i = 0; i < k; ++i) d[i] = v;
+            } else {
+                std::memcpy(d, literal, k * 4);
+                literal += k * 4;
+            }
+            decoded += k;
+            left -= k;
+            if (decoded == bandEnd) {
+                const auto y = static_cast<std::uint32_t>(bandStart / w);
+                if (!done(y, static_cast<std::uint32_t>((bandEnd - bandStart) / w))) {
+                    error = "stopped";
+                    return false;
+                }
+                bandStart = bandEnd;
+                bandEnd = std::min(total, bandStart + bandPixels);
+                if (bandStart < total) band = target(static_cast<std::uint32_t>(bandStart / w));
+            }
         }
         in += need;
-        done += n;
     }
-    if (done != total) {
+    if (decoded != total) {
         error = "atlas page ends early";
         return false;
     }
-    out.width = w;
-    out.height = h;
+    return true;
+}
+
+/// Decodes a page file's bytes whole. Any damage is refused with a reason, as decodeBands does.
+inline bool decode(const std::uint8_t* bytes, std::size_t size, Pixels& out, std::string& error) {
+    Header header;
+    if (!readHeader(bytes, size, header, error)) return false;
+    const std::size_t w = header.width;
+    PixelBuffer pixels = allocatePixels(w * header.height);  // every pixel is written below
+    std::uint32_t* const base = pixels.get();
+    if (!decodeBands(
+            bytes, header, header.height, [&](std::uint32_t y) { return base + y * w; },
+            [](std::uint32_t, std::uint32_t) { return true; }, error))
+        return false;
+    out.width = header.width;
+    out.height = header.height;
     out.data = std::move(pixels);
     return true;
 }

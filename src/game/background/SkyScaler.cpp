@@ -40,7 +40,8 @@ void SkyScaler::Resize() {
     const float h = r->sprite->size.y;
     const float W = SceneryView::screenWidth();
     // Ten per cent wider than the column so no edge shows beside it.
-    const float scaleY = SceneryView::screenHeight() / (h * SCREEN_SHARE_OF_SKY);
+    m_sizedForHeight = SceneryView::screenHeight();
+    const float scaleY = m_sizedForHeight / (h * SCREEN_SHARE_OF_SKY);
     gameObject().transform().setLocalScale({W / w * 1.1f, scaleY, 1.0f});
     // The slide is measured on the sky as drawn: taken on the picture's own height it would
     // depend on how big the art happens to be and leave the foot or the top of the screen bare.
@@ -59,6 +60,7 @@ float SkyScaler::heightForProportion(float p, float L, float H) const {
 }
 
 void SkyScaler::update() {
+    if (SceneryView::screenHeight() != m_sizedForHeight) Resize();
     float y = YPosForLowestMapPosition;
     if (stripNumber >= 0 && stripNumber < TOTAL_SKY_VARIANTS_FOR_INGAME)
         y = heightForProportion(SceneryView::mapProportion(),

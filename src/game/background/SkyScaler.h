@@ -44,6 +44,9 @@ class SkyScaler final : public Behaviour {
 
   private:
     SpriteRenderer* renderer() const;
+    /// The view height the sky was last sized for: a resized window or a switch to fullscreen
+    /// sizes it again, so no bare strip shows under it.
+    float m_sizedForHeight = -1.f;
 };
 
 }  // namespace sw

@@ -5,8 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/PersistentLocalScript.h"
 
@@ -15,6 +20,29 @@ namespace sw {
 namespace {
 bool inside(const GuiRect& r, float x, float y) {
     return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+
+constexpr const char* kSortingLayer = "Dialogs";
+// Under the advert card, which sits higher on the same layer.
+constexpr int kDimOrder = 10, kPanelOrder = 11, kButtonOrder = 12;
+
+// The drawn corners, as a share of the dialog's font size: big enough to show the rim and trim,
+// small enough to leave the text its room.
+constexpr float kPanelBorderOfFont = 1.5f;
+constexpr float kButtonBorderOfFont = 0.9f;
+
+CameraView currentView() {
+    if (const Camera* cam = Camera::main()) return cam->view();
+    CameraView v;
+    v.screenWidth = Screen::width();
+    v.screenHeight = Screen::height();
+    return v;
+}
+
+// Puts a piece over a rectangle given in screen pixels.
+void cover(GameObject* piece, const GuiRect& r, const CameraView& view, float borderPx) {
+    if (auto* slice = piece ? piece->getComponent<NineSliceRenderer>() : nullptr)
+        slice->coverScreenRect(view, r.x, r.y, r.width, r.height, borderPx);
 }
 
 TextStyle paragraphStyle(int px) {
@@ -32,14 +60,21 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
     const float scale = std::min(static_cast<float>(screenWidth) / referenceWidth,
                                  static_cast<float>(screenHeight) / referenceHeight);
     Layout l;
-    const float panelW = 0.8f * referenceWidth * scale;
     const float fontPx = 0.034f * referenceHeight * scale;
     l.fontPx = std::max(8, static_cast<int>(fontPx));
     const float lineH = fontPx * 1.35f;
-    const float pad = fontPx;
-    // Each paragraph gets room for the lines it wraps into.
+    // The panel's rim and trim take about a font size of its edge; the text keeps clear of them.
+    const float pad = fontPx * 1.4f;
     const TextStyle style = paragraphStyle(l.fontPx);
+    // As wide as its longest paragraph on one line needs, between half and four fifths of the
+    // reference width: a short question gets a compact panel, a long text wraps in a wide one.
+    float widest = 0.f;
+    for (const std::string& p : m_paragraphs) widest = std::max(widest, Gui::measure(p, style).x);
+    const float panelW =
+        std::clamp(widest + 2.f * pad, 0.5f * referenceWidth * scale, 0.8f * referenceWidth * scale);
+    // Each paragraph gets room for the lines it wraps into.
     const float textW = panelW - 2.f * pad;
+    const float gap = fontPx * 0.7f;
     std::vector<float> heights;
     float total = pad;
     for (const std::string& p : m_paragraphs) {
@@ -49,32 +84,49 @@ DialogCanvas::Layout DialogCanvas::layoutFor(int screenWidth, int screenHeight) 
         const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
         const float h = std::max(lines * lineH, Gui::measure(wrapped, style).y);
         heights.push_back(h);
-        total += h + pad * 0.6f;
+        total += h + gap;
     }
     // Buttons share the panel's width; a caption too long for its button wraps inside it.
     const int n = static_cast<int>(m_buttons.size());
-    const float gap = pad;
-    const float bw = n > 0 ? (textW - gap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
-    const TextStyle captionStyle = paragraphStyle(l.fontPx);
-    float captionH = lineH;
+    const float buttonGap = fontPx;
+    const float bw = n > 0 ? (textW - buttonGap * static_cast<float>(n - 1)) / static_cast<float>(n) : 0.f;
+    const float captionRoom = bw - fontPx;
+    TextStyle captionStyle = paragraphStyle(l.fontPx);
+    auto wrapCaption = [&captionStyle, captionRoom](const std::string& caption) {
+        // A katakana word is kept whole, like a Latin one: the captions shrink instead.
+        return GUIBoxContainerScript::wrapToWidth(
+            caption, captionRoom,
+            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); }, true);
+    };
+    // A single word wider than its button ("Datenschutzerklärung") shrinks every caption until it fits.
+    float shrink = 1.f;
     for (const Button& b : m_buttons) {
-        const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
-            b.caption, bw - pad,
-            [&captionStyle](const std::string& t) { return Gui::measure(t, captionStyle); });
-        const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
-        captionH = std::max({captionH, lines * lineH, Gui::measure(wrapped, captionStyle).y});
+        const float w = Gui::measure(wrapCaption(b.caption), captionStyle).x;
+        if (w > captionRoom && w > 0.f) shrink = std::min(shrink, captionRoom / w);
     }
-    const float buttonH = captionH + fontPx * 1.1f;
-    total += buttonH + pad;
+    l.captionPx = std::max(8, static_cast<int>(static_cast<float>(l.fontPx) * shrink));
+    captionStyle.fontSize = l.captionPx;
+    const float captionLineH = lineH * static_cast<float>(l.captionPx) / static_cast<float>(l.fontPx);
+    float captionH = captionLineH;
+    for (const Button& b : m_buttons) {
+        const std::string wrapped = wrapCaption(b.caption);
+        const float lines = static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n') + 1);
+        captionH = std::max({captionH, lines * captionLineH, Gui::measure(wrapped, captionStyle).y});
+    }
+    const float buttonH = captionH + fontPx * 1.3f;
+    total += gap * 0.5f + buttonH + pad;
     l.panel = {(static_cast<float>(screenWidth) - panelW) / 2.f,
                (static_cast<float>(screenHeight) - total) / 2.f, panelW, total};
     float y = l.panel.y + pad;
     for (float h : heights) {
         l.paragraphs.push_back({l.panel.x + pad, y, textW, h});
-        y += h + pad * 0.6f;
+        y += h + gap;
     }
-    for (int i = 0; i < n; ++i)
-        l.buttons.push_back({l.panel.x + pad + static_cast<float>(i) * (bw + gap), y, bw, buttonH});
+    y += gap * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        const int slot = rightToLeft ? n - 1 - i : i;
+        l.buttons.push_back({l.panel.x + pad + static_cast<float>(slot) * (bw + buttonGap), y, bw, buttonH});
+    }
     return l;
 }
 
@@ -100,13 +152,85 @@ void DialogCanvas::onDestroy() {
     if (p->GDPR_DialogInstance == &gameObject()) p->GDPR_DialogInstance = nullptr;
 }
 
+GameObject* DialogCanvas::buttonPiece(int i) const {
+    return i >= 0 && i < static_cast<int>(m_buttonPieces.size()) ? m_buttonPieces[static_cast<std::size_t>(i)]
+                                                                 : nullptr;
+}
+
+void DialogCanvas::readLanguageDirection() {
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    rightToLeft = p && p->currentLanguageSelection == PersistentLocalScript::LANGUAGES::ARAB;
+}
+
+bool DialogCanvas::coveredByAdvert() const {
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    return p && p->IsAdBlockingScreen();
+}
+
+void DialogCanvas::makePieces() {
+    const SpriteAtlas& atlas = SpriteAtlas::main();
+    const Sprite* panel = atlas.find(PANEL_SPRITE);
+    const Sprite* button = atlas.find(BUTTON_SPRITE);
+    const Sprite* chosen = atlas.find(BUTTON_SELECTED_SPRITE);
+    const Sprite* dim = atlas.find(DIM_SPRITE);
+    // Without its art the dialog draws plain boxes instead, so it can still be answered.
+    if (!panel || !button || !chosen || !dim) return;
+    GameObject& root = gameObject();
+    auto piece = [&root](const char* name) { return root.scene().createObject(name, &root.transform()); };
+    m_dim = piece("Dim");
+    auto* shade = m_dim->addComponent<SpriteRenderer>(dim);
+    shade->setSortingLayerName(kSortingLayer);
+    shade->setSortingOrder(kDimOrder);
+    shade->color.a = DIM_ALPHA;
+    auto slice = [&piece](const char* name, const Sprite* sprite, int order, float inset) {
+        GameObject* go = piece(name);
+        auto* r = go->addComponent<NineSliceRenderer>(sprite);
+        r->setSortingLayerName(kSortingLayer);
+        r->setSortingOrder(order);
+        r->inset = inset;
+        return go;
+    };
+    m_panel = slice("Panel", panel, kPanelOrder, PANEL_INSET);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttonPieces.push_back(slice("ButtonPlate", button, kButtonOrder, BUTTON_INSET));
+}
+
+void DialogCanvas::placePieces() {
+    const CameraView view = currentView();
+    const Layout l = layoutFor(view.screenWidth, view.screenHeight);
+    if (m_dim) {
+        // A little past every edge, whatever the window's shape.
+        m_dim->transform().setPosition({view.center.x, view.center.y, 0.f});
+        m_dim->transform().setLocalScale({view.viewWidth() * 1.1f, view.viewHeight() * 1.1f, 1.f});
+    }
+    const float font = static_cast<float>(l.fontPx);
+    cover(m_panel, l.panel, view, kPanelBorderOfFont * font);
+    const SpriteAtlas& atlas = SpriteAtlas::main();
+    for (std::size_t i = 0; i < m_buttonPieces.size() && i < l.buttons.size(); ++i) {
+        cover(m_buttonPieces[i], l.buttons[i], view, kButtonBorderOfFont * font);
+        if (auto* r = m_buttonPieces[i]->getComponent<NineSliceRenderer>())
+            r->sprite =
+                atlas.find(static_cast<int>(i) == selectedButton ? BUTTON_SELECTED_SPRITE : BUTTON_SPRITE);
+    }
+    m_placed = true;
+}
+
+void DialogCanvas::lateUpdate() {
+    if (!m_panel && m_buttonPieces.empty() && !m_triedArt) {
+        m_triedArt = true;
+        makePieces();
+    }
+    // The pieces are children of the dialog, so they come and go with it.
+    if (mActiveAndOnScreen) placePieces();
+}
+
 void DialogCanvas::pressButton(int i) {
     if (i < 0 || i >= static_cast<int>(m_buttons.size())) return;
     if (m_buttons[static_cast<std::size_t>(i)].press) m_buttons[static_cast<std::size_t>(i)].press();
 }
 
 void DialogCanvas::update() {
-    if (!mActiveAndOnScreen || m_buttons.empty()) return;
+    if (!mActiveAndOnScreen || m_buttons.empty() || coveredByAdvert()) return;
     const int n = static_cast<int>(m_buttons.size());
     if (Input::backKeyDown() || Input::padButtonDown(SDL_CONTROLLER_BUTTON_B)) {
         selectedButton = cancelButton;
@@ -144,8 +268,11 @@ void DialogCanvas::update() {
             }
     }
     const float h = Input::getAxis("Horizontal");
-    if (m_lastH == 0.f && h != 0.f)
-        selectedButton = std::clamp(selectedButton + (h > 0.f ? 1 : -1), 0, n - 1);
+    if (m_lastH == 0.f && h != 0.f) {
+        // The arrows move across the row as it is drawn.
+        const int step = (h > 0.f) != rightToLeft ? 1 : -1;
+        selectedButton = std::clamp(selectedButton + step, 0, n - 1);
+    }
     m_lastH = h;
     // A fresh press only: the key that opened the dialog may still be held.
     if (Input::getButtonDown("Jump") || Input::getKeyDown(SDL_SCANCODE_RETURN) ||
@@ -154,21 +281,25 @@ void DialogCanvas::update() {
 }
 
 void DialogCanvas::onGUI() {
-    if (!mActiveAndOnScreen) return;
+    if (!mActiveAndOnScreen || coveredByAdvert()) return;
+    // The art is placed after the frame's update; until then the text would float on nothing.
+    if (!m_triedArt || (drawsArt() && !m_placed)) return;
     const int w = Screen::width(), h = Screen::height();
     const Layout l = layoutFor(w, h);
-    TextStyle dim;
-    dim.background = Color{0.07f, 0.06f, 0.10f, 0.55f};
-    Gui::drawBox({0, 0, static_cast<float>(w), static_cast<float>(h)}, "", dim);
-    TextStyle shadow;
-    shadow.background = Color::rgb8(0x2b, 0x23, 0x35);
     const float edge = std::max(2.f, static_cast<float>(l.fontPx) * 0.18f);
-    Gui::drawBox(
-        {l.panel.x - edge, l.panel.y - edge, l.panel.width + 2 * edge, l.panel.height + 2 * edge * 1.8f}, "",
-        shadow);
-    TextStyle panel;
-    panel.background = Color::rgb8(0xf3, 0xe3, 0xc3);
-    Gui::drawBox(l.panel, "", panel);
+    if (!drawsArt()) {
+        TextStyle dim;
+        dim.background = Color{0.07f, 0.06f, 0.10f, DIM_ALPHA};
+        Gui::drawBox({0, 0, static_cast<float>(w), static_cast<float>(h)}, "", dim);
+        TextStyle shadow;
+        shadow.background = Color::rgb8(0x2b, 0x23, 0x35);
+        Gui::drawBox(
+            {l.panel.x - edge, l.panel.y - edge, l.panel.width + 2 * edge, l.panel.height + 2 * edge * 1.8f},
+            "", shadow);
+        TextStyle panel;
+        panel.background = Color::rgb8(0xf3, 0xe3, 0xc3);
+        Gui::drawBox(l.panel, "", panel);
+    }
     const TextStyle para = paragraphStyle(l.fontPx);
     for (std::size_t i = 0; i < m_paragraphs.size() && i < l.paragraphs.size(); ++i) {
         const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
@@ -178,16 +309,21 @@ void DialogCanvas::onGUI() {
     }
     for (std::size_t i = 0; i < m_buttons.size() && i < l.buttons.size(); ++i) {
         const bool sel = static_cast<int>(i) == selectedButton;
-        const GuiRect& r = l.buttons[i];
-        TextStyle rim;
-        rim.background = sel ? Color::rgb8(0xe8, 0xa3, 0x3d) : Color::rgb8(0x2b, 0x23, 0x35);
-        Gui::drawBox({r.x - edge, r.y - edge, r.width + 2 * edge, r.height + 2 * edge}, "", rim);
-        TextStyle b = paragraphStyle(l.fontPx);
-        b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
+        GuiRect r = l.buttons[i];
+        TextStyle b = paragraphStyle(l.captionPx);
         b.textColor = sel ? Color::rgb8(0x2b, 0x23, 0x35) : Color::rgb8(0xfb, 0xfc, 0xff);
-        const std::string caption =
-            GUIBoxContainerScript::wrapToWidth(m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
-                                               [&b](const std::string& t) { return Gui::measure(t, b); });
+        if (drawsArt()) {
+            // The plate's face stands on its shade, a little above the middle of its rectangle.
+            r.y -= r.height * 0.05f;
+        } else {
+            TextStyle rim;
+            rim.background = sel ? Color::rgb8(0xe8, 0xa3, 0x3d) : Color::rgb8(0x2b, 0x23, 0x35);
+            Gui::drawBox({r.x - edge, r.y - edge, r.width + 2 * edge, r.height + 2 * edge}, "", rim);
+            b.background = sel ? Color::rgb8(0xf2, 0xc1, 0x4e) : Color::rgb8(0x3b, 0x5b, 0xa9);
+        }
+        const std::string caption = GUIBoxContainerScript::wrapToWidth(
+            m_buttons[i].caption, r.width - static_cast<float>(l.fontPx),
+            [&b](const std::string& t) { return Gui::measure(t, b); }, true);
         Gui::drawBox(r, caption, b);
     }
 }

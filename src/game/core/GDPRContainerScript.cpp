@@ -35,6 +35,7 @@ void GDPRContainerScript::start() {
         linkText = s("gdprlinkbuttontext");
         denyText = s("gdprdenybuttontext");
     }
+    readLanguageDirection();
     mActiveAndOnScreen = true;
     refresh();
 }

@@ -7,12 +7,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/core/PersistentLocalScript.h"
 
 namespace sw {
 
+// clang-format off
 const char* const GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT] = {
     "rearwheeliekeys",   "frontwheeliekeys",   "deceleratekeys",      "acceleratekeys",   "jumpkeys",
     "rearwheelietouch",  "frontwheelietouch",  "deceleratetouch",     "acceleratetouch",  "jumptouch",
@@ -84,9 +89,23 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_RGT + V_CTR, -8, 22,
     H_LFT + V_CTR, 8, 22,
 };
+// clang-format on
+// Rear and front wheelie above and below the middle, brake left and accelerate right of it, the
+// jump hint from the middle towards the right: the same for every device's set.
+const int GUIBoxContainerScript::BOX_MAX_WIDTH_PERCENT[BOX_TYPE_COUNT] = {
+    0, 26, 18, 18, 30,                       // keys
+    0, 26, 18, 18, 30,                       // touch
+    0, 26, 18, 18, 30,                       // mouse
+    0, 26, 18, 18, 30,                       // joystick
+    0, 0,  0,  0,                            // settings: rider, music
+    0, 0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0,  // settings: languages
+    0, 0,  0,                                // level select
+    0,                                       // could-not-save notice
+};
 
 void GUIBoxContainerScript::registerTemplate() {
-    Prefabs::registerTemplate(TEMPLATE_PATH, [](GameObject& obj) { obj.addComponent<GUIBoxContainerScript>(); });
+    Prefabs::registerTemplate(TEMPLATE_PATH,
+                              [](GameObject& obj) { obj.addComponent<GUIBoxContainerScript>(); });
 }
 
 GUIBoxRect GUIBoxContainerScript::placeBox(int pFlags, int pXPercent, int pYPercent, float measuredWidth,
@@ -133,6 +152,15 @@ float GUIBoxContainerScript::maxTextWidth(int pFlags, int pXPercent, int screenW
     return std::max(0.0f, room * 0.96f / 1.2f);
 }
 
+float GUIBoxContainerScript::maxTextWidthForType(int pType, int screenWidth) {
+    if (pType < 0 || pType >= BOX_TYPE_COUNT) return 0.0f;
+    const float room = maxTextWidth(BOX_ANCHORS[pType * 3], BOX_ANCHORS[pType * 3 + 1], screenWidth);
+    const int cap = BOX_MAX_WIDTH_PERCENT[pType];
+    if (cap <= 0) return room;
+    // The box is 1.2 times its text.
+    return std::min(room, static_cast<float>(cap * screenWidth) / 100.0f / 1.2f);
+}
+
 namespace {
 
 // Length of the UTF-8 sequence starting with this byte.
@@ -145,22 +173,77 @@ std::size_t utf8Length(unsigned char c) {
 }
 
 std::uint32_t codepointAt(const std::string& s, std::size_t i, std::size_t n) {
-    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+    const auto b = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k]));
+    };
     switch (n) {
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return b(0);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default:
+            return b(0);
+    }
+}
+
+bool isKatakana(std::uint32_t cp) {
+    return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC;
+}
+
+// The small kana stand for a sound joined to the one before, so they never start a line.
+bool isSmallKana(std::uint32_t cp) {
+    switch (cp) {
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x308E:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
+        case 0x30EE:
+        case 0x30F5:
+        case 0x30F6:
+            return true;
+        default:
+            return false;
     }
 }
 
 // Chinese and Japanese are written without spaces: a line may break before any of their
-// characters, except before the punctuation that must close a line.
-bool breaksBefore(std::uint32_t cp) {
+// characters, except before the punctuation that must close a line and the small kana, and
+// never inside a word written in katakana (a loanword such as "jump" reads as one word) unless
+// that word alone is too long for the line.
+bool breaksBefore(std::uint32_t prev, std::uint32_t cp, bool keepKatakanaWords) {
     if (cp < 0x2E80) return false;
+    if (isSmallKana(cp) || (keepKatakanaWords && isKatakana(prev) && isKatakana(cp))) return false;
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x30FC: case 0x3009: case 0x300B:
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x30FC:
+        case 0x3009:
+        case 0x300B:
             return false;
         default:
             return true;
@@ -168,20 +251,22 @@ bool breaksBefore(std::uint32_t cp) {
 }
 
 // The pieces a line may be broken between: words with their trailing spaces, and single CJK characters.
-std::vector<std::string> breakPieces(const std::string& line) {
+std::vector<std::string> breakPieces(const std::string& line, bool keepKatakanaWords = true) {
     std::vector<std::string> pieces;
     std::string cur;
     bool afterSpace = false;
+    std::uint32_t prev = 0;
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
         const std::uint32_t cp = codepointAt(line, i, n);
         const bool space = cp == ' ';
-        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(cp))) {
+        if (!cur.empty() && ((afterSpace && !space) || breaksBefore(prev, cp, keepKatakanaWords))) {
             pieces.push_back(cur);
             cur.clear();
         }
         cur.append(line, i, n);
         afterSpace = space;
+        prev = cp;
         i += n;
     }
     if (!cur.empty()) pieces.push_back(cur);
@@ -195,7 +280,8 @@ std::string trimRight(std::string s) {
 
 }  // namespace
 
-std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure) {
+std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float maxWidth,
+                                               const TextMeasurer& measure, bool keepKatakanaWords) {
     if (!measure) return text;
     std::string out;
     std::size_t start = 0;
@@ -204,7 +290,17 @@ std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float ma
         if (end == std::string::npos) end = text.size();
         const std::string paragraph = text.substr(start, end - start);
         std::string line;
+        std::vector<std::string> pieces;
         for (const std::string& piece : breakPieces(paragraph)) {
+            const bool cjk = static_cast<unsigned char>(piece[0]) >= 0xE2;
+            if (cjk && !keepKatakanaWords && measure(piece).x > maxWidth) {
+                // A katakana word wider than the whole line is broken after all.
+                for (const std::string& part : breakPieces(piece, false)) pieces.push_back(part);
+            } else {
+                pieces.push_back(piece);
+            }
+        }
+        for (const std::string& piece : pieces) {
             const std::string candidate = line + piece;
             if (!line.empty() && measure(trimRight(candidate)).x > maxWidth) {
                 out += trimRight(line) + "\n";
@@ -221,7 +317,8 @@ std::string GUIBoxContainerScript::wrapToWidth(const std::string& text, float ma
     return out;
 }
 
-std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const TextMeasurer& measure, int screenWidth,
+std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const TextMeasurer& measure,
+                                                                      int screenWidth,
                                                                       int screenHeight) const {
     const int type = contentStringRequested;
     if (type < 0 || type >= BOX_TYPE_COUNT) return std::nullopt;
@@ -230,7 +327,7 @@ std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const Text
     Vec2 size = measure ? measure(layout.text) : Vec2{};
     // A line too long for the room beside its anchor is broken into several, so that the box
     // stays on the screen.
-    const float room = maxTextWidth(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], screenWidth);
+    const float room = maxTextWidthForType(type, screenWidth);
     if (measure && size.x > room) {
         if (m_wrapSource != layout.text || m_wrapWidth != room || m_wrapScreenHeight != screenHeight) {
             m_wrapped = wrapToWidth(layout.text, room, measure);
@@ -241,8 +338,8 @@ std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutRequestedBox(const Text
         layout.text = m_wrapped;
         size = measure(layout.text);
     }
-    layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2], size.x, size.y,
-                           screenWidth, screenHeight);
+    layout.rect = placeBox(BOX_ANCHORS[type * 3], BOX_ANCHORS[type * 3 + 1], BOX_ANCHORS[type * 3 + 2],
+                           size.x, size.y, screenWidth, screenHeight);
     // A box anchored close to an edge can stick out by a few pixels in a script with tall lines;
     // nudge it back so no line is cut off.
     GUIBoxRect& r = layout.rect;
@@ -278,14 +375,42 @@ TextStyle GUIBoxContainerScript::styleForScreen(int screenWidth, int screenHeigh
 
 GUIBoxContainerScript::~GUIBoxContainerScript() {
     // A container goes with its scene; the persistent object's slot must not point at it after.
-    if (PersistentLocalScript::Instance) PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
+    if (PersistentLocalScript::Instance)
+        PersistentLocalScript::Instance->forgetTextBoxContainer(&gameObject());
+}
+
+std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutForScreen(int screenWidth, int screenHeight) const {
+    const TextStyle style = styleForScreen(screenWidth, screenHeight);
+    return layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, screenWidth,
+                              screenHeight);
+}
+
+void GUIBoxContainerScript::lateUpdate() {
+    if (!m_plate) return;
+    const Camera* cam = Camera::main();
+    CameraView view = cam ? cam->view() : CameraView{};
+    if (!cam) {
+        view.screenWidth = Screen::width();
+        view.screenHeight = Screen::height();
+    }
+    const auto layout = layoutForScreen(view.screenWidth, view.screenHeight);
+    m_plate->setActive(layout.has_value());
+    if (!layout) return;
+    const GUIBoxRect& r = layout->rect;
+    const float font = static_cast<float>(styleForScreen(view.screenWidth, view.screenHeight).fontSize);
+    if (auto* plate = m_plate->getComponent<NineSliceRenderer>())
+        plate->coverScreenRect(view, r.x, r.y, r.width, r.height, std::min(font * 0.8f, r.height * 0.45f));
+    m_platePlaced = true;
 }
 
 void GUIBoxContainerScript::onGUI() {
     const int w = Screen::width(), h = Screen::height();
-    const TextStyle style = styleForScreen(w, h);
-    const auto layout = layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, w, h);
+    TextStyle style = styleForScreen(w, h);
+    const auto layout = layoutForScreen(w, h);
     if (!layout) return;
+    // Once its plate has been placed the text stands on it; until then (the frame the box first
+    // shows) on the style's own panel.
+    if (m_plate && m_platePlaced && m_plate->activeSelf()) style.background = Color::clear();
     const GUIBoxRect& r = layout->rect;
     Gui::drawBox(GuiRect{r.x, r.y, r.width, r.height}, layout->text, style);
 }
@@ -294,6 +419,17 @@ void GUIBoxContainerScript::awake() {
     contentStringRequested = -1;
     containerEnabled = true;
     localeBasedStringResources.setLanguage(STRING_TABLE_PATH, currentLang);
+    // Over the menus, the curtains and a dialog (its text is drawn over everything, so its plate
+    // is too: the could-not-save notice can come up over one), under the house advert; without the
+    // art the box draws its style's panel as before.
+    if (const Sprite* sprite = SpriteAtlas::main().find(PLATE_SPRITE)) {
+        m_plate = gameObject().scene().createObject("MessagePlate", &transform());
+        auto* plate = m_plate->addComponent<NineSliceRenderer>(sprite);
+        plate->setSortingLayerName("Dialogs");
+        plate->setSortingOrder(50);
+        plate->inset = 0.5f;
+        m_plate->setActive(false);
+    }
 }
 
 void GUIBoxContainerScript::ChangeLanguage(const std::string& pLanguage) {
@@ -320,6 +456,8 @@ void GUIBoxContainerScript::disableContainer() {
     containerEnabled = false;
 }
 
-void GUIBoxContainerScript::destroyContainer() { destroy(&gameObject()); }
+void GUIBoxContainerScript::destroyContainer() {
+    destroy(&gameObject());
+}
 
 }  // namespace sw

@@ -30,7 +30,7 @@ struct GUIBoxLayout {
 /// shows that type's string in a box anchored at the type's fixed place on the screen. This class
 /// draws its box in every GUI pass, in customGUIStyle, at the type's anchor.
 class GUIBoxContainerScript final : public Behaviour, public GuiElement {
-public:
+  public:
     enum GUI_BOX_TYPES : std::int32_t {
         INSTRUCT_REAR_WHEELIE_KEYS = 0,
         INSTRUCT_FRONT_WHEELIE_KEYS = 1,
@@ -90,6 +90,10 @@ public:
     static const char* const BOX_CONTENTS_STRING_IDS[BOX_TYPE_COUNT];
     /// Per type: flags, x percent, y percent (offsets from the screen centre, up and right positive).
     static const int BOX_ANCHORS[BOX_TYPE_COUNT * 3];
+    /// Per type: the widest the box may grow, as a percent of the screen width (0: up to the
+    /// screen edge). The instruction hints beside the picture's middle stay within it and clear
+    /// of the headings at its sides; a longer hint breaks into more lines.
+    static const int BOX_MAX_WIDTH_PERCENT[BOX_TYPE_COUNT];
 
     static inline const std::string STRING_TABLE_PATH = "Strings/lang";
     static inline const std::string TEMPLATE_PATH = "Prefabs/IntroSpecific/GUIBoxContainer";
@@ -101,8 +105,8 @@ public:
     /// measured size (whole pixels, rounded down), placed on the anchor point of (pXPercent,
     /// pYPercent) by the flags; centre flags win over edge flags, and with no horizontal (vertical)
     /// flag the box sits at the left (top) edge of the screen.
-    static GUIBoxRect placeBox(int pFlags, int pXPercent, int pYPercent, float measuredWidth, float measuredHeight,
-                               int screenWidth, int screenHeight);
+    static GUIBoxRect placeBox(int pFlags, int pXPercent, int pYPercent, float measuredWidth,
+                               float measuredHeight, int screenWidth, int screenHeight);
 
     /// Measures a text in the container's style: returns its on-screen size in pixels.
     using TextMeasurer = std::function<Vec2(const std::string&)>;
@@ -110,9 +114,14 @@ public:
     /// The widest text (as measured, padding included) that keeps a box of this type on a screen
     /// of that width: the room between its anchor and the screen edge it grows toward.
     static float maxTextWidth(int pFlags, int pXPercent, int screenWidth);
+    /// maxTextWidth for a box type, its width limit included.
+    static float maxTextWidthForType(int pType, int screenWidth);
     /// Breaks a text into lines that measure no wider than maxWidth: between words, and between
-    /// the characters of scripts written without spaces. A single word wider than that stays whole.
-    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure);
+    /// the characters of scripts written without spaces. A single word wider than that stays whole,
+    /// except a katakana word, which is broken between its characters unless keepKatakanaWords
+    /// (for a caller that shrinks the text to fit instead).
+    static std::string wrapToWidth(const std::string& text, float maxWidth, const TextMeasurer& measure,
+                                   bool keepKatakanaWords = false);
 
     /// What to draw this pass for the requested type on a screen of the given size, or nothing
     /// when no type (or a type outside the tables) is requested.
@@ -131,8 +140,15 @@ public:
 
     ~GUIBoxContainerScript() override;
     void awake() override;
+    /// Places the box's plate for this frame (after the camera has moved).
+    void lateUpdate() override;
+    int executionOrder() const override { return 1000; }
     /// Draws the requested box (nothing when none is requested).
     void onGUI() override;
+    /// The plate drawn under the text ("dialogs/message", stretched to the box), or nullptr when
+    /// that art is missing and the box draws its style's plain panel instead.
+    GameObject* platePiece() const { return m_plate; }
+    static constexpr const char* PLATE_SPRITE = "dialogs/message";
 
     void ChangeLanguage(const std::string& pLanguage);
     const std::string& getCurrentLanguage() const { return currentLang; }
@@ -151,7 +167,10 @@ public:
     std::string currentLang = "English";
     TextStyle customGUIStyle = defaultGUIStyle();
 
-private:
+  private:
+    std::optional<GUIBoxLayout> layoutForScreen(int screenWidth, int screenHeight) const;
+    GameObject* m_plate = nullptr;
+    bool m_platePlaced = false;
     // The last wrapped text, so a box drawn every frame is broken into lines only once.
     mutable std::string m_wrapSource;
     mutable float m_wrapWidth = -1.f;

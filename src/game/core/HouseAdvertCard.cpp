@@ -11,6 +11,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/platform/LocalAdvertService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Lang.h"
@@ -30,6 +31,13 @@ constexpr Vec2 kTipCentre{0.f, -1.640625f};
 constexpr Vec2 kTipSize{8.9f, 1.25f};
 constexpr Vec2 kTimerLeft{-1.25f, -2.4625f};
 constexpr Vec2 kTimerSize{2.5f, 0.156f};
+// The test label sits in a top corner of the face, inside the gold trim, clear of the picture.
+constexpr float kLabelEdgeX = 4.45f;
+constexpr float kLabelTop = 2.5f;
+constexpr float kLabelHeight = 0.56f;
+constexpr float kLabelMaxWidth = 3.f;
+constexpr float kLabelFontOfHeight = 0.5f;
+constexpr float kLabelInset = 0.5f;  // the message plate's cut, in its own units
 
 int g_cardsShown = 0;
 
@@ -79,10 +87,18 @@ void HouseAdvertCard::registerTemplate() {
         card->m_card = addPiece(go, "Card", CARD_SPRITE, 101);
         card->m_picture = addPiece(go, "Picture", PICTURE_SPRITE, 102);
         card->m_timer = addPiece(go, "Timer", TIMER_SPRITE, 102);
+        // The label's plate is optional art: the label falls back to a plain box without it.
+        GameObject* label = go.scene().createObject("TestLabel", &go.transform());
+        auto* plate = label->addComponent<NineSliceRenderer>(SpriteAtlas::main().find(LABEL_SPRITE));
+        plate->setSortingLayerName("Dialogs");
+        plate->setSortingOrder(103);
+        plate->inset = kLabelInset;
+        label->setActive(false);
+        card->m_label = label;
     });
 }
 
-bool HouseAdvertCard::open() {
+bool HouseAdvertCard::open(bool pTestMode) {
     close();
     for (const char* id : {CARD_SPRITE, BACKDROP_SPRITE, TIMER_SPRITE, PICTURE_SPRITE})
         if (!SpriteAtlas::main().find(id)) {
@@ -102,6 +118,12 @@ bool HouseAdvertCard::open() {
     if (!go || !Instance) return false;
     go->setDontDestroyOnLoad(true);
     Instance->tip = tip;
+    if (pTestMode) {
+        // A test card always says so, in English if the table lacks the word.
+        const std::string label = p->GetStringFromLanguageResources(TEST_LABEL_STRING);
+        Instance->testLabel = label.empty() || label == Lang::UNKNOWN_STRING ? "TEST" : label;
+        Instance->m_rightToLeft = p->currentLanguageSelection == PersistentLocalScript::LANGUAGES::ARAB;
+    }
     Instance->cardSeconds = LocalAdvertService::CARD_SECONDS;
     Instance->place();
     ++g_cardsShown;
@@ -153,6 +175,7 @@ void HouseAdvertCard::place() {
         m_picture->transform().setLocalPosition(
             {kPictureCentre.x * m_scale, kPictureCentre.y * m_scale, 0.f});
     fit(m_picture, {kPictureSize * m_scale, kPictureSize * m_scale});
+    placeLabel(view);
     if (m_timer) {
         const float left =
             cardSeconds > 0.f ? std::clamp(1.f - (Time::time() - m_shownAt) / cardSeconds, 0.f, 1.f) : 0.f;
@@ -161,8 +184,57 @@ void HouseAdvertCard::place() {
     }
 }
 
+TextStyle HouseAdvertCard::labelStyle(float heightPx) {
+    TextStyle style;
+    style.textColor = Color::rgb8(0xff, 0xd2, 0x3f);
+    style.align = TextAlign::Center;
+    style.vAlign = TextVAlign::Middle;
+    style.fontSize = std::max(8, static_cast<int>(heightPx * kLabelFontOfHeight));
+    return style;
+}
+
+void HouseAdvertCard::placeLabel(const CameraView& view) {
+    if (!m_label) return;
+    m_label->setActive(!testLabel.empty());
+    if (testLabel.empty()) {
+        m_labelBox = {};
+        return;
+    }
+    const float ppu = view.pixelsPerUnit();
+    const float heightPx = kLabelHeight * m_scale * ppu;
+    TextStyle style = labelStyle(heightPx);
+    const float maxWidthPx = kLabelMaxWidth * m_scale * ppu;
+    float textW = Gui::measure(testLabel, style).x;
+    // A long word in a wordy language shrinks to the room there is.
+    const float room = maxWidthPx - heightPx;
+    if (textW > room && textW > 0.f) {
+        style.fontSize = std::max(8, static_cast<int>(static_cast<float>(style.fontSize) * room / textW));
+        textW = Gui::measure(testLabel, style).x;
+    }
+    const float widthPx = std::min(maxWidthPx, textW + heightPx);
+    const float w = widthPx / ppu, h = heightPx / ppu;
+    const float edge = kLabelEdgeX * m_scale;
+    const float cx = m_rightToLeft ? edge - w * 0.5f : -edge + w * 0.5f;
+    const float cy = kLabelTop * m_scale - h * 0.5f;
+    m_label->transform().setPosition({view.center.x + cx, view.center.y + cy, 0.f});
+    if (auto* plate = m_label->getComponent<NineSliceRenderer>()) {
+        plate->size = {w, h};
+        plate->border = h * 0.4f;
+    }
+    const Vec2 tl = view.worldToScreen({view.center.x + cx - w * 0.5f, view.center.y + cy + h * 0.5f});
+    m_labelBox = {tl.x, tl.y, widthPx, heightPx};
+    m_labelFontPx = style.fontSize;
+}
+
 void HouseAdvertCard::onGUI() {
     if (tip.empty()) return;
+    if (!testLabel.empty() && m_labelBox.width > 0.f) {
+        TextStyle style = labelStyle(m_labelBox.height);
+        style.fontSize = m_labelFontPx;
+        const auto* plate = m_label ? m_label->getComponent<NineSliceRenderer>() : nullptr;
+        if (!plate || !plate->sprite) style.background = Color::rgb8(0x3a, 0x33, 0x46);
+        Gui::drawBox({m_labelBox.x, m_labelBox.y, m_labelBox.width, m_labelBox.height}, testLabel, style);
+    }
     const CameraView view = currentView();
     const Vec2 centre{view.center.x + kTipCentre.x * m_scale, view.center.y + kTipCentre.y * m_scale};
     const Vec2 topLeft =

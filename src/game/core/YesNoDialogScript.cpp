@@ -19,6 +19,7 @@ void YesNoDialogScript::start() {
         yesText = p->GetStringFromLanguageResources("yesnoyes");
         noText = p->GetStringFromLanguageResources("yesnono");
     }
+    readLanguageDirection();
     mActiveAndOnScreen = true;
     refresh();
 }

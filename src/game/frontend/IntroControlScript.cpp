@@ -359,9 +359,14 @@ Vec2 IntroControlScript::pointerToWorld(Vec2 pixels) {
 }
 
 bool IntroControlScript::pollMouse(Vec2& world) {
-    world = pointerToWorld(Input::mousePosition());
+    const Vec2 pixel = Input::mousePosition();
+    world = pointerToWorld(pixel);
     bool moved = false;
-    if (mouseXYPolled && (world.x != lastMouseX || world.y != lastMouseY)) {
+    // Moved means the pointer itself moved: a resized window moves the world under a still
+    // pointer, and that must not change the selection.
+    const bool pixelMoved = pixel.x != m_lastMousePixel.x || pixel.y != m_lastMousePixel.y;
+    m_lastMousePixel = pixel;
+    if (mouseXYPolled && pixelMoved && (world.x != lastMouseX || world.y != lastMouseY)) {
         mouseDeltaDetected = true;
         moved = true;
     }

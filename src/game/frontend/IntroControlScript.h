@@ -185,6 +185,7 @@ class IntroControlScript final : public Behaviour {
     bool m_isInstance = false;
     int m_screenW = 0, m_screenH = 0;
     bool m_touchCarried = false, m_mouseCarried = false, m_confirmCarried = false;
+    Vec2 m_lastMousePixel{0.f, 0.f};
 };
 
 }  // namespace sw

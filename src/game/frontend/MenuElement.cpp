@@ -38,9 +38,20 @@ void MenuElement::presetValues(std::int32_t pStage, float& x, float& y, float& s
     const float* arr = GetPresetArray().data();
     x = IntroControlScript::GetActualTranslateXForStage(pStage, arr);
     y = IntroControlScript::GetActualTranslateYForStage(pStage, arr);
-    s = IntroControlScript::GetActualScaleForStage(pStage, arr, rawSpriteWid, rawSpriteHgt, false, true);
+    s = IntroControlScript::GetActualScaleForStage(pStage, arr, rawSpriteWid, rawSpriteHgt, false, true) *
+        squareScreenShrink();
     r = IntroControlScript::GetRotationForStage(pStage, arr);
     a = IntroControlScript::GetAlphaForStage(pStage, arr);
+}
+
+float MenuElement::squareScreenShrink() {
+    // Sizes are shares of the screen's height while the view is always the same width: on a
+    // screen squarer than 16:9 (4:3, 16:10, a phone held upright) the elements would grow into
+    // each other. They keep the size a 16:9 screen of the same width gives them.
+    const CameraPlacement* cam = CameraPlacement::Instance;
+    if (!cam || cam->ScreenHeightHalf_InUnits <= 0.f) return 1.f;
+    const float wideHalfHeight = cam->ScreenVisibleWidthHalf_InUnits * 9.f / 16.f;
+    return std::min(1.f, wideHalfHeight / cam->ScreenHeightHalf_InUnits);
 }
 
 void MenuElement::jumpToStage(std::int32_t pStage) {

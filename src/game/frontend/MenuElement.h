@@ -52,6 +52,9 @@ class MenuElement : public Behaviour {
     /// (pCx, pCy), edges included; false without a camera controller.
     bool isPointWithinBox(float pointXp, float pointYp, float pCx, float pCy, float pScale) const;
 
+    /// How much smaller than their presets the elements are drawn: 1 on a screen 16:9 or wider,
+    /// less on a squarer or upright one (the 16:9 size for the same width).
+    static float squareScreenShrink();
     /// Measures the sprite of an image (1 x 1 when there is none, as in runs without art).
     void measureSprite(std::int32_t pImage);
     SpriteRenderer* renderer() const { return m_renderer; }

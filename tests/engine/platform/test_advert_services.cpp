@@ -34,7 +34,8 @@ class LocalAdverts : public ::testing::Test {
         Log::clear();
     }
     LocalAdvertService make(bool cardWorks = true) {
-        return LocalAdvertService({kPlacement}, LocalAdvertService::Card{[this, cardWorks] {
+        return LocalAdvertService({kPlacement}, LocalAdvertService::Card{[this, cardWorks](bool testMode) {
+                                                                             lastTestMode = testMode;
                                                                              ++opened;
                                                                              up = cardWorks;
                                                                              return cardWorks;
@@ -53,8 +54,8 @@ class LocalAdverts : public ::testing::Test {
         for (int i = 0; i < n; ++i) frame(s);
     }
     // Initialises, waits until the placement is ready and shows it.
-    void showOn(LocalAdvertService& s) {
-        s.initialize("game-7", false);
+    void showOn(LocalAdvertService& s, bool testMode = false) {
+        s.initialize("game-7", testMode);
         frames(s, framesIn(LocalAdvertService::LOAD_SECONDS));
         ASSERT_TRUE(s.isReady(kPlacement));
         s.show(*s.getPlacementContent(kPlacement), [this](Result r) { results.push_back(r); });
@@ -63,6 +64,7 @@ class LocalAdverts : public ::testing::Test {
 
     int opened = 0, closed = 0;
     bool up = false;
+    bool lastTestMode = false;
     std::vector<Result> results;
 };
 
@@ -140,6 +142,18 @@ TEST_F(LocalAdverts, ACardNobodyClosesFinishesAfterItsTime) {
     EXPECT_FALSE(up);
     frames(s, 600);
     EXPECT_EQ(results.size(), 1u) << "a card is reported once";
+}
+
+// The card is told whether the game asked for test adverts, so it can say it is one.
+TEST_F(LocalAdverts, TheCardLearnsWhetherItIsATest) {
+    for (bool testMode : {true, false}) {
+        LocalAdvertService s = make();
+        lastTestMode = !testMode;
+        showOn(s, testMode);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(lastTestMode, testMode);
+        opened = 0;
+    }
 }
 
 TEST_F(LocalAdverts, ACardThatCannotBeDrawnIsReportedFailedFromTheNextUpdate) {

@@ -109,6 +109,61 @@ TEST(AtlasPageFormat, RefusesDamagedFilesWithoutReadingPastThem) {
     EXPECT_TRUE(decodes(good, px)) << "the untouched file still reads";
 }
 
+// Decoding a band of rows at a time gives the same pixels as decoding the page whole, with runs
+// that cross a band's last row, bands of one row and a band taller than the page.
+TEST(AtlasPageFormat, DecodesInBandsExactlyWhatWasEncoded) {
+    const int w = 37, h = 23;
+    const Image img = mixedImage(w, h, 2);
+    const auto bytes = atlaspage::encode(img.data(), w, h);
+    for (const std::uint32_t rows : {1u, 2u, 5u, 22u, 23u, 40u}) {
+        atlaspage::Header header;
+        std::string error;
+        ASSERT_TRUE(atlaspage::readHeader(bytes.data(), bytes.size(), header, error)) << error;
+        std::vector<std::uint32_t> band(static_cast<std::size_t>(w) * rows, 0xDEADBEEFu);
+        Image got(img.size(), 0);
+        std::vector<std::uint32_t> starts;
+        std::uint32_t covered = 0;
+        const bool ok = atlaspage::decodeBands(
+            bytes.data(), header, rows, [&](std::uint32_t) { return band.data(); },
+            [&](std::uint32_t y, std::uint32_t n) {
+                starts.push_back(y);
+                covered += n;
+                std::memcpy(got.data() + static_cast<std::size_t>(y) * w * 4, band.data(),
+                            static_cast<std::size_t>(n) * w * 4);
+                return true;
+            },
+            error);
+        ASSERT_TRUE(ok) << rows << ": " << error;
+        EXPECT_EQ(covered, static_cast<std::uint32_t>(h)) << rows;
+        EXPECT_EQ(starts.size(), static_cast<std::size_t>((h + rows - 1) / rows)) << rows;
+        for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i], i * rows) << rows;
+        EXPECT_EQ(got, img) << "bands of " << rows;
+    }
+}
+
+TEST(AtlasPageFormat, ABandDecodeStopsWhenAskedAndRefusesDamage) {
+    const Image img = mixedImage(16, 9, 1);
+    auto bytes = atlaspage::encode(img.data(), 16, 9);
+    atlaspage::Header header;
+    std::string error;
+    ASSERT_TRUE(atlaspage::readHeader(bytes.data(), bytes.size(), header, error));
+    std::vector<std::uint32_t> band(16 * 2);
+    int bands = 0;
+    const auto target = [&](std::uint32_t) { return band.data(); };
+    EXPECT_FALSE(atlaspage::decodeBands(
+        bytes.data(), header, 2, target, [&](std::uint32_t, std::uint32_t) { return ++bands < 2; }, error));
+    EXPECT_EQ(bands, 2) << "nothing is decoded after a band is refused";
+    // A first token that claims more pixels than the page has is caught before anything is written.
+    for (int i = 0; i < 4; ++i)
+        bytes[20 + i] = static_cast<std::uint8_t>((atlaspage::kRunBit | (16 * 9 + 1)) >> (8 * i));
+    bands = 0;
+    error.clear();
+    EXPECT_FALSE(atlaspage::decodeBands(
+        bytes.data(), header, 2, target, [&](std::uint32_t, std::uint32_t) { return ++bands, true; }, error));
+    EXPECT_EQ(bands, 0);
+    EXPECT_EQ(error, "damaged atlas page");
+}
+
 // A small atlas written here: three pages at 8 pixels a unit and one at 16, in the page format.
 class AtlasPagesFixture : public ::testing::Test {
   protected:
@@ -152,7 +207,7 @@ class AtlasPagesFixture : public ::testing::Test {
     std::map<std::string, Image> images;
 };
 
-TEST_F(AtlasPagesFixture, EveryPageHoldsItsPixelsWhicheverThreadDecodedIt) {
+TEST_F(AtlasPagesFixture, EveryPageHoldsItsPixelsWhicheverThreadReadIt) {
     SpriteAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
@@ -235,6 +290,116 @@ TEST_F(AtlasPagesFixture, AtlasesBakedWithPngPagesStillLoad) {
     EXPECT_TRUE(holds(s, "atlas8_2"));
     SDL_FreeSurface(s);
     EXPECT_FALSE(Log::contains("atlas page"));
+}
+
+// Streams a page into an image, counting the bands.
+struct Streamed {
+    bool ok = false;
+    int width = 0, height = 0, bands = 0;
+    Image pixels;
+};
+Streamed stream(SpriteAtlas& atlas, int density, int page, int bandRows) {
+    Streamed out;
+    out.ok = atlas.streamPage(
+        density, page, bandRows,
+        [&](int w, int h) {
+            out.width = w;
+            out.height = h;
+            out.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+            return true;
+        },
+        [&](int y, int rows, const std::uint32_t* rgba) {
+            ++out.bands;
+            std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * out.width * 4, rgba,
+                        static_cast<std::size_t>(rows) * out.width * 4);
+            return true;
+        });
+    return out;
+}
+
+TEST_F(AtlasPagesFixture, AStreamedPageArrivesBandByBandAndIsNotKept) {
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    atlas.startLoadingPages(0);
+    for (int round = 0; round < 2; ++round) {
+        const Streamed s = stream(atlas, 0, 2, 5);  // the 64x48 page
+        ASSERT_TRUE(s.ok) << "round " << round;
+        EXPECT_EQ(s.width, 64);
+        EXPECT_EQ(s.height, 48);
+        EXPECT_EQ(s.bands, 10) << "48 rows in bands of 5";
+        EXPECT_EQ(s.pixels, images["atlas8_2"]) << "round " << round;
+        EXPECT_FALSE(atlas.pageResident(0, 2)) << "round " << round;
+    }
+    // A page already held whole is handed out from memory, and stays held.
+    ASSERT_TRUE(holds(atlas.page(0, 1), "atlas8_1"));
+    const Streamed held = stream(atlas, 0, 1, 64);
+    ASSERT_TRUE(held.ok);
+    EXPECT_EQ(held.bands, 1);
+    EXPECT_EQ(held.pixels, images["atlas8_1"]);
+    EXPECT_TRUE(atlas.pageResident(0, 1));
+    EXPECT_FALSE(Log::contains("atlas page"));
+}
+
+TEST_F(AtlasPagesFixture, AStreamedPageThatIsDamagedFailsOnceNamingItsFile) {
+    auto bytes = atlaspage::encode(images["atlas8_2"].data(), 64, 48);
+    // The last token's last pixel is cut off, the word count agreeing: found only in the last band.
+    bytes.resize(bytes.size() - 4);
+    const std::uint32_t words = static_cast<std::uint32_t>((bytes.size() - atlaspage::kHeaderBytes) / 4);
+    for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<std::uint8_t>(words >> (8 * i));
+    writeFile(dir / "atlas8_2.page", bytes);
+    auto cut = atlaspage::encode(images["atlas8_0"].data(), 40, 30);
+    cut.resize(cut.size() - 8);
+    writeFile(dir / "atlas8_0.page", cut);
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    const Streamed late = stream(atlas, 0, 2, 4);
+    EXPECT_FALSE(late.ok);
+    EXPECT_EQ(late.bands, 11) << "the first 44 of 48 rows were handed out before the damage showed";
+    EXPECT_FALSE(stream(atlas, 0, 2, 4).ok);
+    for (int round = 0; round < 2; ++round) EXPECT_FALSE(stream(atlas, 0, 0, 4).ok) << round;
+    EXPECT_EQ(Log::count("atlas8_2.page"), 1);
+    EXPECT_EQ(Log::count("atlas8_0.page"), 1);
+    EXPECT_TRUE(stream(atlas, 0, 1, 4).ok) << "the other pages still stream";
+    EXPECT_FALSE(stream(atlas, 0, 3, 4).ok) << "no such page";
+    EXPECT_FALSE(stream(atlas, 0, 1, 0).ok) << "bands of no rows";
+}
+
+TEST_F(AtlasPagesFixture, AStreamItsReaderStopsIsNoFaultOfThePage) {
+    SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+    EXPECT_FALSE(atlas.streamPage(
+        0, 2, 4, [](int, int) { return false; }, [](int, int, const std::uint32_t*) { return true; }));
+    int bands = 0;
+    EXPECT_FALSE(atlas.streamPage(
+        0, 2, 4, [](int, int) { return true; }, [&](int, int, const std::uint32_t*) { return ++bands < 3; }));
+    EXPECT_EQ(bands, 3) << "no band after the one refused";
+    EXPECT_TRUE(stream(atlas, 0, 2, 4).ok);
+    EXPECT_FALSE(Log::contains("atlas page"));
+}
+
+// A frame is opaque only if every band it spans is: one clear pixel in its last row, which comes
+// in a later band than its first, is enough to say no.
+TEST_F(AtlasPagesFixture, StreamingFindsOpaqueFramesAcrossBands) {
+    const struct {
+        bool clearPixel;
+        bool opaque;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        Image img(80 * 60 * 4, 255);
+        if (c.clearPixel)
+            img[(static_cast<std::size_t>(16) * 80 + 5) * 4 + 3] = 0;  // row 16: the frame's last
+        writeFile(dir / "atlas16_0.page", atlaspage::encode(img.data(), 80, 60));
+        SpriteAtlas atlas;
+        std::string error;
+        ASSERT_TRUE(atlas.load(dir.string(), error)) << error;
+        ASSERT_TRUE(stream(atlas, 1, 0, 4).ok);
+        const Sprite* s = atlas.find("t/a");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->frames[1].opaque, c.opaque) << "clear pixel: " << c.clearPixel;
+    }
 }
 
 TEST_F(AtlasPagesFixture, AnUnknownPageFormatIsRefusedWithTheLine) {

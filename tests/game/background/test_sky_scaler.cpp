@@ -98,4 +98,18 @@ TEST_F(SkyScalerTest, WithoutACameraTheSkyFitsTheScreenAtHeightZero) {
     EXPECT_GT(b.max.y, 6.75f);
 }
 
+// A window made taller (or a switch to fullscreen) sizes the sky again at once: the screen's foot
+// is never left bare.
+TEST_F(SkyScalerTest, AResizedScreenSizesTheSkyAgain) {
+    Screen::setSize(1280, 720);
+    SkyScaler& sky = makeSky(3, true);
+    scene->step();
+    Screen::setSize(1000, 800);  // 24 units wide, 19.2 high
+    scene->step();
+    const Bounds b = boundsOf(sky.gameObject());
+    EXPECT_NEAR(b.min.y, -9.6f, 1e-3);
+    EXPECT_GT(b.max.y, 9.6f);
+    EXPECT_NEAR(b.size().y * SkyScaler::SCREEN_SHARE_OF_SKY, 19.2f, 1e-2) << "the screen shows its share";
+}
+
 }  // namespace

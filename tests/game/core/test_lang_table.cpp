@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/core/HouseAdvertCard.h"
 #include "game/core/Lang.h"
 
 using namespace sw;
@@ -40,9 +41,10 @@ const std::vector<std::string> kDialogIds = {
     "gdprdenybuttontext",
 };
 
-// Every id the game asks for: the box types' ids and the dialogs' ids.
+// Every id the game asks for: the box types' ids, the dialogs' ids and the test advert's label.
 std::set<std::string> usedIds() {
     std::set<std::string> ids(kDialogIds.begin(), kDialogIds.end());
+    ids.insert(HouseAdvertCard::TEST_LABEL_STRING);
     for (const char* id : GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS) ids.insert(id);
     return ids;
 }
@@ -155,8 +157,9 @@ protected:
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
-    // 20 instructions, 16 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent
-    ASSERT_EQ(ids.size(), 54u);
+    // 20 instructions, 16 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent,
+    // 1 advert label
+    ASSERT_EQ(ids.size(), 55u);
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;

@@ -7,11 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/core/GUIBoxContainerScript.h"
 
 using namespace sw;
@@ -142,9 +146,25 @@ TEST_F(TextBoxDrawingTest, LongLinesBreakBetweenWordsOrBetweenCharactersOfScript
     EXPECT_EQ(G::wrapToWidth("short", 120.f, measure), "short");
     EXPECT_EQ(G::wrapToWidth("unbreakablewordhere ok", 50.f, measure), "unbreakablewordhere\nok");
     EXPECT_EQ(G::wrapToWidth("one\ntwo three four", 90.f, measure), "one\ntwo three\nfour");
-    // Japanese breaks between characters, but never before the full stop.
-    EXPECT_EQ(G::wrapToWidth("\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 40.f, measure),
-              "\u30b8\u30e3\u30f3\n\u30d7\u3002\u7a7a\u4e2d");
+    // Japanese breaks between characters, but never before the full stop, never before a small
+    // kana and never inside a katakana word ("jump" here) while the word fits a line.
+    const struct {
+        const char* text;
+        float width;
+        const char* want;
+    } japanese[] = {
+        {"\u3042\u3044\u3046\u3048", 20.f, "\u3042\u3044\n\u3046\u3048"},
+        {"\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 55.f, "\u30b8\u30e3\u30f3\u30d7\u3002\n\u7a7a\u4e2d"},
+        // Too long for the line on its own, the word breaks after all, still not before a small kana.
+        {"\u30b8\u30e3\u30f3\u30d7\u3002\u7a7a\u4e2d", 40.f, "\u30b8\u30e3\u30f3\n\u30d7\u3002\u7a7a\u4e2d"},
+        {"\u30b8\u30e3\u30f3\u30d7", 20.f, "\u30b8\u30e3\n\u30f3\u30d7"},
+        {"\u7a7a\u30b8\u30e3\u30f3\u30d7", 40.f, "\u7a7a\n\u30b8\u30e3\u30f3\u30d7"},
+        {"\u3061\u3087\u3063\u3068", 20.f, "\u3061\u3087\u3063\n\u3068"},
+    };
+    for (const auto& j : japanese) EXPECT_EQ(G::wrapToWidth(j.text, j.width, measure), j.want) << j.width;
+    // A caller that shrinks its text instead keeps the word whole, as it would a Latin one.
+    EXPECT_EQ(G::wrapToWidth("\u7a7a\u30b8\u30e3\u30f3\u30d7", 20.f, measure, true),
+              "\u7a7a\n\u30b8\u30e3\u30f3\u30d7");
 }
 
 TEST_F(TextBoxDrawingTest, TheTextScalesWithTheScreenAndStaysWithinANarrowOne) {
@@ -175,6 +195,62 @@ TEST_F(TextBoxDrawingTest, NothingIsDrawnOutsideAGuiPassOrWithoutARequest) {
     b->onGUI();  // outside a pass: nothing
     for (int y = 0; y < 200; y += 7)
         for (int x = 0; x < 320; x += 7) ASSERT_EQ(canvas.pixel(x, y).g, 200) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// The instruction hints around the picture's middle stay inside the middle three fifths of the
+// screen, clear of the heading and the title graphic at its sides, in every script and shape of
+// window; a hint that would run wider breaks into more lines.
+TEST_F(TextBoxDrawingTest, TheInstructionHintsStayWithinThePicture) {
+    const int hints[] = {G::INSTRUCT_FRONT_WHEELIE_TOUCH, G::INSTRUCT_DECELERATE_TOUCH,
+                         G::INSTRUCT_ACCELERATE_TOUCH, G::INSTRUCT_JUMP_TOUCH};
+    for (const char* language : {"English", "Arabic", "Japanese", "German"})
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1920, 1080}})
+            for (int type : hints) {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + " type " +
+                             std::to_string(type));
+                G* b = box({language, type});
+                const TextStyle style = b->styleForScreen(w, h);
+                Screen::setSize(w, h);
+                const auto layout = b->layoutRequestedBox(
+                    [&style](const std::string& t) { return Gui::measure(t, style); }, w, h);
+                ASSERT_TRUE(layout.has_value());
+                EXPECT_GE(layout->rect.x, 0.2f * static_cast<float>(w));
+                EXPECT_LE(layout->rect.x + layout->rect.width, 0.8f * static_cast<float>(w));
+            }
+}
+
+}  // namespace
+
+namespace {
+
+// With the game's art a box stands on the message plate, stretched over the box's own rectangle,
+// and the plate goes when the box does.
+TEST_F(TextBoxDrawingTest, ABoxStandsOnItsPlateWhichFollowsIt) {
+    SpriteAtlas::loadMainOrThrow();
+    G* b = box({"English", G::LEVELSEL_LOCKED});
+    GameObject* plate = b->platePiece();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->activeSelf()) << "nothing placed before the first frame";
+    scene.step();
+    ASSERT_TRUE(plate->activeSelf());
+    // No camera: the view is the screen's own, ten units high round the origin.
+    CameraView view;
+    view.screenWidth = 1280;
+    view.screenHeight = 720;
+    const Bounds w = plate->getComponent<NineSliceRenderer>()->bounds();
+    const Vec2 tl = view.worldToScreen({w.min.x, w.max.y}), br = view.worldToScreen({w.max.x, w.min.y});
+    const GUIBoxRect r = rectOf(*b);
+    EXPECT_NEAR(tl.x, r.x, 0.5f);
+    EXPECT_NEAR(tl.y, r.y, 0.5f);
+    EXPECT_NEAR(br.x - tl.x, r.width, 0.5f);
+    EXPECT_NEAR(br.y - tl.y, r.height, 0.5f);
+    b->requestTextBox(-1);
+    scene.step();
+    EXPECT_FALSE(plate->activeSelf());
 }
 
 }  // namespace

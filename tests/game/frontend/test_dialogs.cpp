@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/AdvertTestService.h"
 #include "game/core/DialogKeeper.h"
 #include "game/core/GDPRContainerScript.h"
 #include "game/core/GUIBoxContainerScript.h"
@@ -333,6 +337,163 @@ TEST_F(Dialogs, TheConsentDialogKeepsEveryPartApartAndOnScreen) {
         steps(2);
         ASSERT_EQ(persist->GDPR_DialogInstance, nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The box a piece of the dialog's art covers, in window pixels from the top-left corner.
+GuiRect pixelsCovered(const NineSliceRenderer& r) {
+    const CameraView v = Camera::main()->view();
+    const Bounds b = r.bounds();
+    const Vec2 tl = v.worldToScreen({b.min.x, b.max.y}), br = v.worldToScreen({b.max.x, b.min.y});
+    return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+}
+
+::testing::AssertionResult sameBox(const GuiRect& a, const GuiRect& b) {
+    const float tol = 0.5f;
+    if (std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.width - b.width) <= tol &&
+        std::abs(a.height - b.height) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.width << " x " << a.height << ") is not (" << b.x << ", "
+           << b.y << ", " << b.width << " x " << b.height << ")";
+}
+
+// The panel and buttons are drawn as the dialog art under the text, over the laid-out boxes, on
+// any window; the chosen button wears the gold plate.
+TEST_F(Dialogs, TheArtCoversTheLayoutOnAnyWindowAndMarksTheChosenButton) {
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    steps(2);
+    YesNoDialogScript* d = yesNo();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->drawsArt());
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::setSize(w, h);
+        step();
+        const DialogCanvas::Layout l = d->layoutFor(w, h);
+        EXPECT_TRUE(sameBox(pixelsCovered(*d->panelPiece()->getComponent<NineSliceRenderer>()), l.panel));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(
+                sameBox(pixelsCovered(*d->buttonPiece(i)->getComponent<NineSliceRenderer>()), l.buttons[i]))
+                << "button " << i;
+        const Bounds dim = d->dimPiece()->getComponent<SpriteRenderer>()->bounds();
+        const CameraView v = Camera::main()->view();
+        EXPECT_LE(dim.min.x, v.center.x - v.viewWidth() / 2);
+        EXPECT_GE(dim.max.x, v.center.x + v.viewWidth() / 2);
+        EXPECT_LE(dim.min.y, v.center.y - v.viewHeight() / 2);
+        EXPECT_GE(dim.max.y, v.center.y + v.viewHeight() / 2);
+    }
+    auto plate = [d](int i) { return d->buttonPiece(i)->getComponent<NineSliceRenderer>()->sprite->id; };
+    EXPECT_EQ(plate(1), DialogCanvas::BUTTON_SELECTED_SPRITE) << "No is chosen first";
+    EXPECT_EQ(plate(0), DialogCanvas::BUTTON_SPRITE);
+    tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(plate(0), DialogCanvas::BUTTON_SELECTED_SPRITE);
+    EXPECT_EQ(plate(1), DialogCanvas::BUTTON_SPRITE);
+    // The art belongs to the dialog: answering takes it all away.
+    step({key(SDL_SCANCODE_ESCAPE, true)});
+    step({key(SDL_SCANCODE_ESCAPE, false)});
+    EXPECT_EQ(persist->YesNo_Dialog_Instance, nullptr);
+    for (const char* name : {"Dim", "Panel", "ButtonPlate"}) EXPECT_EQ(scene->find(name), nullptr) << name;
+}
+
+// An advert put over an open dialog takes the input: the key that closes the advert does not
+// answer the dialog under it.
+TEST_F(Dialogs, WhileAnAdvertCoversTheDialogTheDialogTakesNoInput) {
+    sw::testing::AdvertOverScreen advert;
+    advert.install(*persist);
+    persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+    steps(3);
+    ASSERT_TRUE(persist->IsYesNoDialogOpen());
+    advert.show();
+    ASSERT_TRUE(persist->IsAdBlockingScreen());
+    tap(SDL_SCANCODE_LEFT);
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    step({key(SDL_SCANCODE_ESCAPE, true)});
+    step({key(SDL_SCANCODE_ESCAPE, false)});
+    EXPECT_EQ(yesNo()->selectedButton, 1);
+    EXPECT_FALSE(persist->YesNo_YesPressed);
+    EXPECT_FALSE(persist->YesNo_NoPressed);
+    advert.close();
+    tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(yesNo()->selectedButton, 0) << "with the advert gone the dialog answers again";
+}
+
+}  // namespace
+
+namespace {
+
+// In Arabic the row of answers reads from the right: Yes stands right of No and the arrows move
+// across the row as it is drawn.
+TEST_F(Dialogs, InARightToLeftLanguageTheButtonsReadFromTheRight) {
+    const struct {
+        int language;
+        bool yesOnTheRight;
+        int scancode;  // the arrow that moves from No to Yes
+    } cases[] = {{PersistentLocalScript::LANGUAGES::UK, false, SDL_SCANCODE_LEFT},
+                 {PersistentLocalScript::LANGUAGES::ARAB, true, SDL_SCANCODE_RIGHT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        persist->SetCurrentLanguageNumber(c.language);
+        persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
+        steps(2);
+        YesNoDialogScript* d = yesNo();
+        ASSERT_NE(d, nullptr);
+        const DialogCanvas::Layout l = d->layoutFor(1280, 720);
+        EXPECT_EQ(l.buttons[0].x > l.buttons[1].x, c.yesOnTheRight);
+        EXPECT_EQ(d->selectedButton, 1);
+        tap(c.scancode == SDL_SCANCODE_LEFT ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+        EXPECT_EQ(d->selectedButton, 1) << "No is at that end already";
+        tap(c.scancode);
+        EXPECT_EQ(d->selectedButton, 0);
+        step({key(SDL_SCANCODE_ESCAPE, true)});
+        step({key(SDL_SCANCODE_ESCAPE, false)});
+        steps(2);
+        ASSERT_EQ(persist->YesNo_Dialog_Instance, nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A word longer than its button ("Datenschutzerklärung", "персонализированная", a katakana word,
+// which a caption keeps whole) shrinks the captions until every line fits inside its button.
+TEST_F(Dialogs, EveryConsentCaptionFitsItsButton) {
+    for (int language : {PersistentLocalScript::LANGUAGES::GERMANY, PersistentLocalScript::LANGUAGES::RUSSIA,
+                         PersistentLocalScript::LANGUAGES::JAPAN, PersistentLocalScript::LANGUAGES::UK})
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+            SCOPED_TRACE(std::to_string(language) + " at " + std::to_string(w));
+            persist->SetCurrentLanguageNumber(language);
+            persist->destroyTextBoxContainer(0);  // as the intro does each frame no box is wanted
+            Screen::setSize(w, h);
+            persist->UserHasRequestedGDPRDialogOnScreen();
+            steps(2);
+            ASSERT_NE(persist->GDPR_DialogInstance, nullptr);
+            const auto* d = persist->GDPR_DialogInstance->getComponent<GDPRContainerScript>();
+            const DialogCanvas::Layout l = d->layoutFor(w, h);
+            TextStyle style;
+            style.fontSize = l.captionPx;
+            const std::string captions[3] = {d->allowText, d->linkText, d->denyText};
+            ASSERT_EQ(l.buttons.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const GuiRect& b = l.buttons[i];
+                const std::string wrapped = GUIBoxContainerScript::wrapToWidth(
+                    captions[i], b.width - static_cast<float>(l.fontPx),
+                    [&style](const std::string& t) { return Gui::measure(t, style); }, true);
+                const Vec2 size = Gui::measure(wrapped, style);
+                EXPECT_LE(size.x, b.width) << captions[i];
+                EXPECT_LE(size.y, b.height) << captions[i];
+            }
+            EXPECT_GE(l.captionPx, 8);
+            persist->UserHasMadeGDPRChoice(false, false, true);
+            steps(2);
+            ASSERT_EQ(persist->GDPR_DialogInstance, nullptr);
+        }
+    Screen::setSize(1280, 720);
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST_F(IntroControl, AResizedWindowLaysTheSettledScreenOutAgain) {
     const struct {
         int w, h;
         float halfHeight;
-    } cases[] = {{720, 1280, 12.f * 1280.f / 720.f}, {1920, 1080, 6.75f}, {3440, 1440, 5.5f}};
+    } cases[] = {
+        {720, 1280, 12.f * 1280.f / 720.f}, {800, 600, 9.f}, {1920, 1080, 6.75f}, {3440, 1440, 5.5f}};
     for (const auto& c : cases) {
         Screen::setSize(c.w, c.h);
         steps(2);
@@ -199,9 +200,11 @@ TEST_F(IntroControl, AResizedWindowLaysTheSettledScreenOutAgain) {
         EXPECT_NEAR(title.xpCur, -0.35f * 12.f, 1e-4f);
         EXPECT_NEAR(title.ypCur, 0.4f * c.halfHeight + cam.CameraWorldYp_InUnits_Current, 1e-4f) << c.w;
         const IntroMainButtonScript& play = *intro().mainButton(2);
-        // Its size follows the height limit: 0.225 of the view height.
+        // Its size follows the height limit: 0.225 of the view height, but never more than on a
+        // 16:9 screen of the same width (an upright screen would make it grow into its neighbours).
         EXPECT_NEAR(play.scaleCur * play.rawSpriteHgt,
-                    0.225f * 24.f * static_cast<float>(c.h) / static_cast<float>(c.w), 1e-3f)
+                    0.225f * 24.f * std::min(static_cast<float>(c.h) / static_cast<float>(c.w), 9.f / 16.f),
+                    1e-3f)
             << c.w;
     }
 }
@@ -234,6 +237,24 @@ TEST_F(IntroControl, TitleZonesDifferForTouchAndMouseAtTheQuitEdge) {
     step({pointer(InputEvent::Type::MouseMove, 10.f, 10.f)});
     step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
     EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT);
+}
+
+// The selection follows the pointer only when the pointer moves: a window resized under a still
+// pointer moves the world beneath it, and that must not take the keyboard's choice away.
+TEST_F(IntroControl, AResizeUnderAStillPointerKeepsTheSelection) {
+    build();
+    step({pointer(InputEvent::Type::MouseMove, 90.f, 650.f)});
+    step({pointer(InputEvent::Type::MouseMove, 100.f, 650.f)});
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT);
+    tap(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS);
+    Screen::setSize(1600, 900);
+    steps(3);
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS);
+    step({pointer(InputEvent::Type::MouseMove, 110.f, 800.f)});
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::QUIT)
+        << "a real move still selects";
+    Screen::setSize(1280, 720);
 }
 
 TEST_F(IntroControl, KeysStepAlongTheButtonsWithTheirPitches) {

@@ -66,9 +66,9 @@ TEST_F(AdvertRouting, TheLevelStartShowsTheAdvertAndTheBackAndMenuKeysWaitUntilI
 
 TEST_F(AdvertRouting, TheKeyThatClosesAHouseAdvertReachesNothingBehindIt) {
     int cards = 0;
-    AdvertService::provide(
-        std::make_unique<LocalAdvertService>(std::vector<std::string>{AdsScript::INTERSTITIAL_PLACEMENT},
-                                             LocalAdvertService::Card{[&] { return ++cards > 0; }, [] {}}));
+    AdvertService::provide(std::make_unique<LocalAdvertService>(
+        std::vector<std::string>{AdsScript::INTERSTITIAL_PLACEMENT},
+        LocalAdvertService::Card{[&](bool) { return ++cards > 0; }, [] {}}));
     Input::reset();
     makeCamera();
     makeGameControl();
