@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-core fonts-droid-fallback
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev
+  xvfb
 )
 
 missing=()

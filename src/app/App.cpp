@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/RendererProbe.h"
 #include "game/GameContent.h"
+#include "game/sound/SoundLibrary.h"
 
 namespace sw {
 
@@ -83,7 +84,7 @@ int runReplay(Options opt) {
         runner.setReplay(*ride);
         rc = runner.prepare();
         if (rc == 0) rc = runner.run();
-        ended = runner.firstRideEnd();
+        ended = runner.lastRideEnd();
         framesRun = static_cast<long>(Time::frameCount());
     }
     std::error_code ec;
@@ -145,9 +146,12 @@ int runApp(int argc, char** argv) {
     Resources::setRoot(opt.assetDir.empty() ? Resources::defaultRoot(argv[0]) : opt.assetDir);
     Log::info("[App] assets from " + Resources::root());
     registerGameContent();
-    // Headless runs mix into memory; --mute (or no sound card) plays nothing.
-    AudioDevice audio(opt.mute ? AudioMode::Silent
-                               : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
+    // Headless runs mix into memory; --mute (or no sound card) plays nothing, and neither does a
+    // headless replay, whose sound nobody hears: its start-up is most of its cost.
+    const bool silent = opt.mute || (opt.headless && !opt.replayFile.empty());
+    AudioDevice audio(silent ? AudioMode::Silent : (opt.headless ? AudioMode::Loopback : AudioMode::Default));
+    // A device that never mixes needs the clips' lengths only, not their sound.
+    SoundLibrary::setSoundless(audio.mode() == AudioMode::Silent);
     try {
         // A wrong --assets folder is found here, naming the file, rather than as an empty game.
         Resources::requireFile("strings/lang.xml");

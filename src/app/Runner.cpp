@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/RideStore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,12 +26,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
-#include "app/RideStore.h"
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
+#include "game/bike/Frame.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/ghost/GhostRider.h"
 #include "game/level/GameControl.h"
+#include "game/overlays/WatchingOverlay.h"
 
 namespace sw {
 
@@ -74,9 +76,14 @@ bool drawInSoftware(RendererChoice choice, RendererProbe& probe) {
 
 Runner::Runner(Options options) : m_opt(std::move(options)) {}
 
-Runner::~Runner() = default;
+Runner::~Runner() {
+    if (RideWatch::current() == this) RideWatch::provide(nullptr);
+    if (m_watch.active) Log::setQuiet(false);
+}
 
-void Runner::setReplay(StoredRide ride) { m_replay = std::move(ride); }
+void Runner::setReplay(StoredRide ride) {
+    m_replay = std::move(ride);
+}
 
 int Runner::prepare() {
     if (m_replay) {
@@ -106,22 +113,25 @@ int Runner::prepare() {
         }
         m_record << "# sparkwheel input script\n";
     }
-    const std::string sceneName = m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
+    const std::string sceneName =
+        m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
     if (!SceneManager::sceneExists(sceneName)) {
         std::fprintf(stderr, "sparkwheel: unknown scene \"%s\"\n", sceneName.c_str());
         return 2;
     }
     if (m_opt.level >= 0 && !SceneManager::sceneExists("Level01")) {
-        std::fprintf(stderr, "sparkwheel: --level needs the level scene, which this build does not have yet\n");
+        std::fprintf(stderr,
+                     "sparkwheel: --level needs the level scene, which this build does not have yet\n");
         return 2;
     }
 
     // Headless runs repeat exactly; a played game differs each time unless a seed is given.
     const std::uint64_t seed =
-        m_opt.seed ? *m_opt.seed
-                   : (m_opt.headless ? 1u
-                                     : static_cast<std::uint64_t>(
-                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+        m_opt.seed
+            ? *m_opt.seed
+            : (m_opt.headless
+                   ? 1u
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
     m_seed = seed;
     Screen::setSize(m_opt.windowWidth, m_opt.windowHeight);
@@ -152,6 +162,9 @@ int Runner::prepare() {
     m_physics.reset();  // a world never outlives its scene
     m_scene = std::make_unique<SceneManager>();
     m_physics = std::make_unique<PhysicsWorld>(*m_scene);
+    m_scene->setSceneClearedListener([this](const std::string& name) { onSceneCleared(name); });
+    RideWatch::provide(this);
+    m_turn = 0;
     if (m_opt.headless) Log::info("[App] headless run, seed " + std::to_string(seed));
     createPersistentObjects(*m_scene);
     if (m_opt.level >= 0) selectStartLevel(m_opt.level);
@@ -160,14 +173,42 @@ int Runner::prepare() {
 }
 
 bool Runner::finished() const {
-    return Application::quitRequested() || (m_frameLimit >= 0 && Time::frameCount() >= m_frameLimit);
+    return Application::quitRequested() || (m_frameLimit >= 0 && m_turn >= m_frameLimit);
 }
 
 void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
+    const long turn = ++m_turn;
+    // A stored ride being replayed is the session's input, frame by frame (no watch interrupts
+    // it); any other script stands for the player at the controls, turn by turn.
+    if (m_replay) {
+        const long frame = static_cast<long>(Time::frameCount()) + 1;
+        std::vector<InputEvent> events = m_script.eventsAt(frame);
+        // A replay ignores the controls until its ride is over.
+        if (frame > m_replay->endFrame)
+            events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+        if (m_record)
+            for (const InputEvent& e : events) m_record << InputScript::formatLine(turn, e) << '\n';
+        liveFrame(std::move(events));
+        return;
+    }
+    std::vector<InputEvent> events = m_script.eventsAt(turn);
+    events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+    if (m_record)
+        for (const InputEvent& e : events) m_record << InputScript::formatLine(turn, e) << '\n';
+    if (m_watch.active) {
+        watchTurn(events);
+        return;
+    }
+    liveFrame(std::move(events));
+    if (m_watch.requested) beginWatch();
+}
+
+void Runner::liveFrame(std::vector<InputEvent> events) {
     const long frame = static_cast<long>(Time::frameCount()) + 1;
-    std::vector<InputEvent> events = m_script.eventsAt(frame);
-    // A replay ignores the controls until its ride is over.
-    if (!m_replay || frame > m_replay->endFrame) events.insert(events.end(), platformEvents.begin(), platformEvents.end());
+    if (!m_afterWatch.empty()) {
+        events.insert(events.begin(), m_afterWatch.begin(), m_afterWatch.end());
+        m_afterWatch.clear();
+    }
     for (const InputEvent& e : events) m_session.add(frame, e);
     // Pointer positions mean something only on the screen they were made on: a window's drawable
     // size (not the size asked for) is what a replay must use.
@@ -175,8 +216,6 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         m_startWidth = Screen::width();
         m_startHeight = Screen::height();
     }
-    if (m_record)
-        for (const InputEvent& e : events) m_record << InputScript::formatLine(frame, e) << '\n';
     Input::beginFrame(events, Time::kFixedStep);
     m_scene->step();
     watchRideEnd(frame);
@@ -208,30 +247,218 @@ void Runner::watchRideEnd(long frame) {
         ride.level = p->GetSelectedLevelNumber();
         ride.score = p->GetCurrentScore();
     }
-    if (ride.completed && BikeMaster::Instance) ride.timeLeft = BikeMaster::Instance->getTotalTimeRemainingAtEndLevel();
+    if (ride.completed && BikeMaster::Instance)
+        ride.timeLeft = BikeMaster::Instance->getTotalTimeRemainingAtEndLevel();
     ride.script = m_session;
     if (BikeMaster::Instance) ride.bike = BikeMaster::Instance->timeline;
-    if (!m_firstRide) m_firstRide = ride;
+    WatchOutcome end;
+    end.reachedEnd = true;
+    end.frame = frame;
+    end.completed = gc->levelIsCompleted;
+    end.gameOver = gc->gameIsOver;
+    end.score = ride.score;
+    if (const Frame* f = Frame::Instance) {
+        end.x = f->getXp();
+        end.y = f->getYp();
+    }
+    m_lastRideEnd = end;
+    m_lastRide = ride;
     if (m_opt.keepRides) RideStore::keep(ride);
 }
 
-int Runner::run() { return m_opt.headless ? runHeadless() : runWindowed(); }
+int Runner::run() {
+    return m_opt.headless ? runHeadless() : runWindowed();
+}
+
+// --- watching the last ride ---
+//
+// A level's part of the session is ridden again from the state kept as its scene was built
+// (LevelStartState) with the session's own input for its frames: the same start and the same
+// input per frame give the same ride, to the frame. The session's frames stand still while a ride
+// is watched; afterwards the session's input is ridden on, unseen and unheard, up to the frame the
+// watch was asked on, which brings the board back exactly as it was, and the session goes on.
+
+void Runner::onSceneCleared(const std::string& name) {
+    if (m_restoringLevelStart) {
+        if (m_levelStart) m_levelStart->restore();
+        return;
+    }
+    if (m_watch.active) return;
+    if (name == "Level01")
+        m_levelStart = LevelStartState::capture();
+    else
+        m_levelStart.reset();
+    m_lastRideEnd.reset();
+}
+
+// The boards ask this every frame, the ridden-again ones too: it must read the same then, so it
+// looks only at what the session holds, never at whether a watch is under way.
+bool Runner::canWatchLastRide() const {
+    // A stored ride played in a window goes on live after its last frame: its own watches were
+    // its player's, and it offers none of its own.
+    if (m_replay && Time::frameCount() > m_replay->endFrame) return false;
+    const GameControl* gc = GameControl::Instance;
+    return m_levelStart && m_lastRideEnd && gc && (gc->levelIsCompleted || gc->gameIsOver) &&
+           m_lastRideEnd->frame > m_levelStart->frame();
+}
+
+void Runner::requestWatchLastRide() {
+    if (!canWatchLastRide() || m_watch.requested || m_watch.active) return;
+    // A replayed session shows what the player saw: the watch changed nothing, so it is skipped.
+    if (m_replay) {
+        Log::info("[Watch] the player watched the ride here; the replay goes on");
+        return;
+    }
+    m_watch.requested = true;
+}
+
+void Runner::beginWatch() {
+    m_watch.requested = false;
+    if (!canWatchLastRide()) return;
+    m_watch.active = true;
+    m_watch.fast = m_watch.back = m_watch.fastPointer = false;
+    m_watch.fastKeys = 0;
+    m_watch.returnFrame = static_cast<long>(Time::frameCount());
+    m_watch.endFrame = m_lastRideEnd->frame;
+    m_watch.startTurn = m_turn;
+    const PersistentLocalScript* p = PersistentLocalScript::Instance;
+    Log::info("[Watch] watching the last ride: level " + std::to_string(p ? p->GetSelectedLevelNumber() : 0) +
+              ", frames " + std::to_string(m_levelStart->frame() + 1) + " to " +
+              std::to_string(m_watch.endFrame));
+    Log::setQuiet(true);
+    m_restoringLevelStart = true;
+    m_scene->loadSceneNow("Level01");
+    m_restoringLevelStart = false;
+}
+
+void Runner::rideRecordedFrame() {
+    const long frame = static_cast<long>(Time::frameCount()) + 1;
+    Input::beginFrame(m_session.eventsAt(frame), Time::kFixedStep);
+    m_scene->step();
+    AdvertService::current().update();
+    if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
+}
+
+void Runner::readWatchControls(const std::vector<InputEvent>& liveEvents) {
+    const auto fastKey = [](int code) { return code == SDL_SCANCODE_RIGHT || code == SDL_SCANCODE_F; };
+    const auto fastPad = [](int code) {
+        return code == SDL_CONTROLLER_BUTTON_A || code == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    };
+    const auto onBack = [](const InputEvent& e) {
+        return WatchingOverlay::backControl(Screen::width(), Screen::height()).contains(e.x, e.y);
+    };
+    for (const InputEvent& e : liveEvents) {
+        switch (e.type) {
+            case InputEvent::Type::KeyDown:
+                if (e.code == SDL_SCANCODE_ESCAPE || e.code == SDL_SCANCODE_AC_BACK) m_watch.back = true;
+                if (fastKey(e.code)) ++m_watch.fastKeys;
+                break;
+            case InputEvent::Type::KeyUp:
+                if (fastKey(e.code)) m_watch.fastKeys = std::max(0, m_watch.fastKeys - 1);
+                break;
+            case InputEvent::Type::PadButtonDown:
+                if (e.code == SDL_CONTROLLER_BUTTON_B || e.code == SDL_CONTROLLER_BUTTON_BACK)
+                    m_watch.back = true;
+                if (fastPad(e.code)) ++m_watch.fastKeys;
+                break;
+            case InputEvent::Type::PadButtonUp:
+                if (fastPad(e.code)) m_watch.fastKeys = std::max(0, m_watch.fastKeys - 1);
+                break;
+            case InputEvent::Type::MouseDown:
+            case InputEvent::Type::TouchDown:
+                if (e.type == InputEvent::Type::MouseDown && e.code != 0) break;
+                if (onBack(e))
+                    m_watch.back = true;
+                else
+                    m_watch.fastPointer = true;
+                break;
+            case InputEvent::Type::MouseUp:
+            case InputEvent::Type::TouchUp:
+                if (e.type == InputEvent::Type::MouseUp && e.code != 0) break;
+                m_watch.fastPointer = false;
+                break;
+            case InputEvent::Type::ScreenSize:
+                // The window changed while watching: the screen follows now, the session at its
+                // next frame.
+                Screen::setSize(static_cast<int>(e.x), static_cast<int>(e.y));
+                m_afterWatch.push_back(e);
+                break;
+            default:
+                break;
+        }
+    }
+    m_watch.fast = m_watch.fastKeys > 0 || m_watch.fastPointer;
+}
+
+void Runner::watchTurn(const std::vector<InputEvent>& liveEvents) {
+    readWatchControls(liveEvents);
+    const auto adUp = [] {
+        const PersistentLocalScript* p = PersistentLocalScript::Instance;
+        return p && p->IsAdBlockingScreen();
+    };
+    int steps = m_watch.fast ? kFastForwardSteps : 1;
+    while (!m_watch.back && steps > 0 && Time::frameCount() < m_watch.endFrame) {
+        rideRecordedFrame();
+        // An advert that went up over the level's curtains goes by unseen: the watch shows the ride.
+        if (!adUp()) --steps;
+    }
+    if (m_watch.back || Time::frameCount() >= m_watch.endFrame) endWatch();
+}
+
+void Runner::endWatch() {
+    WatchOutcome out;
+    out.frame = static_cast<long>(Time::frameCount());
+    out.reachedEnd = out.frame >= m_watch.endFrame;
+    if (const GameControl* gc = GameControl::Instance) {
+        out.completed = gc->levelIsCompleted;
+        out.gameOver = gc->gameIsOver;
+    }
+    if (const PersistentLocalScript* p = PersistentLocalScript::Instance) out.score = p->GetCurrentScore();
+    if (const Frame* f = Frame::Instance) {
+        out.x = f->getXp();
+        out.y = f->getYp();
+    }
+    out.turns = m_turn - m_watch.startTurn;
+    const WatchOutcome& live = *m_lastRideEnd;
+    out.matched = out.reachedEnd && out.completed == live.completed && out.gameOver == live.gameOver &&
+                  out.score == live.score && out.x == live.x && out.y == live.y;
+    m_lastWatch = out;
+    // Back to the board: the rest of the session up to the frame the watch was asked on, unheard.
+    AudioDevice* audio = AudioDevice::current();
+    const float volume = audio ? audio->masterVolume() : 1.f;
+    if (audio) audio->setMasterVolume(0.f);
+    while (Time::frameCount() < m_watch.returnFrame) rideRecordedFrame();
+    if (audio) audio->setMasterVolume(volume);
+    m_watch.active = false;
+    Log::setQuiet(false);
+    if (out.reachedEnd && !out.matched)
+        Log::warn("[Watch] the watched ride did not end as the ride did: score " + std::to_string(out.score) +
+                  " against " + std::to_string(live.score));
+    Log::info(std::string("[Watch] ") +
+              (out.reachedEnd ? "the ride is over" : "stopped at frame " + std::to_string(out.frame)) +
+              "; back on the board at frame " + std::to_string(m_watch.returnFrame));
+    // Whatever was held when the watch began, or pressed during it, is let go at the session's
+    // next frame, and the session keeps those releases, so a replay of it goes the same way.
+    std::vector<InputEvent> release = Input::releaseEverything();
+    m_afterWatch.insert(m_afterWatch.begin(), release.begin(), release.end());
+}
 
 bool Runner::screenshotDue() const {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
-        if (!m_shotWritten[i] && m_opt.screenshots[i].first <= Time::frameCount()) return true;
+        if (!m_shotWritten[i] && m_opt.screenshots[i].first <= m_turn) return true;
     return false;
 }
 
 void Runner::writeDueScreenshots(SDL_Renderer* renderer) {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i) {
         const auto& [frame, path] = m_opt.screenshots[i];
-        if (m_shotWritten[i] || frame > Time::frameCount()) continue;
+        if (m_shotWritten[i] || frame > m_turn) continue;
         m_shotWritten[i] = true;
-        std::string error = "no canvas of " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-                            " (at most " + std::to_string(kMaxCanvasSide) + " a side)";
+        std::string error = "no canvas of " + std::to_string(Screen::width()) + "x" +
+                            std::to_string(Screen::height()) + " (at most " + std::to_string(kMaxCanvasSide) +
+                            " a side)";
         if (renderer && saveScreenshot(renderer, path, error)) {
-            Log::info("[App] screenshot of frame " + std::to_string(Time::frameCount()) + " written to " + path);
+            Log::info("[App] screenshot of frame " + std::to_string(m_turn) + " written to " + path);
         } else {
             Log::error("[App] screenshot of frame " + std::to_string(frame) + " failed: " + error);
             ++m_shotFailures;
@@ -247,10 +474,11 @@ int Runner::screenshotOutcome() {
     for (std::size_t i = 0; i < m_opt.screenshots.size(); ++i)
         if (!m_shotWritten[i]) {
             Log::error("[App] screenshot of frame " + std::to_string(m_opt.screenshots[i].first) +
-                       " not written: the run ended at frame " + std::to_string(Time::frameCount()));
+                       " not written: the run ended at frame " + std::to_string(m_turn));
             ++m_shotFailures;
         }
-    if (m_shotFailures > 0) std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
+    if (m_shotFailures > 0)
+        std::fprintf(stderr, "sparkwheel: %d screenshot(s) failed, see the log\n", m_shotFailures);
     return m_shotFailures > 0 ? 1 : 0;
 }
 
@@ -262,8 +490,8 @@ int Runner::runHeadless() {
     if (!m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
         canvas = std::make_unique<OffscreenCanvas>(Screen::width(), Screen::height());
         if (!canvas->ok()) {
-            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(), Screen::height(),
-                         SDL_GetError());
+            std::fprintf(stderr, "sparkwheel: cannot make a %dx%d canvas (%s)\n", Screen::width(),
+                         Screen::height(), SDL_GetError());
             return 1;
         }
         renderSystem = std::make_unique<RenderSystem>(canvas->renderer(), SpriteAtlas::main());
@@ -271,7 +499,8 @@ int Runner::runHeadless() {
     // An input script's "screen" line resizes the screen mid-run; the canvas follows it as a
     // window's drawable would, since drawing a bigger screen onto the old canvas writes past it.
     auto canvasFitsScreen = [&]() {
-        if (canvas && canvas->surface()->w == Screen::width() && canvas->surface()->h == Screen::height()) return true;
+        if (canvas && canvas->surface()->w == Screen::width() && canvas->surface()->h == Screen::height())
+            return true;
         renderSystem.reset();
         canvas.reset();
         if (Screen::width() > kMaxCanvasSide || Screen::height() > kMaxCanvasSide) return false;
@@ -294,7 +523,7 @@ int Runner::runHeadless() {
             }
         }
     }
-    Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames");
+    Log::info("[App] finished after " + std::to_string(m_turn) + " frames");
     renderSystem.reset();
     return screenshotOutcome();
 }
@@ -379,7 +608,8 @@ int Runner::runWindowed() {
             }
             const bool altEnter = ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                   (ev.key.keysym.mod & KMOD_ALT);
-            if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+                (ev.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
                 const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 continue;
@@ -414,8 +644,8 @@ int Runner::runWindowed() {
         const double wait = pacer.nextTurnTime() - now();
         if (wait > 0.0002) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    Log::info("[App] finished after " + std::to_string(Time::frameCount()) + " frames, " +
-              std::to_string(drawn) + " drawn");
+    Log::info("[App] finished after " + std::to_string(m_turn) + " frames, " + std::to_string(drawn) +
+              " drawn");
     renderSystem.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

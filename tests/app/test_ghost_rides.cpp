@@ -334,9 +334,9 @@ TEST_F(GhostRides, ARideBegunOnTheIntroGivesAGhostFromTheLevelsFirstFrame) {
         Runner first(o);
         ASSERT_EQ(first.prepare(), 0);
         firstEnd = rideToTheEnd(first, 4000);
-        ASSERT_TRUE(first.firstRideEnd());
-        EXPECT_TRUE(first.firstRideEnd()->completed);
-        EXPECT_GT(first.firstRideEnd()->bike.startFrame(), 200) << "the level began after the menus";
+        ASSERT_TRUE(first.lastRideEnd());
+        EXPECT_TRUE(first.lastRideEnd()->completed);
+        EXPECT_GT(first.lastRideEnd()->bike.startFrame(), 200) << "the level began after the menus";
     }
     setGhost(true);
     Runner second(rideOptions(-1, script, dir));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the end-of-ride boards' art: assets/art/boards.svg (the dimming panel, the GAME OVER
-letters, the intro and replay icons and their highlight) and assets/art/tally.svg (the 42 tally
+letters, the intro, replay and watch icons, the watched ride's back and faster controls and the
+highlight) and assets/art/tally.svg (the 42 tally
 pictures, in the order the tally's icon lists them). Run it from the repository root after
 changing a shape here; commit both the script and the SVGs."""
 import math
@@ -123,6 +124,34 @@ def replay_arrow(cx, cy, r):
     return s
 
 
+def eye(cx, cy, r):
+    """Watching: an open eye with its pupil and a glint."""
+    d = (f"M{cx - r:.1f} {cy:.1f} Q{cx:.1f} {cy - 1.15 * r:.1f} {cx + r:.1f} {cy:.1f} "
+         f"Q{cx:.1f} {cy + 1.15 * r:.1f} {cx - r:.1f} {cy:.1f} Z")
+    s = f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+    s += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{0.42 * r:.1f}" fill="#3b5ba9" stroke="{INK}" stroke-width="3"/>\n'
+    s += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{0.18 * r:.1f}" fill="{INK}"/>\n'
+    s += f'<circle cx="{cx - 0.14 * r:.1f}" cy="{cy - 0.16 * r:.1f}" r="{0.08 * r:.1f}" fill="{WHITE}"/>\n'
+    return s
+
+
+def back_arrow(cx, cy, r):
+    """Back to the board: an arrow pointing left."""
+    pts = [(cx - r, cy), (cx - 0.1 * r, cy - 0.8 * r), (cx - 0.1 * r, cy - 0.32 * r), (cx + 0.85 * r, cy - 0.32 * r),
+           (cx + 0.85 * r, cy + 0.32 * r), (cx - 0.1 * r, cy + 0.32 * r), (cx - 0.1 * r, cy + 0.8 * r)]
+    d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + " Z"
+    return f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+
+
+def fast_forward(cx, cy, r):
+    """Faster: two triangles pointing on."""
+    s = ""
+    for x in (cx - 0.85 * r, cx):
+        d = f"M{x:.1f} {cy - 0.7 * r:.1f} L{x + 0.85 * r:.1f} {cy:.1f} L{x:.1f} {cy + 0.7 * r:.1f} Z"
+        s += f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+    return s
+
+
 def round_button(size, fill, light, shade, symbol):
     c = size / 2
     r = c - 4
@@ -142,7 +171,8 @@ def glow(w, h, rx):
 
 def boards():
     sh = Sheet(1024, "End-of-ride boards: the dimming panel (one unit square, stretched by the game), "
-                     "the GAME OVER letters (white, tinted gold by the game), the intro and replay icons "
+                     "the GAME OVER letters (white, tinted gold by the game), the intro and replay icons, "
+                     "the watch-the-ride icon with its back and faster controls, "
                      "and the highlight drawn behind the chosen one.")
     sh.add("underlay", 64, 64, '<rect x="0" y="0" width="64" height="64" fill="#1b1624"/>\n')
     # Letter widths follow the title's letter spacing: OVER is set tighter than GAME.
@@ -154,6 +184,13 @@ def boards():
            round_button(104, "#8a6bb8", "#b9a3d8", "#6a4c93", house(52, 50, 26)))
     sh.add("icon_replay", 104, 104,
            round_button(104, "#5cc2b5", "#9fe0d7", "#2a9d8f", replay_arrow(52, 52, 22)))
+    # Watching the last ride: the eye on the sky ground, its back and faster controls on the same.
+    sh.add("icon_watch", 104, 104,
+           round_button(104, "#5aa9e6", "#8cc8f2", "#3b5ba9", eye(51, 50, 30)))
+    sh.add("icon_watch_back", 80, 80,
+           round_button(80, "#5aa9e6", "#8cc8f2", "#3b5ba9", back_arrow(39, 38, 22)))
+    sh.add("icon_watch_fast", 80, 80,
+           round_button(80, "#5aa9e6", "#8cc8f2", "#3b5ba9", fast_forward(40, 38, 22)))
     # A sunburst ring a good way wider than the icons, so the choice reads from across the room.
     rays = "".join(
         f'<path d="M{78 + 74 * math.cos(math.radians(a)):.1f} {78 + 74 * math.sin(math.radians(a)):.1f} '

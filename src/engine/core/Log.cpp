@@ -12,6 +12,7 @@ struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
+    bool quiet = false;
     int silenced = 0;
     ~LogState() {
         if (file) std::fclose(file);
@@ -28,7 +29,9 @@ enum class Level { Info, Problem };
 void write(std::string line, Level level) {
     LogState& s = state();
     if (s.silenced > 0) return;
-    if (s.echo == Log::Echo::Everything || (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
+    if (s.quiet && level == Level::Info) return;
+    if (s.echo == Log::Echo::Everything ||
+        (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -42,7 +45,6 @@ void write(std::string line, Level level) {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
 Log::Silence::Silence() {
     ++state().silenced;
 }
@@ -50,8 +52,15 @@ Log::Silence::~Silence() {
     --state().silenced;
 }
 
-void Log::warn(std::string_view line) { write("WARNING: " + std::string(line), Level::Problem); }
-void Log::error(std::string_view line) { write("ERROR: " + std::string(line), Level::Problem); }
+void Log::info(std::string_view line) {
+    write(std::string(line), Level::Info);
+}
+void Log::warn(std::string_view line) {
+    write("WARNING: " + std::string(line), Level::Problem);
+}
+void Log::error(std::string_view line) {
+    write("ERROR: " + std::string(line), Level::Problem);
+}
 
 bool Log::setFile(const std::string& path) {
     closeFile();
@@ -63,18 +72,35 @@ bool Log::setFile(const std::string& path) {
     return true;
 }
 
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
+bool Log::quiet() {
+    return state().quiet;
+}
+
 void Log::closeFile() {
     if (state().file) std::fclose(state().file);
     state().file = nullptr;
 }
 
-void Log::setEcho(Echo echo) { state().echo = echo; }
-void Log::setEchoToStderr(bool echo) { state().echo = echo ? Echo::Everything : Echo::Nothing; }
+void Log::setEcho(Echo echo) {
+    state().echo = echo;
+}
+void Log::setEchoToStderr(bool echo) {
+    state().echo = echo ? Echo::Everything : Echo::Nothing;
+}
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
 
-bool Log::contains(std::string_view text) { return count(text) > 0; }
+bool Log::contains(std::string_view text) {
+    return count(text) > 0;
+}
 
 int Log::count(std::string_view text) {
     int n = 0;

@@ -24,6 +24,10 @@ class Log final {
     static void setEcho(Echo echo);
     /// true: every line, false: nothing.
     static void setEchoToStderr(bool echo);
+    /// While quiet, ordinary lines are dropped (warnings and errors still go through): a stretch
+    /// of play ridden a second time does not say everything it said the first time again.
+    static void setQuiet(bool quiet);
+    static bool quiet();
 
     /// Lines kept in memory since the last clear (capped; the oldest are dropped).
     static const std::vector<std::string>& lines();

@@ -6,7 +6,9 @@ namespace {
 std::uint32_t g_s[4];
 std::uint64_t g_seed = 0;
 
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t splitmix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -30,14 +32,17 @@ void Random::seed(std::uint64_t s) {
     }
 }
 
-std::uint64_t Random::currentSeed() { return g_seed; }
+std::uint64_t Random::currentSeed() {
+    return g_seed;
+}
 
 Random::State Random::state() {
-    return State{{g_s[0], g_s[1], g_s[2], g_s[3]}};
+    return {{g_s[0], g_s[1], g_s[2], g_s[3]}, g_seed};
 }
 
 void Random::setState(const State& state) {
     for (int i = 0; i < 4; ++i) g_s[i] = state.s[i];
+    g_seed = state.seed;
 }
 
 std::uint32_t Random::next() {

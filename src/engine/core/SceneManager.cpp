@@ -43,18 +43,23 @@ SceneManager::~SceneManager() {
     m_waitingStart.clear();
     m_pendingAwake.clear();
     m_drawEntries.clear();
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) (*it)->transform().setParent(nullptr, false);
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        (*it)->transform().setParent(nullptr, false);
     while (!m_objects.empty()) m_objects.pop_back();
     if (g_current == this) g_current = m_previous;
 }
 
-SceneManager* SceneManager::current() { return g_current; }
+SceneManager* SceneManager::current() {
+    return g_current;
+}
 
 void SceneManager::registerScene(const std::string& name, SceneBuilder builder) {
     sceneRegistry()[name] = std::move(builder);
 }
 
-bool SceneManager::sceneExists(const std::string& name) { return sceneRegistry().count(name) != 0; }
+bool SceneManager::sceneExists(const std::string& name) {
+    return sceneRegistry().count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::sceneNames() {
     std::vector<std::string> names;  // the registry's map keeps them sorted already
@@ -204,7 +209,8 @@ void SceneManager::processDestroys() {
         }
         if (m_hasDestroys) continue;  // mark-and-callback until stable, then free in one sweep
         auto dead = [](Behaviour* b) { return b->gameObject().m_destroyed; };
-        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), dead), m_behaviours.end());
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), dead),
+                           m_behaviours.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead),
                              m_pendingStart.end());
         m_waitingStart.erase(std::remove_if(m_waitingStart.begin(), m_waitingStart.end(), dead),
@@ -220,7 +226,8 @@ void SceneManager::processDestroys() {
         m_objects.swap(keep);
         for (auto& o : gone) {
             o->transform().setParent(nullptr, false);
-            for (Transform* ch : std::vector<Transform*>(o->transform().children())) ch->setParent(nullptr, false);
+            for (Transform* ch : std::vector<Transform*>(o->transform().children()))
+                ch->setParent(nullptr, false);
         }
         // Youngest first: children and dependants usually come after what they lean on.
         while (!gone.empty()) gone.pop_back();
@@ -236,6 +243,8 @@ bool SceneManager::loadSceneNow(const std::string& name) {
     for (auto& o : m_objects)
         if (!o->transform().parent() && !o->m_dontDestroyOnLoad) markDestroyed(o.get());
     processDestroys();
+    if (m_physics) m_physics->sceneCleared();
+    if (m_sceneCleared) m_sceneCleared(name);
     m_activeScene = name;
     ++m_sceneLoads;
     // The frame number lets a long scripted session find where each scene began.
@@ -246,6 +255,8 @@ bool SceneManager::loadSceneNow(const std::string& name) {
     return true;
 }
 
-void SceneManager::loadScene(const std::string& name) { m_requestedScene = name; }
+void SceneManager::loadScene(const std::string& name) {
+    m_requestedScene = name;
+}
 
 }  // namespace sw

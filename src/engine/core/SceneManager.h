@@ -25,9 +25,11 @@ struct DrawEntry {
 
 /// What the frame runs between ordinary and late work: the physics step and its contact callbacks.
 class PhysicsStepper {
-public:
+  public:
     virtual ~PhysicsStepper() = default;
     virtual void stepPhysics(float dt) = 0;
+    /// The old scene's objects are gone and the next is about to be built.
+    virtual void sceneCleared() {}
 };
 
 /// Owns the objects of the running scene and runs the frame:
@@ -38,7 +40,7 @@ public:
 ///   5. deferred destroys, then a requested scene load.
 /// Drawing is done by the caller after step().
 class SceneManager final {
-public:
+  public:
     using SceneBuilder = std::function<void(SceneManager&)>;
 
     /// Reset: the game clock starts again at frame 0 (the run's scene). Keep: the clock is left
@@ -85,6 +87,11 @@ public:
     void step();
 
     void setPhysics(PhysicsStepper* physics) { m_physics = physics; }
+
+    /// Called on every scene load between the old scene's destruction and the new one's build,
+    /// with the new scene's name: the moment a stretch of play can be saved and ridden again.
+    using SceneClearedListener = std::function<void(const std::string&)>;
+    void setSceneClearedListener(SceneClearedListener listener) { m_sceneCleared = std::move(listener); }
     PhysicsStepper* physics() const { return m_physics; }
 
     /// Awake is held back while a template or scene is being built, so that every component of
@@ -106,7 +113,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend void destroy(GameObject*);
@@ -130,6 +137,7 @@ private:
     std::vector<DrawEntry> m_drawEntries;
     std::uint64_t m_nextDrawSequence = 1;
     PhysicsStepper* m_physics = nullptr;
+    SceneClearedListener m_sceneCleared;
     std::string m_activeScene;
     std::string m_requestedScene;
     bool m_hasDestroys = false;

@@ -53,7 +53,9 @@ InputState& st() {
     return *active();
 }
 
-Vec2 toGamePixels(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vec2 toGamePixels(float x, float y) {
+    return {x, static_cast<float>(Screen::height()) - y};
+}
 
 bool anyPadButton(SDL_GameControllerButton b) {
     for (auto& [id, p] : st().pads)
@@ -85,7 +87,9 @@ float stick(SDL_GameControllerAxis axis, float sign) {
     return best < 0.f ? -scaled : scaled;
 }
 
-float digitalTarget(bool neg, bool pos) { return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f); }
+float digitalTarget(bool neg, bool pos) {
+    return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
+}
 
 float smooth(float value, float target, float dt) {
     if (target != 0.f) {
@@ -230,12 +234,62 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
     for (const InputEvent& e : events) apply(e);
 
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return s.keyHeld[a] || s.keyHeld[b]; };
-    const float tH = digitalTarget(held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                   held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
-    const float tV = digitalTarget(held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                   held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    const float tH = digitalTarget(
+        held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    const float tV = digitalTarget(
+        held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) || anyPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
     s.smoothH = smooth(s.smoothH, tH, dt);
     s.smoothV = smooth(s.smoothV, tV, dt);
+}
+
+class Input::Snapshot {
+  public:
+    explicit Snapshot(const InputState& s) : state(s) {}
+    InputState state;
+};
+
+std::shared_ptr<const Input::Snapshot> Input::snapshot() {
+    return std::make_shared<const Snapshot>(st());
+}
+
+void Input::restore(const Snapshot& snapshot) {
+    st() = snapshot.state;
+}
+
+std::vector<InputEvent> Input::releaseEverything() {
+    const InputState& s = st();
+    std::vector<InputEvent> out;
+    auto event = [&out](InputEvent::Type type, int code, int id, float x, float y, float value) {
+        InputEvent e;
+        e.type = type;
+        e.code = code;
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        e.value = value;
+        out.push_back(e);
+    };
+    for (int c = 1; c < SDL_NUM_SCANCODES; ++c)
+        if (s.keyHeld[static_cast<std::size_t>(c)]) event(InputEvent::Type::KeyUp, c, 0, 0.f, 0.f, 0.f);
+    // Events count pointer pixels from the top, the state from the bottom.
+    const float top = static_cast<float>(Screen::height());
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (s.mouseHeld[static_cast<std::size_t>(b)])
+            event(InputEvent::Type::MouseUp, b, 0, s.mouse.x, top - s.mouse.y, 0.f);
+    for (const Touch& t : s.touches)
+        if (t.phase != TouchPhase::Ended)
+            event(InputEvent::Type::TouchUp, 0, t.fingerId, t.position.x, top - t.position.y, 0.f);
+    for (const auto& [id, p] : s.pads) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (p.held[static_cast<std::size_t>(b)])
+                event(InputEvent::Type::PadButtonUp, b, id, 0.f, 0.f, 0.f);
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+            if (p.axes[static_cast<std::size_t>(a)] != 0.f)
+                event(InputEvent::Type::PadAxis, a, id, 0.f, 0.f, 0.f);
+    }
+    return out;
 }
 
 void Input::reset() {
@@ -246,9 +300,15 @@ void Input::reset() {
     s.mousePresent = mouse;
 }
 
-bool Input::touchSupported() { return st().touchSupported; }
-void Input::setTouchSupported(bool supported) { st().touchSupported = supported; }
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+bool Input::touchSupported() {
+    return st().touchSupported;
+}
+void Input::setTouchSupported(bool supported) {
+    st().touchSupported = supported;
+}
+int Input::touchCount() {
+    return static_cast<int>(st().touches.size());
+}
 
 const Input::Touch& Input::getTouch(int index) {
     static const Touch none{};
@@ -256,14 +316,28 @@ const Input::Touch& Input::getTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(index)] : none;
 }
 
-bool Input::mousePresent() { return st().mousePresent; }
-void Input::setMousePresent(bool present) { st().mousePresent = present; }
-Vec2 Input::mousePosition() { return st().mouse; }
-bool Input::getMouseButton(int b) { return b >= 0 && b < kMouseButtons && st().mouseHeld[b]; }
-bool Input::getMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && st().mouseDown[b]; }
+bool Input::mousePresent() {
+    return st().mousePresent;
+}
+void Input::setMousePresent(bool present) {
+    st().mousePresent = present;
+}
+Vec2 Input::mousePosition() {
+    return st().mouse;
+}
+bool Input::getMouseButton(int b) {
+    return b >= 0 && b < kMouseButtons && st().mouseHeld[b];
+}
+bool Input::getMouseButtonDown(int b) {
+    return b >= 0 && b < kMouseButtons && st().mouseDown[b];
+}
 
-bool Input::getKey(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c]; }
-bool Input::getKeyDown(int c) { return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c]; }
+bool Input::getKey(int c) {
+    return c > 0 && c < SDL_NUM_SCANCODES && st().keyHeld[c];
+}
+bool Input::getKeyDown(int c) {
+    return c > 0 && c < SDL_NUM_SCANCODES && st().keyDown[c];
+}
 
 bool Input::backKeyDown() {
     return getKeyDown(SDL_SCANCODE_ESCAPE) || getKeyDown(SDL_SCANCODE_AC_BACK) ||
@@ -280,7 +354,9 @@ bool Input::padButtonDown(int button) {
            anyPadButtonDown(static_cast<SDL_GameControllerButton>(button));
 }
 
-bool Input::menuKeyDown() { return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION); }
+bool Input::menuKeyDown() {
+    return getKeyDown(SDL_SCANCODE_MENU) || getKeyDown(SDL_SCANCODE_APPLICATION);
+}
 
 float Input::getAxis(std::string_view name) {
     float digital = 0.f, analogue = 0.f;
@@ -313,10 +389,16 @@ bool Input::getButtonUp(std::string_view name) {
     return s.keyUp[b->keys[0]] || s.keyUp[b->keys[1]] || anyPadButtonUp(b->pad);
 }
 
-int Input::padCount() { return static_cast<int>(st().pads.size()); }
+int Input::padCount() {
+    return static_cast<int>(st().pads.size());
+}
 
-Input::Device Input::lastDevice() { return st().lastDevice; }
-bool Input::anyPressThisFrame() { return st().anyPress; }
+Input::Device Input::lastDevice() {
+    return st().lastDevice;
+}
+bool Input::anyPressThisFrame() {
+    return st().anyPress;
+}
 
 Input::Context::Context() : m_state(std::make_unique<InputState>()) {
     m_state->touchSupported = st().touchSupported;

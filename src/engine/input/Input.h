@@ -44,6 +44,16 @@ class Input final {
     /// Forgets everything (keys, touches, pads); touch support and mouse presence are kept.
     static void reset();
 
+    /// Everything Input holds, copied, so a stretch of play can be ridden again from a saved
+    /// moment with the keys, pointer, pads and ramped axes as they were.
+    class Snapshot;
+    static std::shared_ptr<const Snapshot> snapshot();
+    static void restore(const Snapshot& snapshot);
+    /// The events that let go of everything held now: keys and mouse buttons up, touches lifted,
+    /// pad buttons up and sticks back to rest. Fed in, they leave nothing held, and a recording
+    /// of them replays the same.
+    static std::vector<InputEvent> releaseEverything();
+
     static bool touchSupported();
     static void setTouchSupported(bool supported);
     /// Touches this frame, in the order their fingers went down; a lifted finger is listed once

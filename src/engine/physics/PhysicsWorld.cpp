@@ -23,8 +23,10 @@ std::uint64_t idOf(const b2Fixture* f) {
 
 // Box2D's hooks. Nothing here calls game code: begin-contacts are only recorded, to be delivered
 // once the step is over and the world is unlocked.
-class PhysicsWorld::Callbacks final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
-public:
+class PhysicsWorld::Callbacks final : public b2ContactListener,
+                                      public b2ContactFilter,
+                                      public b2DestructionListener {
+  public:
     explicit Callbacks(PhysicsWorld& w) : m_w(w) {}
 
     // Touching fixture pairs per collider pair: a capsule is three fixtures but one collider.
@@ -71,19 +73,13 @@ public:
         }
     }
 
-private:
+  private:
     PhysicsWorld& m_w;
 };
 
 PhysicsWorld::PhysicsWorld(SceneManager& scene)
-    : m_scene(scene),
-      m_world(std::make_unique<b2World>(b2Vec2(0.f, kGravity))),
-      m_callbacks(std::make_unique<Callbacks>(*this)),
-      m_previous(g_current) {
-    m_world->SetContactListener(m_callbacks.get());
-    m_world->SetContactFilter(m_callbacks.get());
-    m_world->SetDestructionListener(m_callbacks.get());
-    m_world->SetAllowSleeping(false);
+    : m_scene(scene), m_callbacks(std::make_unique<Callbacks>(*this)), m_previous(g_current) {
+    makeWorld(b2Vec2(0.f, kGravity));
     m_layerRevision = PhysicsLayers::revision();
     m_scene.setPhysics(this);
     g_current = this;
@@ -112,7 +108,27 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_current == this) g_current = m_previous;
 }
 
-PhysicsWorld* PhysicsWorld::current() { return g_current; }
+PhysicsWorld* PhysicsWorld::current() {
+    return g_current;
+}
+
+void PhysicsWorld::makeWorld(b2Vec2 gravity) {
+    m_world = std::make_unique<b2World>(gravity);
+    m_world->SetContactListener(m_callbacks.get());
+    m_world->SetContactFilter(m_callbacks.get());
+    m_world->SetDestructionListener(m_callbacks.get());
+    m_world->SetAllowSleeping(false);
+}
+
+void PhysicsWorld::sceneCleared() {
+    if (m_delivering || !m_bodies.empty() || !m_colliders.empty() || !m_joints.empty()) return;
+    flushReleases();
+    if (m_world->GetBodyCount() != 0 || m_world->GetJointCount() != 0) return;
+    const b2Vec2 g = m_world->GetGravity();
+    m_world->SetDestructionListener(nullptr);
+    m_world->SetContactListener(nullptr);
+    makeWorld(g);
+}
 
 PhysicsWorld::CurrentScope::CurrentScope(PhysicsWorld* world) : m_saved(g_current) {
     g_current = world;
@@ -127,9 +143,13 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 g) { m_world->SetGravity(b2Vec2(g.x, g.y)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    m_world->SetGravity(b2Vec2(g.x, g.y));
+}
 
-int PhysicsWorld::bodyCount() const { return m_world->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return m_world->GetBodyCount();
+}
 
 std::uint64_t PhysicsWorld::add(Collider2D* c) {
     const std::uint64_t id = m_nextColliderId++;
@@ -143,7 +163,9 @@ void PhysicsWorld::remove(Collider2D* c) {
     m_colliderById.erase(c->m_id);
 }
 
-void PhysicsWorld::add(Rigidbody2D* r) { m_bodies.push_back(r); }
+void PhysicsWorld::add(Rigidbody2D* r) {
+    m_bodies.push_back(r);
+}
 
 void PhysicsWorld::remove(Rigidbody2D* r) {
     m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), r), m_bodies.end());
@@ -151,7 +173,9 @@ void PhysicsWorld::remove(Rigidbody2D* r) {
         if (j->m_connected == r) j->m_connected = nullptr;
 }
 
-void PhysicsWorld::add(WheelJoint2D* j) { m_joints.push_back(j); }
+void PhysicsWorld::add(WheelJoint2D* j) {
+    m_joints.push_back(j);
+}
 
 void PhysicsWorld::remove(WheelJoint2D* j) {
     m_joints.erase(std::remove(m_joints.begin(), m_joints.end(), j), m_joints.end());
@@ -191,7 +215,8 @@ void PhysicsWorld::flushReleases() {
     // Joints before fixtures before bodies: a body takes its joints and fixtures with it.
     for (b2Joint* j : m_deadJoints) m_world->DestroyJoint(j);
     for (b2Fixture* f : m_deadFixtures) {
-        const bool bodyDies = std::find(m_deadBodies.begin(), m_deadBodies.end(), f->GetBody()) != m_deadBodies.end();
+        const bool bodyDies =
+            std::find(m_deadBodies.begin(), m_deadBodies.end(), f->GetBody()) != m_deadBodies.end();
         if (!bodyDies) f->GetBody()->DestroyFixture(f);
     }
     for (b2Body* b : m_deadBodies) m_world->DestroyBody(b);

@@ -8,6 +8,7 @@
 #include "engine/core/Vec.h"
 
 class b2World;
+struct b2Vec2;
 class b2Body;
 class b2Fixture;
 class b2Joint;
@@ -30,7 +31,7 @@ class WheelJoint2D;
 /// stays out of any simulation. Sleeping is off, so a resting body still sees a trigger moved
 /// onto it.
 class PhysicsWorld final : public PhysicsStepper {
-public:
+  public:
     static constexpr float kGravity = -9.81f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -58,6 +59,10 @@ public:
     };
 
     void stepPhysics(float dt) override;
+    /// A scene that left nothing in the world gets a fresh Box2D world, so a scene's simulation
+    /// never depends on what the scenes before it did (Box2D reuses its proxies in the order they
+    /// were freed, which changes the order contacts are solved in).
+    void sceneCleared() override;
     /// Step 1 alone: Box2D matches the scene without time passing (the step does this itself).
     void sync();
 
@@ -70,7 +75,7 @@ public:
 
     b2World& box2d() { return *m_world; }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     friend class WheelJoint2D;
@@ -89,6 +94,7 @@ private:
     void release(b2Fixture* fixture);
     void release(b2Joint* joint);
     void flushReleases();
+    void makeWorld(b2Vec2 gravity);
     void writeBack();
     void deliverTriggers();
 

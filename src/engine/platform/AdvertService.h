@@ -39,6 +39,10 @@ class AdvertService {
     /// calls it after the frame's late work, so the press that closes an advert is never also
     /// seen by the game.
     virtual void update() {}
+    /// The game-clock time from which the next advert is ready, for a service that keeps one, so
+    /// a stretch of play can be ridden again exactly from a saved moment.
+    virtual std::optional<float> readyTime() const { return std::nullopt; }
+    virtual void setReadyTime(float) {}
 
     /// The run's service (a null one until provide() is called).
     static AdvertService& current();

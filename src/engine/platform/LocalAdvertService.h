@@ -40,6 +40,8 @@ class LocalAdvertService final : public AdvertService {
     void update() override;
 
     bool initialized() const { return m_initialized; }
+    std::optional<float> readyTime() const override { return m_readyAt; }
+    void setReadyTime(float t) override { m_readyAt = t; }
     bool showing() const { return m_showing; }
     const std::string& gameId() const { return m_gameId; }
     bool testMode() const { return m_testMode; }

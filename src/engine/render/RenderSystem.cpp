@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -271,6 +272,11 @@ const RenderSystem::PageTextures& RenderSystem::pageTextures(int densityIndex, i
             if (t) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            } else {
+                Log::error("[Render] cannot make a " + std::to_string(tw) + "x" + std::to_string(th) +
+                           " texture for atlas page " + std::to_string(page) + " at " +
+                           std::to_string(m_atlas.densities()[densityIndex]) +
+                           " pixels a unit: " + SDL_GetError());
             }
             return t;
         };

@@ -23,6 +23,19 @@ AdsScript::~AdsScript() {
     if (Instance == this) Instance = nullptr;
 }
 
+AdsScript::LevelStartValues AdsScript::getLevelStartValues() const {
+    return {mInterstitialIsLoaded, mInterstitialIsShowing, m_loading, m_nextPoll,
+            AdvertService::current().readyTime()};
+}
+
+void AdsScript::restoreLevelStartValues(const LevelStartValues& pValues) {
+    mInterstitialIsLoaded = pValues.loaded;
+    mInterstitialIsShowing = pValues.showing;
+    m_loading = pValues.loading;
+    m_nextPoll = pValues.nextPoll;
+    if (pValues.serviceReadyTime) AdvertService::current().setReadyTime(*pValues.serviceReadyTime);
+}
+
 void AdsScript::awake() {
     if (Instance && Instance != this) {
         destroy(&gameObject());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -43,6 +44,16 @@ class AdsScript final : public Behaviour {
     void passConsent();
     /// True while the loading routine is waiting for the service.
     bool isLoading() const { return m_loading; }
+
+    /// The controller's and the service's state at a level's start, kept to ride the level again
+    /// exactly (an advert that went up over the level's curtains goes up again, as it did).
+    struct LevelStartValues {
+        bool loaded = false, showing = false, loading = false;
+        float nextPoll = 0.f;
+        std::optional<float> serviceReadyTime;
+    };
+    LevelStartValues getLevelStartValues() const;
+    void restoreLevelStartValues(const LevelStartValues& pValues);
 
   private:
     void startLoadingRoutine();

@@ -14,11 +14,12 @@
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/AdsScript.h"
 #include "game/core/DialogCanvas.h"
-#include "game/core/GameSettings.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Lang.h"
+#include "game/core/RideWatch.h"
 #include "game/core/SaveFile.h"
 #include "game/core/SaveTroubleNotice.h"
 
@@ -329,7 +330,40 @@ void PersistentLocalScript::setFile2Defaults(bool pDamaged) {
     SaveData(false, true);
 }
 
+PersistentLocalScript::LevelStartValues PersistentLocalScript::GetLevelStartValues() const {
+    LevelStartValues v;
+    v.file1 = makeFile1();
+    v.file2 = makeFile2();
+    v.runningScore = runningScore;
+    v.bikeFrame = bikeFrame;
+    v.bikeWheel = bikeWheel;
+    v.bikeShock = bikeShock;
+    v.bikeSpring = bikeSpring;
+    v.curtainsFrontImage = curtainsFrontImage;
+    v.sceneCountTillInterstitial = mSceneCountTillInterstitial;
+    v.bannerShouldBeShowing = mBannerShouldBeShowing;
+    return v;
+}
+
+void PersistentLocalScript::RestoreLevelStartValues(const LevelStartValues& pValues) {
+    copyFromFile1(pValues.file1);
+    copyFromFile2(pValues.file2);
+    runningScore = pValues.runningScore;
+    bikeFrame = pValues.bikeFrame;
+    bikeWheel = pValues.bikeWheel;
+    bikeShock = pValues.bikeShock;
+    bikeSpring = pValues.bikeSpring;
+    curtainsFrontImage = pValues.curtainsFrontImage;
+    mSceneCountTillInterstitial = pValues.sceneCountTillInterstitial;
+    mBannerShouldBeShowing = pValues.bannerShouldBeShowing;
+}
+
 void PersistentLocalScript::SaveData(bool pFile1, bool pFile2) {
+    // A watched ride is the player's ride shown again: what it did is saved already.
+    if (RideWatch::watching()) {
+        Log::info("[PersistentClass] Not saving while a ride is watched");
+        return;
+    }
     // The player hears of any change that did not reach the disk: they may want to free space or
     // fix the folder before playing on.
     bool unsaved = false;

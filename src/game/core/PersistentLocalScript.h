@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataPart2.h"
 #include "game/core/OneShotSound.h"
 
 namespace sw {
-class GameData;
-class GameDataPart2;
 
 class GameObject;
 class GUIBoxContainerScript;
@@ -328,6 +328,23 @@ class PersistentLocalScript final : public sw::Behaviour {
     void SetBikeSpringType(std::int32_t pSpring) { bikeSpring = pSpring; }
     std::int32_t GetCurtainFrontImage() const { return curtainsFrontImage; }
     void SetCurtainsFrontImage(std::int32_t pImage) { curtainsFrontImage = pImage; }
+
+    // --- a level ridden again ---
+    /// Everything this object carries into a level that decides how the level plays: both
+    /// files' values, the running score and part grades, the curtain picture and the advert
+    /// count. Kept at a level's start, put back to ride the level again exactly.
+    struct LevelStartValues {
+        GameData file1;
+        GameDataPart2 file2;
+        std::int64_t runningScore = 0;
+        std::int32_t bikeFrame = 0, bikeWheel = 0, bikeShock = 0, bikeSpring = 0;
+        std::int32_t curtainsFrontImage = 0;
+        std::int32_t sceneCountTillInterstitial = 1;
+        bool bannerShouldBeShowing = false;
+    };
+    LevelStartValues GetLevelStartValues() const;
+    /// Puts the values back without saving anything.
+    void RestoreLevelStartValues(const LevelStartValues& pValues);
 
     // --- per frame, called by the scene controllers ---
     void ManualUpdate(bool pMaintainDialogs, bool pClearDialogJustClosedFlags, bool pUpdateAdmob);

@@ -4,12 +4,14 @@
 #include "engine/core/Prefabs.h"
 #include "engine/input/Input.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/core/RideWatch.h"
 #include "game/level/GameControl.h"
 #include "game/overlays/ConfirmKeys.h"
 #include "game/overlays/GameOverIconScript.h"
 #include "game/overlays/GameOverTextController.h"
 #include "game/overlays/PointerToWorld.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
+#include "game/overlays/WatchRideIcon.h"
 
 namespace sw {
 
@@ -48,6 +50,11 @@ void GameOverIconController::awake() {
         }
         GameOverIcons[static_cast<std::size_t>(i)] = icon;
     }
+    if (Prefabs::exists(WatchRideIcon::TEMPLATE))
+        if (GameObject* go = Prefabs::instantiate(WatchRideIcon::TEMPLATE))
+            watchIcon = go->getComponent<WatchRideIcon>();
+    watchSelected = false;
+    lastVAxisValue = 0;
     currentSelection = AVAILABLE_ICONS::REPLAY_LEVEL;
     nextLevelLocked = true;
     appearing = awaitinginput = disappearing = disappearcomplete = false;
@@ -63,6 +70,8 @@ void GameOverIconController::lateUpdate() {
         if (icon) icon->setCurrentSelection(currentSelection);
 
     if (!gc || !gc->gameIsOver) {
+        if (watchIcon && watchIcon->isShown()) watchIcon->hide();
+        watchSelected = false;
         for (GameOverIconScript* icon : GameOverIcons)
             if (icon && icon->isIconActivated()) icon->deactivateIcon();
         if (underlayBox && underlayBox->isUnderlayBoxOnScreen()) underlayBox->deactivateUnderlayBox();
@@ -107,6 +116,15 @@ void GameOverIconController::lateUpdate() {
         return;
     }
     if (allDone) setStage(false, false, false, true);
+    // The watch row is there while the board takes a choice, and only for a ride that was kept.
+    if (watchIcon) {
+        if (awaitinginput && RideWatch::canWatch())
+            watchIcon->show(WATCH_ROW_XP, WATCH_ROW_YP);
+        else if (watchIcon->isShown())
+            watchIcon->hide();
+        if (!watchIcon->isShown()) watchSelected = false;
+        watchIcon->setSelected(watchSelected);
+    }
 
     if (disappearcomplete) {
         if (gc->areCurtainsCompleted()) {
@@ -128,6 +146,9 @@ void GameOverIconController::select(std::int32_t pSel) {
 
 void GameOverIconController::handleInput() {
     const std::int32_t selectionAtStart = currentSelection;
+    const bool watchAtStart = watchSelected;
+    const bool watchable = watchIcon && watchIcon->isShown();
+    const auto onWatch = [&](Vec2 p) { return watchable && watchIcon->isPointWithinHotspot(p); };
     GameOverIconScript* intro = GameOverIcons[AVAILABLE_ICONS::BACK_TO_INTRO];
     GameOverIconScript* replay = GameOverIcons[AVAILABLE_ICONS::REPLAY_LEVEL];
     const auto inside = [](const GameOverIconScript* icon, Vec2 p) {
@@ -138,6 +159,14 @@ void GameOverIconController::handleInput() {
     if (Input::touchSupported() && Input::touchCount() > 0) {
         for (int i = 0; i < Input::touchCount() && awaitinginput; ++i) {
             const Vec2 p = pointerToWorld(Input::getTouch(i).position);
+            if (onWatch(p)) {
+                if (Input::getTouch(i).phase == Input::TouchPhase::Began) {
+                    selectWatch(true);
+                    chooseWatch();
+                }
+                continue;
+            }
+            selectWatch(false);
             select(p.x < 0.0f ? AVAILABLE_ICONS::BACK_TO_INTRO : AVAILABLE_ICONS::REPLAY_LEVEL);
             if (inside(intro, p)) {
                 switchToIntro = true;
@@ -152,9 +181,17 @@ void GameOverIconController::handleInput() {
         if (mouseXYPolled && (p.x != lastMouseX || p.y != lastMouseY)) mouseDeltaDetected = true;
         mouseXYPolled = true;
         // A pointer that has never moved says nothing about which side the player means.
-        if (mouseDeltaDetected)
-            select(p.x < 0.0f ? AVAILABLE_ICONS::BACK_TO_INTRO : AVAILABLE_ICONS::REPLAY_LEVEL);
-        if (Input::getMouseButton(0)) {
+        if (mouseDeltaDetected) {
+            selectWatch(onWatch(p));
+            if (!watchSelected)
+                select(p.x < 0.0f ? AVAILABLE_ICONS::BACK_TO_INTRO : AVAILABLE_ICONS::REPLAY_LEVEL);
+        }
+        if (watchSelected && Input::getMouseButton(0) && !inside(intro, p) && !inside(replay, p)) {
+            // The watch row stays on the board: a click asks for the ride once, as it goes down.
+            if (Input::getMouseButtonDown(0)) chooseWatch();
+            skipKeys = true;
+        } else if (Input::getMouseButton(0)) {
+            selectWatch(false);
             if (inside(intro, p)) {
                 switchToIntro = true;
             } else if (inside(replay, p) || currentSelection == AVAILABLE_ICONS::REPLAY_LEVEL) {
@@ -173,13 +210,22 @@ void GameOverIconController::handleInput() {
         // Holding the axis moves the selection once; it must come back to rest to move again.
         const float h = Input::getAxis("Horizontal");
         if (lastHAxisValue == 0.0f) {
-            if (h < 0.0f)
+            if (h < 0.0f) {
+                selectWatch(false);
                 select(AVAILABLE_ICONS::BACK_TO_INTRO);
-            else if (h > 0.0f)
+            } else if (h > 0.0f) {
+                selectWatch(false);
                 select(AVAILABLE_ICONS::REPLAY_LEVEL);
+            }
         }
         lastHAxisValue = h;
-        if (isConfirmHeld()) {
+        // Down reaches the watch row under the icons, Up leaves it; held, it moves once.
+        const float v = watchable ? Input::getAxis("Vertical") : 0.0f;
+        if (lastVAxisValue == 0.0f && v != 0.0f) selectWatch(v < 0.0f);
+        lastVAxisValue = v;
+        if (watchSelected) {
+            if (isConfirmHeld()) chooseWatch();
+        } else if (isConfirmHeld()) {
             if (currentSelection == AVAILABLE_ICONS::REPLAY_LEVEL)
                 switchToReplay = true;
             else
@@ -188,9 +234,24 @@ void GameOverIconController::handleInput() {
         }
     }
 
+    // Onto an icon its own note, onto or off the watch row (staying on the same icon) a lower one.
     if (currentSelection != selectionAtStart)
         playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03,
                   currentSelection == AVAILABLE_ICONS::REPLAY_LEVEL ? 1.25f : 1.1f);
+    else if (watchSelected != watchAtStart)
+        playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03, 1.0f);
+}
+
+void GameOverIconController::selectWatch(bool pOn) {
+    watchSelected = pOn && watchIcon && watchIcon->isShown();
+    if (watchIcon) watchIcon->setSelected(watchSelected);
+}
+
+void GameOverIconController::chooseWatch() {
+    RideWatch* watcher = RideWatch::current();
+    if (!watcher || watcher->isWatching() || !watcher->canWatchLastRide()) return;
+    playSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_02, 1.0f);
+    watcher->requestWatchLastRide();
 }
 
 void GameOverIconController::startDisappearing() {

@@ -8,11 +8,14 @@ namespace sw {
 
 class GameOverIconScript;
 class UIUnderlayBoxScript;
+class WatchRideIcon;
 
 /// The game-over board's choice: when the ride is lost it brings up the dimming box, the GAME
 /// OVER letters and the two icons (back to the intro, replay), lets the player pick one by touch,
 /// mouse, keys or gamepad, closes the curtains and, once they cover the screen, leaves the level
-/// the chosen way.
+/// the chosen way. When the ride can be watched, a third choice below the two, "watch the last
+/// ride", is reached with Down (Up, Left or Right leave it), the pointer or a tap, and shows the
+/// ride again without leaving the board.
 class GameOverIconController final : public Behaviour {
   public:
     struct AVAILABLE_ICONS {
@@ -32,6 +35,13 @@ class GameOverIconController final : public Behaviour {
     bool mouseDeltaDetected = false;
     float lastMouseX = 0, lastMouseY = 0;
     bool mouseXYPolled = false;
+    /// The watch-the-ride row and whether it is the choice (the two icons keep currentSelection).
+    WatchRideIcon* watchIcon = nullptr;
+    bool watchSelected = false;
+    float lastVAxisValue = 0;
+    /// The row's centre, relative to the camera: under the two icons, inside the panel.
+    static constexpr float WATCH_ROW_XP = 0.0f;
+    static constexpr float WATCH_ROW_YP = -3.45f;
 
     ~GameOverIconController() override;
     void awake() override;
@@ -44,6 +54,8 @@ class GameOverIconController final : public Behaviour {
   private:
     void handleInput();
     void select(std::int32_t pSel);
+    void selectWatch(bool pOn);
+    void chooseWatch();
     bool m_isInstance = false;
 };
 

@@ -123,7 +123,10 @@ void GameOverIconScript::setRenderDetails() {
     const float cameraY = cam ? cam->CameraWorldYp_InUnits_Current : 0.0f;
     const bool highlight = iconType == GameOverIconController::AVAILABLE_ICONS::HIGHLIGHT;
     Transform& t = gameObject().transform();
-    const float x = highlight && !awaitinginput ? OUT_OF_SIGHT_XP : currXp;
+    // While the watch row is the choice, its own sunburst shows it and this one stays away.
+    const GameOverIconController* board = GameOverIconController::Instance;
+    const bool watchChosen = board && board->watchSelected;
+    const float x = highlight && (!awaitinginput || watchChosen) ? OUT_OF_SIGHT_XP : currXp;
     t.setPosition({x, currYp + cameraY, t.position().z});
     t.setLocalScale({currScale, currScale, 1.0f});
     if (m_renderer) {

@@ -720,11 +720,29 @@ std::vector<float> SoundLibrary::renderIntroMusic() {
 }
 
 namespace {
+bool g_soundless = false;
+
+// Sounded and soundless clips are kept apart, so a soundless run never hands out a silent clip
+// to one that is heard.
 std::array<std::shared_ptr<AudioClip>, SoundLibrary::SOUND_COUNT>& clips() {
-    static std::array<std::shared_ptr<AudioClip>, SoundLibrary::SOUND_COUNT> c;
-    return c;
+    static std::array<std::shared_ptr<AudioClip>, SoundLibrary::SOUND_COUNT> sounded, soundless;
+    return g_soundless ? soundless : sounded;
+}
+
+// Exactly as many frames as Synth::render makes for the recipe.
+std::shared_ptr<AudioClip> silenceFor(const Recipe& r) {
+    const int rate = r.sampleRate > 0 ? r.sampleRate : 22050;
+    const long frames = std::lround(static_cast<double>(r.duration()) * rate);
+    return AudioClip::silence(static_cast<int>(std::max(0L, frames)), rate, r.name);
 }
 }  // namespace
+
+void SoundLibrary::setSoundless(bool pSoundless) {
+    g_soundless = pSoundless;
+}
+bool SoundLibrary::isSoundless() {
+    return g_soundless;
+}
 
 const std::shared_ptr<AudioClip>& SoundLibrary::clip(int pId) {
     static const std::shared_ptr<AudioClip> none;
@@ -732,14 +750,18 @@ const std::shared_ptr<AudioClip>& SoundLibrary::clip(int pId) {
     std::shared_ptr<AudioClip>& c = clips()[static_cast<std::size_t>(pId)];
     if (!c) {
         const Recipe r = recipe(pId);
-        c = AudioClip::fromFloat(renderSound(pId), r.sampleRate, r.name);
+        c = g_soundless ? silenceFor(r) : AudioClip::fromFloat(renderSound(pId), r.sampleRate, r.name);
     }
     return c;
 }
 
 const std::shared_ptr<AudioClip>& SoundLibrary::introMusic() {
-    static std::shared_ptr<AudioClip> music;
-    if (!music) music = AudioClip::fromFloat(renderIntroMusic(), introMusicRecipe().sampleRate, "IntroMusic");
+    static std::shared_ptr<AudioClip> sounded, soundless;
+    std::shared_ptr<AudioClip>& music = g_soundless ? soundless : sounded;
+    if (!music)
+        music = g_soundless
+                    ? silenceFor(introMusicRecipe())
+                    : AudioClip::fromFloat(renderIntroMusic(), introMusicRecipe().sampleRate, "IntroMusic");
     return music;
 }
 

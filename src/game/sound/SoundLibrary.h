@@ -40,6 +40,10 @@ class SoundLibrary final {
     static const std::shared_ptr<AudioClip>& introMusic();
     /// Makes every clip now (start-up), so no sound is synthesised in the middle of play.
     static void makeAll();
+    /// For a run whose sound is never heard (a silent device): clips made from now on keep their
+    /// lengths, so sources time out as they would, but hold no samples and cost nothing to make.
+    static void setSoundless(bool pSoundless);
+    static bool isSoundless();
 };
 
 }  // namespace sw

@@ -12,6 +12,8 @@
 #include "game/overlays/GameOverTextController.h"
 #include "game/overlays/GameOverTextScript.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
+#include "game/overlays/WatchRideIcon.h"
+#include "game/overlays/WatchingOverlay.h"
 #include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
 
@@ -68,6 +70,23 @@ void registerEndOfRunTemplates() {
             sprites({"boards/icon_intro", "boards/icon_replay", "boards/icon_highlight",
                      "boards/icon_highlight", "boards/icon_highlight"});
     });
+    Prefabs::registerTemplate(WatchRideIcon::TEMPLATE, [](GameObject& go) {
+        // Over the boards' own icons (orders 0 and 1), its sunburst just under it.
+        addRenderer(go, 3);
+        auto* icon = go.addComponent<WatchRideIcon>();
+        icon->availableFrames = sprites({"boards/icon_watch", "boards/icon_highlight"});
+        GameObject* burst = go.scene().createObject("WatchRideHighlight");
+        addRenderer(*burst, 2);
+        icon->highlight = burst;
+    });
+    Prefabs::registerTemplate(WatchingOverlay::TEMPLATE, [](GameObject& go) {
+        auto* overlay = go.addComponent<WatchingOverlay>();
+        overlay->availableFrames = sprites({"boards/icon_watch_back", "boards/icon_watch_fast"});
+        overlay->back = go.scene().createObject("WatchBackControl");
+        addRenderer(*overlay->back, 10);
+        overlay->fast = go.scene().createObject("WatchFastControl");
+        addRenderer(*overlay->fast, 10);
+    });
     Prefabs::registerTemplate(GameOverTextController::LETTER_TEMPLATE, [](GameObject& go) {
         addRenderer(go, 5);
         go.addComponent<GameOverTextScript>()->availableFrames =
@@ -84,6 +103,7 @@ void placeEndOfRunObjects(SceneManager& scene) {
     scene.createObject("GameOverTextController")->addComponent<GameOverTextController>();
     scene.createObject("GameOverIconController")->addComponent<GameOverIconController>();
     scene.createObject("LevelDoneIconController")->addComponent<LevelDoneIconController>();
+    Prefabs::instantiate(WatchingOverlay::TEMPLATE);
 }
 
 }  // namespace sw

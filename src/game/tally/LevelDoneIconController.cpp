@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeMaster.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/core/RideWatch.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/objects/SparkleController.h"
@@ -18,6 +19,7 @@
 #include "game/overlays/ConfirmKeys.h"
 #include "game/overlays/PointerToWorld.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
+#include "game/overlays/WatchRideIcon.h"
 #include "game/tally/LevelDoneIconScript.h"
 
 namespace sw {
@@ -75,6 +77,11 @@ void LevelDoneIconController::start() {
         }
         LevelDoneIcons[static_cast<std::size_t>(i)] = icon;
     }
+    if (Prefabs::exists(WatchRideIcon::TEMPLATE))
+        if (GameObject* go = Prefabs::instantiate(WatchRideIcon::TEMPLATE))
+            watchIcon = go->getComponent<WatchRideIcon>();
+    watchSelected = false;
+    lastVAxisValue = 0;
     currentStage = -1;
     mouseDeltaDetected = mouseXYPolled = false;
     timeTillNextFirework = 0;
@@ -91,6 +98,8 @@ void LevelDoneIconController::lateUpdate() {
     GameControl* gc = GameControl::Instance;
     const bool completed = gc && gc->levelIsCompleted;
     if (!completed) {
+        if (watchIcon && watchIcon->isShown()) watchIcon->hide();
+        watchSelected = false;
         for (LevelDoneIconScript* icon : LevelDoneIcons)
             if (icon) icon->deactivateIcon();
         if (underlayBox) underlayBox->deactivateUnderlayBox();
@@ -153,6 +162,16 @@ void LevelDoneIconController::lateUpdate() {
         if (PersistentLocalScript* ps = PersistentLocalScript::Instance) ps->CheckAndTransfer_ScoreToHigh();
     }
 
+    // The watch row is there while the board takes a choice, and only for a ride that was kept.
+    if (watchIcon) {
+        if (masterStage == Stage::AWAIT_INPUT && currentStage != Stage::DISAPPEAR && RideWatch::canWatch())
+            watchIcon->show(WATCH_ROW_XP, WATCH_ROW_YP);
+        else if (watchIcon->isShown())
+            watchIcon->hide();
+        if (!watchIcon->isShown()) watchSelected = false;
+        watchIcon->setSelected(watchSelected);
+    }
+
     if (masterStage == Stage::AWAIT_INPUT) {
         handleInput();
     } else if (masterStage == Stage::COMPLETED && gc->areCurtainsCompleted()) {
@@ -163,8 +182,19 @@ void LevelDoneIconController::lateUpdate() {
 void LevelDoneIconController::handleInput() {
     const LevelDoneIconScript* next = LevelDoneIcons[Icon::ICON_NEXTLEV];
     const auto onNext = [next](Vec2 p) { return next && next->isPointWithinHotspot(p.x, p.y); };
+    const bool watchable = watchIcon && watchIcon->isShown();
+    const auto onWatch = [&](Vec2 p) { return watchable && watchIcon->isPointWithinHotspot(p); };
+    const bool watchAtStart = watchSelected;
     if (Input::touchSupported() && Input::touchCount() > 0) {
-        if (onNext(pointerToWorld(Input::getTouch(0).position))) startDisappearing();
+        const Input::Touch& touch = Input::getTouch(0);
+        const Vec2 p = pointerToWorld(touch.position);
+        if (onNext(p)) {
+            selectWatch(false);
+            startDisappearing();
+        } else if (onWatch(p) && touch.phase == Input::TouchPhase::Began) {
+            selectWatch(true);
+            chooseWatch();
+        }
     } else if (Input::mousePresent()) {
         const Vec2 p = pointerToWorld(Input::mousePosition());
         if (!mouseXYPolled) {
@@ -174,10 +204,38 @@ void LevelDoneIconController::handleInput() {
         } else {
             if (p.x != lastMouseX || p.y != lastMouseY) mouseDeltaDetected = true;
             // A pointer left resting where it was when the board came up is not the player's choice.
-            if (mouseDeltaDetected && Input::getMouseButton(0) && onNext(p)) startDisappearing();
+            if (mouseDeltaDetected) {
+                selectWatch(onWatch(p));
+                if (Input::getMouseButton(0) && onNext(p)) startDisappearing();
+                if (watchSelected && Input::getMouseButtonDown(0)) chooseWatch();
+            }
         }
     }
-    if (isConfirmHeld()) startDisappearing();
+    // Down reaches the watch row under the button, Up goes back to it; held, it moves once.
+    const float v = watchable ? Input::getAxis("Vertical") : 0.0f;
+    if (lastVAxisValue == 0.0f && v != 0.0f) selectWatch(v < 0.0f);
+    lastVAxisValue = v;
+    if (watchSelected) {
+        if (isConfirmHeld()) chooseWatch();
+    } else if (isConfirmHeld()) {
+        startDisappearing();
+    }
+    if (watchSelected != watchAtStart)
+        if (PersistentLocalScript* ps = PersistentLocalScript::Instance)
+            ps->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_03, 1.0f);
+}
+
+void LevelDoneIconController::selectWatch(bool pOn) {
+    watchSelected = pOn && watchIcon && watchIcon->isShown() && currentStage != Stage::DISAPPEAR;
+    if (watchIcon) watchIcon->setSelected(watchSelected);
+}
+
+void LevelDoneIconController::chooseWatch() {
+    RideWatch* watcher = RideWatch::current();
+    if (!watcher || watcher->isWatching() || !watcher->canWatchLastRide()) return;
+    if (PersistentLocalScript* p = PersistentLocalScript::Instance)
+        p->PlayOneShotSound(PersistentLocalScript::SOUND_FX_ONESHOT::BUTTON_PRESS_02, 1.0f);
+    watcher->requestWatchLastRide();
 }
 
 void LevelDoneIconController::startDisappearing() {

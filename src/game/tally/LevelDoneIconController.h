@@ -8,12 +8,15 @@ namespace sw {
 
 class LevelDoneIconScript;
 class UIUnderlayBoxScript;
+class WatchRideIcon;
 
 /// The level-complete tally board: hidden while the level is played, it comes up the frame the
 /// finish is reached, keeps every icon showing the master icon's count-up, moves all icons on
 /// together when a count-up ends, waits for the player to take the next-level button and, once
 /// the closing curtains cover the screen, goes on to the next level. On the last level it sets
-/// off fireworks while the board is up.
+/// off fireworks while the board is up. When the ride can be watched, a row under the button,
+/// "watch the last ride", is reached with Down (Up leaves it), the pointer or a tap, and shows
+/// the ride again without leaving the board.
 class LevelDoneIconController final : public Behaviour {
   public:
     static LevelDoneIconController* Instance;
@@ -35,6 +38,13 @@ class LevelDoneIconController final : public Behaviour {
     bool mouseXYPolled = false;
     bool mouseDeltaDetected = false;
     float timeTillNextFirework = 0;
+    /// The watch-the-ride row and whether it is the choice instead of the next-level button.
+    WatchRideIcon* watchIcon = nullptr;
+    bool watchSelected = false;
+    float lastVAxisValue = 0;
+    /// The row's centre, relative to the camera: under the next-level button, inside the panel.
+    static constexpr float WATCH_ROW_XP = 0.0f;
+    static constexpr float WATCH_ROW_YP = -4.4f;
 
     ~LevelDoneIconController() override;
     void awake() override;
@@ -47,6 +57,8 @@ class LevelDoneIconController final : public Behaviour {
   private:
     void handleInput();
     void advanceAllIcons();
+    void selectWatch(bool pOn);
+    void chooseWatch();
     bool m_isInstance = false;
     bool m_built = false;
 };

@@ -14,6 +14,7 @@
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/overlays/ConfirmKeys.h"
+#include "game/tally/LevelDoneIconController.h"
 
 namespace sw {
 
@@ -462,6 +463,14 @@ std::int32_t LevelDoneIconScript::workOutRenderImage() {
     return 0;
 }
 
+namespace {
+// While the board's watch row is the choice, its own sunburst shows it and the button's glow goes.
+bool watchRowChosen() {
+    const LevelDoneIconController* board = LevelDoneIconController::Instance;
+    return board && board->watchSelected;
+}
+}  // namespace
+
 void LevelDoneIconScript::setRenderDetails() {
     const CameraPlacement* cam = CameraPlacement::Instance;
     const float y = curYp + (cam ? cam->CameraWorldYp_InUnits_Current : 0.0f);
@@ -470,10 +479,11 @@ void LevelDoneIconScript::setRenderDetails() {
     const std::int64_t running = p ? p->runningScore : 0;
     const std::int64_t high = p ? p->highScore : 0;
     const bool notice = iconType == ICON_TYPE::NOTIFY_HI || iconType == ICON_TYPE::NOTIFY_SC;
-    const bool hidden = iconType < 0 ||
-                        (iconType == ICON_TYPE::ICON_HIGHLIT &&
-                         (!elementOnScreen || currentStage <= STAGES::ARROW_TO_ICON_LINE)) ||
-                        (notice && running < high);
+    const bool hidden =
+        iconType < 0 ||
+        (iconType == ICON_TYPE::ICON_HIGHLIT &&
+         (!elementOnScreen || currentStage <= STAGES::ARROW_TO_ICON_LINE || watchRowChosen())) ||
+        (notice && running < high);
     if (hidden) {
         tr.setPosition({OUT_OF_VIEW_XP, y, tr.position().z});
         return;

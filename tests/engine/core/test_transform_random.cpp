@@ -76,3 +76,16 @@ TEST(ResourceLookup, FindsFoldersInLowerCaseAndNamesAMissingFile) {
 }
 
 }  // namespace
+
+// The generator's state taken and put back gives the same numbers again, the seed included.
+TEST(RandomState, PutBackItDrawsTheSameNumbersAgain) {
+    sw::Random::seed(77);
+    for (int i = 0; i < 5; ++i) sw::Random::next();
+    const sw::Random::State saved = sw::Random::state();
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 8; ++i) first.push_back(sw::Random::next());
+    sw::Random::seed(3);
+    sw::Random::setState(saved);
+    EXPECT_EQ(sw::Random::currentSeed(), 77u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sw::Random::next(), first[static_cast<std::size_t>(i)]) << i;
+}

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -14,7 +13,7 @@ using T = InputEvent::Type;
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::reset();
         Screen::setSize(1280, 720);
@@ -40,7 +39,8 @@ TEST_F(InputTest, KeyboardAxisRampsAtThreePerSecondSnapsThroughZeroAndFallsBack)
 }
 
 TEST_F(InputTest, StickBeatsSmallerKeyValueWithDeadZoneAndUpIsPositive) {
-    frame({{T::PadAdded, 0, 7}, {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
+    frame({{T::PadAdded, 0, 7},
+           {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, 7, 0, 0, -1.f},
            {T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 7, 0, 0, 0.1f}});
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 1.f);
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f) << "inside the dead zone";
@@ -59,7 +59,9 @@ TEST_F(InputTest, ButtonsAndBackKeyAreDownForOneFrameOnly) {
     struct Case {
         SDL_Scancode sc;
         const char* button;
-    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LCTRL, "Fire1"}, {SDL_SCANCODE_RALT, "Fire2"},
+    } cases[] = {{SDL_SCANCODE_SPACE, "Jump"},
+                 {SDL_SCANCODE_LCTRL, "Fire1"},
+                 {SDL_SCANCODE_RALT, "Fire2"},
                  {SDL_SCANCODE_LSHIFT, "Fire3"}};
     for (const Case& c : cases) {
         frame({key(T::KeyDown, c.sc)});
@@ -211,6 +213,55 @@ TEST_F(InputTest, PressesAndTheLastDeviceUsedAreTold) {
     }
     Input::reset();
     EXPECT_EQ(Input::lastDevice(), D::None);
+}
+
+// A snapshot puts back the keys, the pointer and the ramped axes exactly as they stood.
+TEST_F(InputTest, ASnapshotPutsBackWhatWasHeldAndHowFarTheAxesHadRamped) {
+    frame({key(T::KeyDown, SDL_SCANCODE_RIGHT), {T::MouseDown, 0, 0, 100.f, 200.f}});
+    for (int i = 0; i < 5; ++i) frame();
+    const auto saved = Input::snapshot();
+    const float h = Input::getAxis("Horizontal");
+    EXPECT_NEAR(h, 0.3f, 1e-5);  // six frames at 3 a second
+    frame({key(T::KeyUp, SDL_SCANCODE_RIGHT), {T::MouseUp, 0, 0, 300.f, 400.f}});
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FALSE(Input::getKey(SDL_SCANCODE_RIGHT));
+    Input::restore(*saved);
+    EXPECT_TRUE(Input::getKey(SDL_SCANCODE_RIGHT));
+    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), h);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 100.f);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 720.f - 200.f);
+}
+
+// The release events let go of every kind of hold, and nothing more is pending once they are in.
+TEST_F(InputTest, ReleasingEverythingLeavesNothingHeld) {
+    InputEvent pad{T::PadAdded, 0, 3};
+    InputEvent padA{T::PadButtonDown, SDL_CONTROLLER_BUTTON_A, 3};
+    InputEvent stick{T::PadAxis, SDL_CONTROLLER_AXIS_LEFTX, 3, 0.f, 0.f, 0.8f};
+    frame({key(T::KeyDown, SDL_SCANCODE_SPACE),
+           key(T::KeyDown, SDL_SCANCODE_LEFT),
+           {T::MouseDown, 2, 0, 50.f, 60.f},
+           {T::TouchDown, 0, 7, 640.f, 100.f},
+           pad,
+           padA,
+           stick});
+    ASSERT_TRUE(Input::getButton("Jump"));
+    ASSERT_EQ(Input::touchCount(), 1);
+    const std::vector<InputEvent> release = Input::releaseEverything();
+    EXPECT_EQ(release.size(), 6u);  // two keys, a mouse button, a touch, a pad button, a stick
+    frame(release);
+    EXPECT_FALSE(Input::getKey(SDL_SCANCODE_SPACE));
+    EXPECT_FALSE(Input::getKey(SDL_SCANCODE_LEFT));
+    EXPECT_FALSE(Input::getMouseButton(2));
+    EXPECT_FALSE(Input::getButton("Jump"));
+    EXPECT_FALSE(Input::padButton(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_EQ(Input::touchCount(), 1);  // listed once more as it lifts
+    EXPECT_EQ(Input::getTouch(0).phase, Input::TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 720.f - 60.f);  // released where it was held
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f);
+    EXPECT_TRUE(Input::releaseEverything().empty());
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Checks of the shipped string table: complete, translated, and written in each language's script.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/core/HouseAdvertCard.h"
 #include "game/core/Lang.h"
+#include "game/overlays/WatchRideIcon.h"
 
 using namespace sw;
 
@@ -41,10 +41,12 @@ const std::vector<std::string> kDialogIds = {
     "gdprdenybuttontext",
 };
 
-// Every id the game asks for: the box types' ids, the dialogs' ids and the test advert's label.
+// Every id the game asks for: the box types' ids, the dialogs' ids, the test advert's label and
+// the boards' watch label.
 std::set<std::string> usedIds() {
     std::set<std::string> ids(kDialogIds.begin(), kDialogIds.end());
     ids.insert(HouseAdvertCard::TEST_LABEL_STRING);
+    ids.insert(WatchRideIcon::LABEL_STRING_ID);
     for (const char* id : GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS) ids.insert(id);
     return ids;
 }
@@ -78,8 +80,12 @@ std::vector<char32_t> codePoints(const std::string& s) {
     return out;
 }
 
-bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
-bool isAsciiLetter(char32_t c) { return in(c, 'a', 'z') || in(c, 'A', 'Z'); }
+bool in(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
+bool isAsciiLetter(char32_t c) {
+    return in(c, 'a', 'z') || in(c, 'A', 'Z');
+}
 
 // Digits, spaces and punctuation that any language may use.
 bool isCommon(char32_t c) {
@@ -88,11 +94,21 @@ bool isCommon(char32_t c) {
     return in(c, 0x2010, 0x2026);  // dashes, quotation marks, ellipsis
 }
 
-bool isCjkIdeograph(char32_t c) { return in(c, 0x4E00, 0x9FFF); }
-bool isCjkPunctuation(char32_t c) { return in(c, 0x3000, 0x303F) || in(c, 0xFF01, 0xFF5E); }
-bool isKana(char32_t c) { return in(c, 0x3040, 0x30FF); }
-bool isRussianLetter(char32_t c) { return in(c, 0x0410, 0x044F) || c == 0x0401 || c == 0x0451; }
-bool isArabic(char32_t c) { return in(c, 0x0600, 0x06FF); }
+bool isCjkIdeograph(char32_t c) {
+    return in(c, 0x4E00, 0x9FFF);
+}
+bool isCjkPunctuation(char32_t c) {
+    return in(c, 0x3000, 0x303F) || in(c, 0xFF01, 0xFF5E);
+}
+bool isKana(char32_t c) {
+    return in(c, 0x3040, 0x30FF);
+}
+bool isRussianLetter(char32_t c) {
+    return in(c, 0x0410, 0x044F) || c == 0x0401 || c == 0x0451;
+}
+bool isArabic(char32_t c) {
+    return in(c, 0x0600, 0x06FF);
+}
 
 // The letters beyond A-Z each Latin-script language writes with.
 const std::map<std::string, std::u32string> kLatinExtras = {
@@ -121,7 +137,8 @@ bool isNativePunctuation(const std::string& language, char32_t c) {
 // A neighbour that would make a Latin key label part of a word. Japanese and Chinese run words
 // together, so there a label may touch kana or ideographs.
 bool gluesToWord(const std::string& language, char32_t c) {
-    return isAsciiLetter(c) || ((language == "Russian" || language == "Arabic") && isNativeLetter(language, c));
+    return isAsciiLetter(c) ||
+           ((language == "Russian" || language == "Arabic") && isNativeLetter(language, c));
 }
 
 // Characters of `text` that do not belong to `language`. Languages not written in Latin letters
@@ -151,15 +168,15 @@ std::vector<std::string> foreignCharacters(const std::string& language, const st
 }
 
 class LangTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::clear(); }
 };
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
     // 20 instructions, 16 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent,
-    // 1 advert label
-    ASSERT_EQ(ids.size(), 55u);
+    // 1 advert label, 1 watch label
+    ASSERT_EQ(ids.size(), 56u);
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;
@@ -198,7 +215,8 @@ TEST_F(LangTableTest, NoLanguageIsACopyOfEnglishOrOfAnotherLanguage) {
                 if (tables[kLanguages[b]][id] == text) ++same;
             // A short word may coincide ("No" in Spanish and Italian); whole screens may not.
             const int limit = kLanguages[a] == "English" ? 2 : 4;
-            EXPECT_LE(same, limit) << kLanguages[a] << " and " << kLanguages[b] << " share " << same << " strings";
+            EXPECT_LE(same, limit) << kLanguages[a] << " and " << kLanguages[b] << " share " << same
+                                   << " strings";
         }
 }
 
@@ -207,11 +225,12 @@ TEST_F(LangTableTest, EveryStringIsWrittenInItsLanguagesScript) {
         int withKana = 0;
         for (const auto& [id, text] : load(language)) {
             const std::vector<std::string> bad = foreignCharacters(language, text);
-            EXPECT_TRUE(bad.empty()) << language << " " << id << ": " << testing::PrintToString(bad) << " in \"" << text
-                                     << "\"";
+            EXPECT_TRUE(bad.empty()) << language << " " << id << ": " << testing::PrintToString(bad)
+                                     << " in \"" << text << "\"";
             if (kLatinExtras.count(language) == 0) {
                 const std::vector<char32_t> cps = codePoints(text);
-                EXPECT_TRUE(std::any_of(cps.begin(), cps.end(), [&](char32_t c) { return isNativeLetter(language, c); }))
+                EXPECT_TRUE(std::any_of(cps.begin(), cps.end(),
+                                        [&](char32_t c) { return isNativeLetter(language, c); }))
                     << language << " " << id << " has no letter of its script: \"" << text << "\"";
                 withKana += std::any_of(cps.begin(), cps.end(), isKana);
             }
@@ -227,12 +246,12 @@ TEST_F(LangTableTest, TheCheckerRejectsForeignLettersAndMixedScripts) {
     // The script check itself must catch what it is there for.
     EXPECT_FALSE(foreignCharacters("Russian", "Кнопка A: прыжок").size());
     EXPECT_FALSE(foreignCharacters("Japanese", "Aボタン：ジャンプ").size());
-    EXPECT_TRUE(foreignCharacters("Russian", "Press A to jump").size());     // English left in
-    EXPECT_TRUE(foreignCharacters("Russian", "Aвто").size());                // Latin A inside a word
-    EXPECT_TRUE(foreignCharacters("Chinese", "跳跃ジャンプ").size());          // kana in Chinese
-    EXPECT_TRUE(foreignCharacters("German", "Größe ñ").size());              // Spanish letter in German
-    EXPECT_TRUE(foreignCharacters("English", "caf\xc3\xa9").size());         // é in English
-    EXPECT_TRUE(foreignCharacters("Arabic", "\xd0\x94").size());             // Cyrillic in Arabic
+    EXPECT_TRUE(foreignCharacters("Russian", "Press A to jump").size());  // English left in
+    EXPECT_TRUE(foreignCharacters("Russian", "Aвто").size());             // Latin A inside a word
+    EXPECT_TRUE(foreignCharacters("Chinese", "跳跃ジャンプ").size());     // kana in Chinese
+    EXPECT_TRUE(foreignCharacters("German", "Größe ñ").size());           // Spanish letter in German
+    EXPECT_TRUE(foreignCharacters("English", "caf\xc3\xa9").size());      // é in English
+    EXPECT_TRUE(foreignCharacters("Arabic", "\xd0\x94").size());          // Cyrillic in Arabic
     EXPECT_TRUE(foreignCharacters("French", std::string("bad \xff byte")).size());
 }
 
@@ -264,20 +283,26 @@ TEST_F(LangTableTest, JoinedConsentLinesReadAsOneParagraph) {
 TEST_F(LangTableTest, EachSettingsConfirmationNamesALanguageAndOnlyTheTwoSharedPairsRepeat) {
     // Language number n (flag order) is shown as box 24 + n; its id is "settings" plus the
     // language identifier the game hands to the table, in lower case.
-    const std::vector<std::string> codes = {"Portugese", "Chinese", "French",  "German",  "Italian", "Japanese",
-                                            "Portugese", "Russian", "Spanish", "English", "English", "Arabic"};
+    const std::vector<std::string> codes = {"Portugese", "Chinese",  "French",    "German",
+                                            "Italian",   "Japanese", "Portugese", "Russian",
+                                            "Spanish",   "English",  "English",   "Arabic"};
     for (std::size_t n = 0; n < codes.size(); ++n) {
         std::string id = "settings" + codes[n];
-        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        EXPECT_EQ(GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[GUIBoxContainerScript::SETTINGS_PORTUGESE_BRASIL + n],
-                  id)
+        std::transform(id.begin(), id.end(), id.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_EQ(
+            GUIBoxContainerScript::BOX_CONTENTS_STRING_IDS[GUIBoxContainerScript::SETTINGS_PORTUGESE_BRASIL +
+                                                           n],
+            id)
             << n;
     }
     using G = GUIBoxContainerScript;
     EXPECT_STREQ(G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_PORTUGESE_BRASIL],
                  G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_PORTUGESE_PORTUGAL]);
-    EXPECT_STREQ(G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_ENGLISH_UK], G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_ENGLISH_US]);
-    std::set<std::string> distinct(std::begin(G::BOX_CONTENTS_STRING_IDS), std::end(G::BOX_CONTENTS_STRING_IDS));
+    EXPECT_STREQ(G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_ENGLISH_UK],
+                 G::BOX_CONTENTS_STRING_IDS[G::SETTINGS_ENGLISH_US]);
+    std::set<std::string> distinct(std::begin(G::BOX_CONTENTS_STRING_IDS),
+                                   std::end(G::BOX_CONTENTS_STRING_IDS));
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(G::BOX_TYPE_COUNT - 2));
 
     // Within one language the ten confirmations must all differ, or two flags would confirm alike.
@@ -285,7 +310,7 @@ TEST_F(LangTableTest, EachSettingsConfirmationNamesALanguageAndOnlyTheTwoSharedP
         auto table = load(language);
         std::set<std::string> texts;
         for (const char* code : {"portugese", "chinese", "french", "german", "italian", "japanese", "russian",
-                                        "spanish", "english", "arabic"})
+                                 "spanish", "english", "arabic"})
             texts.insert(table["settings" + std::string(code)]);
         EXPECT_EQ(texts.size(), 10u) << language;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "game/core/PersistentLocalScript.h"
 #include "game/sound/SoundLibrary.h"
@@ -148,3 +149,24 @@ TEST(SoundLibraryTest, ClipsAreMadeOnceAndShared) {
 }
 
 }  // namespace
+
+// A soundless run's clips last exactly as long as the sounded ones (sources time out the same),
+// hold no samples, and the two kinds never mix in the cache.
+TEST(SoundLibraryTest, SoundlessClipsKeepTheSoundedLengths) {
+    const auto sounded = SoundLibrary::clip(ID::LEVEL_COMPLETE);
+    const auto music = SoundLibrary::introMusic();
+    SoundLibrary::setSoundless(true);
+    const auto quiet = SoundLibrary::clip(ID::LEVEL_COMPLETE);
+    const auto quietMusic = SoundLibrary::introMusic();
+    SoundLibrary::setSoundless(false);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_NE(quiet.get(), sounded.get());
+    EXPECT_TRUE(quiet->samples().empty());
+    EXPECT_EQ(quiet->frames(), static_cast<int>(SoundLibrary::renderSound(ID::LEVEL_COMPLETE).size()));
+    EXPECT_EQ(quiet->sampleRate(), sounded->sampleRate());
+    EXPECT_FLOAT_EQ(quiet->duration(), sounded->duration());
+    EXPECT_TRUE(quietMusic->samples().empty());
+    EXPECT_FLOAT_EQ(quietMusic->duration(), 32.0f);  // sixteen bars of four beats at 120 per minute
+    EXPECT_EQ(SoundLibrary::clip(ID::LEVEL_COMPLETE).get(), sounded.get());
+    EXPECT_EQ(SoundLibrary::introMusic().get(), music.get());
+}
