@@ -83,8 +83,9 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
-    // the could-not-save notice: across the top, clear of the menus and the tally board
-    H_CTR + V_TOP, 0, 48,
+    // the could-not-save notice: low across the middle, below the menus and the tally board and
+    // above the fuse bar, leaving the score at the top in view
+    H_CTR + V_BTM, 0, -39,
     // settings: ghost, beside its buttons as the music's messages are
     H_RGT + V_CTR, -8, 22,
     H_LFT + V_CTR, 8, 22,
