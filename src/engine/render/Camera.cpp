@@ -28,4 +28,12 @@ Camera* Camera::main() {
     return scene ? scene->findObjectOfType<Camera>() : nullptr;
 }
 
+CameraView Camera::mainView() {
+    if (const Camera* cam = main()) return cam->view();
+    CameraView v;
+    v.screenWidth = Screen::width();
+    v.screenHeight = Screen::height();
+    return v;
+}
+
 }  // namespace sw

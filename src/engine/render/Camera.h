@@ -44,6 +44,9 @@ class Camera final : public Component {
 
     /// The first active camera of the current scene, or nullptr.
     static Camera* main();
+    /// The main camera's view, or the default view over the whole Screen when the scene has no
+    /// camera (screen-space overlays lay themselves out with it either way).
+    static CameraView mainView();
 };
 
 }  // namespace sw

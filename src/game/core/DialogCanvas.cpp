@@ -31,14 +31,6 @@ constexpr int kDimOrder = 10, kPanelOrder = 11, kButtonOrder = 12;
 constexpr float kPanelBorderOfFont = 1.5f;
 constexpr float kButtonBorderOfFont = 0.9f;
 
-CameraView currentView() {
-    if (const Camera* cam = Camera::main()) return cam->view();
-    CameraView v;
-    v.screenWidth = Screen::width();
-    v.screenHeight = Screen::height();
-    return v;
-}
-
 // Puts a piece over a rectangle given in screen pixels.
 void cover(GameObject* piece, const GuiRect& r, const CameraView& view, float borderPx) {
     if (auto* slice = piece ? piece->getComponent<NineSliceRenderer>() : nullptr)
@@ -196,7 +188,7 @@ void DialogCanvas::makePieces() {
 }
 
 void DialogCanvas::placePieces() {
-    const CameraView view = currentView();
+    const CameraView view = Camera::mainView();
     const Layout l = layoutFor(view.screenWidth, view.screenHeight);
     if (m_dim) {
         // A little past every edge, whatever the window's shape.

@@ -49,14 +49,6 @@ GameObject* addPiece(GameObject& root, const char* name, const char* sprite, int
     return piece;
 }
 
-CameraView currentView() {
-    if (const Camera* cam = Camera::main()) return cam->view();
-    CameraView v;
-    v.screenWidth = Screen::width();
-    v.screenHeight = Screen::height();
-    return v;
-}
-
 }  // namespace
 
 const std::vector<std::string>& HouseAdvertCard::tipsFor(Input::Device device) {
@@ -160,7 +152,7 @@ void HouseAdvertCard::lateUpdate() {
 }
 
 void HouseAdvertCard::place() {
-    const CameraView view = currentView();
+    const CameraView view = Camera::mainView();
     m_scale = std::min(view.viewWidth() * SCREEN_SHARE / kCardW, view.viewHeight() * SCREEN_SHARE / kCardH);
     transform().setPosition({view.center.x, view.center.y, 0.f});
     auto fit = [](GameObject* piece, Vec2 size) {
@@ -235,7 +227,7 @@ void HouseAdvertCard::onGUI() {
         if (!plate || !plate->sprite) style.background = Color::rgb8(0x3a, 0x33, 0x46);
         Gui::drawBox({m_labelBox.x, m_labelBox.y, m_labelBox.width, m_labelBox.height}, testLabel, style);
     }
-    const CameraView view = currentView();
+    const CameraView view = Camera::mainView();
     const Vec2 centre{view.center.x + kTipCentre.x * m_scale, view.center.y + kTipCentre.y * m_scale};
     const Vec2 topLeft =
         view.worldToScreen({centre.x - kTipSize.x * m_scale * 0.5f, centre.y + kTipSize.y * m_scale * 0.5f});

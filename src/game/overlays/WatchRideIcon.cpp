@@ -27,13 +27,6 @@ float widthScale(const Sprite* s, float units) {
     return s && s->size.x > 0.f ? units / s->size.x : 1.f;
 }
 
-CameraView currentView() {
-    if (const Camera* cam = Camera::main()) return cam->view();
-    CameraView v;
-    v.screenWidth = Screen::width();
-    v.screenHeight = Screen::height();
-    return v;
-}
 }  // namespace
 
 void WatchRideIcon::awake() {
@@ -104,7 +97,7 @@ void WatchRideIcon::place() {
 
 void WatchRideIcon::onGUI() {
     if (!m_shown || m_label.empty() || m_scale <= 0.f) return;
-    const CameraView view = currentView();
+    const CameraView view = Camera::mainView();
     const float left = m_x - ROW_WIDTH * 0.5f + ICON_SIZE * 1.2f;
     const float right = m_x + ROW_WIDTH * 0.5f;
     const float y = m_y + cameraY();

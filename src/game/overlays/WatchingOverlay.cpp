@@ -14,16 +14,6 @@
 
 namespace sw {
 
-namespace {
-CameraView currentView() {
-    if (const Camera* cam = Camera::main()) return cam->view();
-    CameraView v;
-    v.screenWidth = Screen::width();
-    v.screenHeight = Screen::height();
-    return v;
-}
-}  // namespace
-
 WatchingOverlay::PixelRect WatchingOverlay::backControl(int screenWidth, int screenHeight) {
     (void)screenWidth;
     const float side = CONTROL_SHARE * static_cast<float>(screenHeight);
@@ -46,7 +36,7 @@ void WatchingOverlay::placeControl(GameObject* control, const PixelRect& rect, c
                                    float alpha) {
     if (!control) return;
     control->setActive(true);
-    const CameraView view = currentView();
+    const CameraView view = Camera::mainView();
     const Vec2 centre = view.screenToWorld({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
     const float units = rect.w / std::max(view.pixelsPerUnit(), 1e-3f);
     const float s = sprite && sprite->size.x > 0.f ? units / sprite->size.x : 1.f;
