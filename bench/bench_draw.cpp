@@ -1,6 +1,7 @@
 #include <SDL_scancode.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -25,7 +26,9 @@ using namespace sw;
 // One drawn frame of a real ride through the software renderer (the headless path, and what a
 // player without a GPU driver gets): level 2 ridden at full throttle for 390 frames, so the bike,
 // its dust and smoke, the clouds, three ground rows and the overlays are all on screen. The
-// scene stands still while the same frame is drawn again and again.
+// scene stands still while the same frame is drawn again and again. The third argument draws with
+// the cached pictures (1: the ground's bands, scaled copies; 0: every drawable every frame), so
+// one run shows both.
 void BM_DrawLevelFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const auto dir = std::filesystem::temp_directory_path() / "sparkwheel-bench-draw";
@@ -54,7 +57,9 @@ void BM_DrawLevelFrame(benchmark::State& state) {
         }
         OffscreenCanvas canvas(width, height);
         RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
-        rs.render(scene);  // the first frame makes the page textures
+        rs.setStaticCaching(state.range(2) != 0);
+        rs.render(scene);  // the first frames make the page textures and the cached pictures
+        rs.render(scene);
         for (auto _ : state) {
             rs.render(scene);
             benchmark::DoNotOptimize(canvas.pixel(width / 2, height / 2));
@@ -64,15 +69,23 @@ void BM_DrawLevelFrame(benchmark::State& state) {
         state.counters["density"] = SpriteAtlas::main().densities()[rs.stats().densityIndex];
         if (const Camera* cam = Camera::main()) state.counters["px_per_unit"] = cam->view().pixelsPerUnit();
         state.counters["culled"] = rs.stats().culled;
+        state.counters["cached_MB"] =
+            static_cast<double>(rs.stats().staticBytes + rs.stats().scaledBytes) / (1024.0 * 1024.0);
     }
     Screen::setSize(1280, 720);
     DataDirectory::setOverride("");
 }
 BENCHMARK(BM_DrawLevelFrame)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->ArgNames({"w", "h", "cached"})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
+    // On a shared machine the fastest repetition is the one least disturbed by others.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
 
 }  // namespace

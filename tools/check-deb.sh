@@ -45,8 +45,16 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$BUILD/package" >"$WORK/cpack.log"
     cat "$WORK/cpack.log" >&2
     fail "cpack"
 }
-DEB=$(ls "$BUILD"/package/sparkwheel_*_amd64.deb)
+DEB=$(ls "$BUILD"/package/sparkwheel_*_"$(dpkg --print-architecture)".deb)
 say "package: $DEB"
+# Debian's package checker, where it is installed. The game stays in /usr/bin (on every user's
+# PATH, root's included) rather than /usr/games, which is all lintian says against a games package.
+if command -v lintian >/dev/null; then
+    lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 || true
+    grep -v -e 'package-section-games-but-contains-no-game' -e 'root privileges' "$WORK/lintian.log" |
+        grep '^[EW]:' && fail "lintian (see $WORK/lintian.log)"
+    say "lintian: nothing but the /usr/bin note"
+fi
 
 if [ ! -d "$WORK/pristine" ]; then
     say "making a clean Debian 12 (bookworm, minbase) from $MIRROR"
@@ -68,7 +76,7 @@ in_root() { chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 
 say "installing it with apt, which fetches its dependencies"
 in_root apt-get update >"$WORK/apt.log" 2>&1 || fail "apt-get update (see $WORK/apt.log)"
-in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/sparkwheel_*_amd64.deb' \
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/sparkwheel_*.deb' \
     >>"$WORK/apt.log" 2>&1 || {
     tail -30 "$WORK/apt.log" >&2
     fail "apt-get install of the package (see $WORK/apt.log)"
@@ -89,6 +97,23 @@ grep -q '^\[Scene\] loaded "Level01"' "$WORK/run.log" || fail "the level did not
 [ -s "$ROOT/tmp/ride.png" ] || fail "no screenshot drawn"
 [ -f "$ROOT/home/player/.local/share/sparkwheel/savedat.dat" ] || fail "no save file in the player's data folder"
 cp "$ROOT/tmp/ride.png" "$WORK/ride.png"
+
+say "playing as a new player: choose the female rider, quit through the Yes/No dialog, start again"
+printf '%s\n' '100 key hold 2 Return' '200 key hold 2 Up' '210 key hold 2 Right' '300 key hold 2 Escape' \
+    '400 key hold 2 Escape' '430 key hold 2 Left' '440 key hold 2 Return' >"$ROOT/tmp/quit.txt"
+chmod 644 "$ROOT/tmp/quit.txt"
+in_root su player -s /bin/sh -c 'cd / && sparkwheel --headless --verbose --frames 2000 --input /tmp/quit.txt' \
+    >"$WORK/quit.log" 2>&1 || {
+    cat "$WORK/quit.log" >&2
+    fail "the session did not end cleanly"
+}
+grep -q 'Rider Gender changed - saving data' "$WORK/quit.log" || fail "the rider choice was not saved"
+grep -q 'Quitting application' "$WORK/quit.log" || fail "the Yes/No dialog did not quit"
+grep -q 'finished after 2000 frames' "$WORK/quit.log" && fail "the game did not quit on the Yes"
+in_root su player -s /bin/sh -c 'cd / && sparkwheel --headless --verbose --frames 30' >"$WORK/again.log" 2>&1 ||
+    fail "the second start failed"
+grep -q 'Found Persistent Data File 1' "$WORK/again.log" || fail "the second start found no progress"
+grep -q 'Rider Gender changed' "$WORK/again.log" && fail "the second start lost the rider choice"
 
 say "checking what the desktop menu and software centres read"
 for f in "usr/share/applications/$APP_ID.desktop" "usr/share/metainfo/$APP_ID.metainfo.xml" \

@@ -1,10 +1,17 @@
 #include "app/App.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -14,8 +21,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/RendererProbe.h"
 #include "game/GameContent.h"
+#include "game/core/PersistentLocalScript.h"
 #include "game/sound/SoundLibrary.h"
 
 namespace sw {
@@ -26,10 +35,14 @@ namespace {
 std::string defaultLogPath() {
     namespace fs = std::filesystem;
     fs::path base;
-    if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s)
+    // As for the saves, a relative XDG_STATE_HOME is invalid and ignored: it would put the log in
+    // whatever folder the game was started from.
+    if (const char* s = std::getenv("XDG_STATE_HOME"); s && s[0] == '/')
         base = s;
-    else if (const char* h = std::getenv("HOME"); h && *h)
+    else if (const char* h = std::getenv("HOME"); h && h[0] == '/')
         base = fs::path(h) / ".local" / "state";
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        base = fs::path(pw->pw_dir) / ".local" / "state";
     else
         return {};
     std::error_code ec;
@@ -58,6 +71,15 @@ std::string describe(const StoredRide& r) {
 // Plays a stored ride and checks that it ends as it did when it was kept; one that cannot be read,
 // was kept by another build or set of maps, or ends otherwise is refused and moved aside.
 int runReplay(Options opt) {
+    // A refused ride is moved aside, so only a regular file may be taken for one: "--replay
+    // /dev/null" or a folder named by mistake must never be renamed.
+    std::error_code ec;
+    if (std::filesystem::exists(opt.replayFile, ec) &&
+        !std::filesystem::is_regular_file(opt.replayFile, ec)) {
+        std::fprintf(stderr, "sparkwheel: cannot replay \"%s\": not a regular file (left where it is)\n",
+                     opt.replayFile.c_str());
+        return 1;
+    }
     std::string error;
     std::optional<StoredRide> ride = RideStore::load(opt.replayFile, error);
     if (!ride) {
@@ -87,7 +109,6 @@ int runReplay(Options opt) {
         ended = runner.lastRideEnd();
         framesRun = static_cast<long>(Time::frameCount());
     }
-    std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     if (rc != 0) return rc;
     if (!ended && framesRun < ride->endFrame) {
@@ -111,12 +132,70 @@ int runReplay(Options opt) {
     return 0;
 }
 
+// What was printed for the caller (help, version, a replay's end) must have reached them: a full
+// disk or a closed pipe behind standard output is an error, not a success.
+int stdoutOutcome(int rc) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "sparkwheel: cannot write to standard output: %s\n", std::strerror(errno));
+        return rc == 0 ? 1 : rc;
+    }
+    return rc;
+}
+
+// The files the game keeps for the player in the saves folder.
+std::vector<std::string> keptFiles(const std::string& dataDir) {
+    std::vector<std::string> out = {PersistentLocalScript::FILE_1_NAME, PersistentLocalScript::FILE_2_NAME,
+                                    "/settings.txt", "/lastride.txt"};
+    for (int level = 0; level <= 16; ++level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/bestride%02d.txt", level);
+        out.push_back(name);
+    }
+    for (std::string& f : out) f = dataDir + f;
+    return out;
+}
+
+// The log, a recording and a screenshot are emptied when they open: one pointed by mistake at a
+// save file would wipe the player's progress. Returns the message for the first clash, with a
+// save file or between two outputs.
+std::string outputOverKeptFile(const Options& opt) {
+    const std::string dataDir = opt.dataDir.empty() ? DataDirectory::defaultPath() : opt.dataDir;
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+    if (!opt.logFile.empty()) outputs.emplace_back("--log", opt.logFile);
+    if (!opt.recordFile.empty()) outputs.emplace_back("--record", opt.recordFile);
+    for (const auto& [frame, path] : opt.screenshots) outputs.emplace_back("--screenshot", path);
+    for (const std::string& kept : keptFiles(dataDir))
+        for (const auto& [option, path] : outputs) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(path, kept, ec))
+                return option + " \"" + path + "\" would write over the game's own \"" + kept + "\"";
+        }
+    // Two outputs in one file would write over each other. Screenshots may share a path (the
+    // later frame is the one kept); the log and a recording may not share one with anything.
+    const auto sameFile = [](const std::string& a, const std::string& b) {
+        std::error_code ec;
+        const std::filesystem::path pa = std::filesystem::absolute(a, ec).lexically_normal();
+        const std::filesystem::path pb = std::filesystem::absolute(b, ec).lexically_normal();
+        return pa == pb || std::filesystem::equivalent(a, b, ec);
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if ((outputs[i].first != "--screenshot" || outputs[j].first != "--screenshot") &&
+                sameFile(outputs[i].second, outputs[j].second))
+                return outputs[i].first + " and " + outputs[j].first + " both name \"" + outputs[i].second +
+                       "\"";
+    return {};
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
     // A process file-size limit would otherwise kill the game at the first write past it, losing
     // the ride in memory; ignored, the write fails with EFBIG and is handled like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Likewise a terminal pipe closed behind the game ("sparkwheel --verbose | head") would end
+    // it mid-ride; ignored, the lost lines are only lost lines and the game plays on.
+    std::signal(SIGPIPE, SIG_IGN);
     Options opt;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -126,13 +205,23 @@ int runApp(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return stdoutOutcome(0);
     }
     if (opt.version) {
         std::printf("sparkwheel %s\n", SPARKWHEEL_VERSION);
-        return 0;
+        return stdoutOutcome(0);
     }
-    if (opt.printGlRenderer) return RendererProbe::printRendererName();
+    if (opt.printGlRenderer) {
+        // Asked by the game itself, this process has done its one job: it leaves at once, without
+        // the exit handlers (a GL driver's own teardown has nothing to give back).
+        const int status = RendererProbe::printRendererName();
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
+    if (const std::string clash = outputOverKeptFile(opt); !clash.empty()) {
+        std::fprintf(stderr, "sparkwheel: %s\n", clash.c_str());
+        return 2;
+    }
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -155,7 +244,7 @@ int runApp(int argc, char** argv) {
     try {
         // A wrong --assets folder is found here, naming the file, rather than as an empty game.
         Resources::requireFile("strings/lang.xml");
-        if (!opt.replayFile.empty()) return runReplay(opt);
+        if (!opt.replayFile.empty()) return stdoutOutcome(runReplay(opt));
         Runner runner(opt);
         if (int rc = runner.prepare(); rc != 0) return rc;
         return runner.run();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace sw {
 
@@ -30,6 +31,20 @@ struct OptionRule {
     std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
 
+// An empty path means "the default" inside the game, so "--data-dir $UNSET" would quietly play on
+// the player's own saves (and "--log ''" write the usual log): an empty path is refused instead.
+std::function<bool(Options&, const std::string&, std::string&)> pathInto(std::string Options::*field,
+                                                                         const char* option) {
+    return [field, option](Options& o, const std::string& v, std::string& e) {
+        if (v.empty()) {
+            e = std::string(option) + " needs a path, got an empty one";
+            return false;
+        }
+        o.*field = v;
+        return true;
+    };
+}
+
 const std::map<std::string, OptionRule>& optionRules() {
     static const std::map<std::string, OptionRule> m = {
         {"--headless", {false, [](Options& o, const std::string&, std::string&) { return o.headless = true; }}},
@@ -51,12 +66,12 @@ const std::map<std::string, OptionRule>& optionRules() {
              e = "--seed needs a whole number, got \"" + v + "\"";
              return false;
          }}},
-        {"--input", {true, [](Options& o, const std::string& v, std::string&) { return o.inputFile = v, true; }}},
-        {"--record", {true, [](Options& o, const std::string& v, std::string&) { return o.recordFile = v, true; }}},
-        {"--replay", {true, [](Options& o, const std::string& v, std::string&) { return o.replayFile = v, true; }}},
-        {"--data-dir", {true, [](Options& o, const std::string& v, std::string&) { return o.dataDir = v, true; }}},
-        {"--log", {true, [](Options& o, const std::string& v, std::string&) { return o.logFile = v, true; }}},
-        {"--assets", {true, [](Options& o, const std::string& v, std::string&) { return o.assetDir = v, true; }}},
+        {"--input", {true, pathInto(&Options::inputFile, "--input")}},
+        {"--record", {true, pathInto(&Options::recordFile, "--record")}},
+        {"--replay", {true, pathInto(&Options::replayFile, "--replay")}},
+        {"--data-dir", {true, pathInto(&Options::dataDir, "--data-dir")}},
+        {"--log", {true, pathInto(&Options::logFile, "--log")}},
+        {"--assets", {true, pathInto(&Options::assetDir, "--assets")}},
         {"--window", {true, [](Options& o, const std::string& v, std::string& e) {
              if (windowSize(v, o.windowWidth, o.windowHeight)) return true;
              e = "--window needs WIDTHxHEIGHT (16.." + std::to_string(kMaxWindowSide) +
@@ -101,6 +116,7 @@ const std::map<std::string, OptionRule>& optionRules() {
 }  // namespace
 
 ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -126,7 +142,18 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out
             return ParseOutcome::Error;
         }
         if (!it->second.apply(out, value, error)) return ParseOutcome::Error;
+        given.insert(name);
     }
+    // A replay plays the ride as it was kept; another input, start, seed or screen size would be
+    // quietly overridden, so asking for one is an error rather than a surprise.
+    if (given.count("--replay"))
+        for (const char* other : {"--input", "--level", "--scene", "--seed", "--window"})
+            if (given.count(other)) {
+                error = std::string(other) +
+                        " cannot go with --replay, which plays the ride with its own input, start, seed and "
+                        "window size";
+                return ParseOutcome::Error;
+            }
     return ParseOutcome::Run;
 }
 

@@ -30,6 +30,11 @@ std::string RideStore::bestRidePath(int level) {
 }
 
 bool RideStore::keep(const StoredRide& ride) {
+    if (ride.endFrame > StoredRide::kMaxFrames) {
+        Log::warn("[Replay] the ride lasted " + std::to_string(ride.endFrame) + " frames, more than the " +
+                  std::to_string(StoredRide::kMaxFrames) + " kept: not stored");
+        return false;
+    }
     const std::string text = ride.toText();
     if (text.size() > StoredRide::kMaxBytes) {
         Log::warn("[Replay] the ride is " + std::to_string(text.size()) + " bytes, more than the " +

@@ -1,11 +1,14 @@
 #include "app/Runner.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +25,7 @@
 #include "engine/platform/AdvertService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -105,12 +109,16 @@ int Runner::prepare() {
         m_script = std::move(*script);
     }
     if (!m_opt.recordFile.empty()) {
-        m_record.open(m_opt.recordFile, std::ios::trunc);
+        std::string why;
+        const int fd = OutputFile::open(m_opt.recordFile, why);
+        if (fd >= 0) m_record.reset(::fdopen(fd, "w"));
         if (!m_record) {
-            std::fprintf(stderr, "sparkwheel: cannot write the recording \"%s\"\n", m_opt.recordFile.c_str());
+            if (fd >= 0) ::close(fd);
+            std::fprintf(stderr, "sparkwheel: cannot write the recording \"%s\": %s\n",
+                         m_opt.recordFile.c_str(), why.c_str());
             return 2;
         }
-        m_record << "# sparkwheel input script\n";
+        std::fputs("# sparkwheel input script\n", m_record.get());
     }
     const std::string sceneName =
         m_opt.scene.empty() ? (m_opt.level >= 0 ? "Level01" : firstSceneName()) : m_opt.scene;
@@ -185,14 +193,16 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
         if (frame > m_replay->endFrame)
             events.insert(events.end(), platformEvents.begin(), platformEvents.end());
         if (m_record)
-            for (const InputEvent& e : events) m_record << InputScript::formatLine(turn, e) << '\n';
+            for (const InputEvent& e : events)
+                std::fputs((InputScript::formatLine(turn, e) + '\n').c_str(), m_record.get());
         liveFrame(std::move(events));
         return;
     }
     std::vector<InputEvent> events = m_script.eventsAt(turn);
     events.insert(events.end(), platformEvents.begin(), platformEvents.end());
     if (m_record)
-        for (const InputEvent& e : events) m_record << InputScript::formatLine(turn, e) << '\n';
+        for (const InputEvent& e : events)
+            std::fputs((InputScript::formatLine(turn, e) + '\n').c_str(), m_record.get());
     if (m_watch.active) {
         watchTurn(events);
         return;
@@ -264,7 +274,15 @@ void Runner::watchRideEnd(long frame) {
 }
 
 int Runner::run() {
-    return m_opt.headless ? runHeadless() : runWindowed();
+    int rc = m_opt.headless ? runHeadless() : runWindowed();
+    // A recording cut short by a full disk is no recording: the run says so instead of succeeding.
+    if (m_record && (std::fflush(m_record.get()) != 0 || std::ferror(m_record.get()))) {
+        const std::string error = "the recording \"" + m_opt.recordFile + "\" could not be written in full";
+        std::fprintf(stderr, "sparkwheel: %s\n", error.c_str());
+        Log::error("[App] " + error);
+        if (rc == 0) rc = 1;
+    }
+    return rc;
 }
 
 // --- watching the last ride ---
@@ -530,6 +548,19 @@ int Runner::runWindowed() {
         std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    // With no display to talk to, SDL falls back on a driver that draws nowhere: the game would
+    // play on unseen (and, without --frames, never end). Only a driver asked for by name may do so.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        (!askedDriver || !*askedDriver) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr,
+                     "sparkwheel: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                     "try --headless\n");
+        SDL_Quit();
+        return 1;
+    }
+    Log::info(std::string("[App] display driver ") + SDL_GetCurrentVideoDriver());
     const bool software = drawInSoftware(m_opt.renderer, m_rendererProbe);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,7 +107,8 @@ class Runner final : public RideWatch {
     int m_startWidth = 1280, m_startHeight = 720;  // the screen the run's first frame had
     std::optional<StoredRide> m_lastRide;
     std::optional<StoredRide> m_replay;
-    std::ofstream m_record;
+    // The --record file; a write that fails is found when the run ends and makes it fail.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_record{nullptr, &std::fclose};
     long m_frameLimit = -1;
     long m_turn = 0;
     // The start of the level scene now running, kept as it was built in the session.

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kMagic = "# sparkwheel ride 1";
 constexpr const char* kTrailer = "# end of ride";
+constexpr std::uintmax_t kMaxMapBytes = 16u << 20;  // as the game reads maps at most
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& bytes) {
     for (unsigned char c : bytes) {
@@ -149,7 +150,7 @@ std::optional<StoredRide> StoredRide::parse(const std::string& text, std::string
     if (v != "complete" && v != "gameover") return bad("end");
     r.completed = v == "complete";
     if (!value(7, "frames", v)) return std::nullopt;
-    if (!parseNumber(v, r.endFrame) || r.endFrame < 1) return bad("frame count");
+    if (!parseNumber(v, r.endFrame) || r.endFrame < 1 || r.endFrame > kMaxFrames) return bad("frame count");
     if (!value(8, "score", v)) return std::nullopt;
     if (!parseNumber(v, r.score)) return bad("score");
     if (!value(9, "time-left", v)) return std::nullopt;
@@ -184,10 +185,18 @@ std::uint64_t StoredRide::currentFingerprint() {
         if (it->path().extension() == ".tmx") maps.push_back(it->path());
     std::sort(maps.begin(), maps.end());
     for (const fs::path& p : maps) {
+        h = fnv1a(h, p.filename().string() + '\n');
+        // Only a regular file is opened: a named pipe among the maps would hold the end of every
+        // ride waiting for a writer. A map too large to be read stands for itself by its size.
+        const bool regular = fs::is_regular_file(p, ec);
+        const std::uintmax_t size = regular ? fs::file_size(p, ec) : 0;
+        if (!regular || ec || size > kMaxMapBytes) {
+            h = fnv1a(h, "unreadable " + std::to_string(size) + '\n');
+            continue;
+        }
         std::ifstream f(p, std::ios::binary);
         std::ostringstream s;
         s << f.rdbuf();
-        h = fnv1a(h, p.filename().string() + '\n');
         h = fnv1a(h, s.str());
     }
     return h;

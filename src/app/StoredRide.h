@@ -15,6 +15,9 @@ namespace sw {
 struct StoredRide {
     /// Nothing this game stores as a ride is larger; a longer session is not kept.
     static constexpr std::size_t kMaxBytes = 512 * 1024;
+    /// Six hours of play at 60 frames a second: a ride said to be longer is refused, since playing
+    /// it back headless would hold the machine for as long as the file claims.
+    static constexpr long kMaxFrames = 6L * 3600 * 60;
 
     std::uint64_t seed = 1;
     int startLevel = -1;  // --level of the run, -1 when it began on the intro

@@ -94,6 +94,13 @@ TEST(CommandLineParse, RejectsUnknownAndMalformedOptionsWithAReason) {
         {"--renderer", "OpenGL"},
         {"--renderer"},
         {"--print-gl-renderer=1"},
+        // An empty path would mean the default one (the player's own saves, the usual log).
+        {"--input", ""},
+        {"--record", ""},
+        {"--replay", ""},
+        {"--data-dir", ""},
+        {"--log", ""},
+        {"--assets="},
     };
     for (const auto& args : bad) {
         Options o;
@@ -128,6 +135,31 @@ TEST(CommandLineParse, HelpListsEveryOption) {
           "--window", "--screenshot", "--level", "--mute", "--fullscreen", "--help", "--version",
           "--draw-every-frame", "--verbose", "--renderer", "--print-gl-renderer"})
         EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLineParse, AReplayRefusesWhatItWouldOverride) {
+    for (const char* other : {"--input", "--level", "--scene", "--seed", "--window"}) {
+        const std::string value = std::string(other) == "--window"  ? "640x360"
+                                  : std::string(other) == "--level" ? "3"
+                                  : std::string(other) == "--seed"  ? "7"
+                                                                    : "x";
+        for (const bool replayFirst : {true, false}) {
+            const std::vector<std::string> args =
+                replayFirst ? std::vector<std::string>{"--replay", "ride.txt", other, value}
+                            : std::vector<std::string>{other, value, "--replay", "ride.txt"};
+            Options o;
+            std::string err;
+            EXPECT_EQ(parseCommandLine(args, o, err), ParseOutcome::Error) << other;
+            EXPECT_EQ(err.rfind(std::string(other) + " cannot go with --replay", 0), 0u) << err;
+        }
+    }
+    Options o;
+    std::string err;
+    EXPECT_EQ(
+        parseCommandLine({"--replay", "ride.txt", "--headless", "--log", "l.txt", "--screenshot", "5:a.png"},
+                         o, err),
+        ParseOutcome::Run)
+        << err;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "app/RideStore.h"
 #include "app/StoredRide.h"
 #include "e2e/RunBinary.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/DataDirectory.h"
 
 using namespace sw;
@@ -32,6 +34,13 @@ StoredRide rideOf(std::int64_t score, float timeLeft) {
     r.fingerprint = 0x1234abcd5678ef00ull;
     r.script.add(10, keyEvent(true, SDL_SCANCODE_RIGHT));
     r.script.add(400, keyEvent(false, SDL_SCANCODE_RIGHT));
+    return r;
+}
+
+// A well-formed ride (its checksum right) that claims to end at the given frame.
+StoredRide endingAt(long frame) {
+    StoredRide r = rideOf(100, 1.f);
+    r.endFrame = frame;
     return r;
 }
 
@@ -94,6 +103,9 @@ TEST(StoredRide, BrokenTextIsRefusedWithTheReason) {
         {"score edited", replaced("# score 100", "# score 900"), "checksum"},
         {"input edited", replaced("400 key up", "401 key up"), "checksum"},
         {"too large", std::string(StoredRide::kMaxBytes + 1, '#'), "larger than"},
+        // Six hours at 60 frames a second is 1296000 frames; a ride said to last longer would
+        // hold a headless replay for as long as it claims.
+        {"endless", endingAt(1296001).toText(), "bad frame count \"1296001\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -163,4 +175,36 @@ TEST_F(RideStoreTest, ARideLargerThanTheBoundIsNotKept) {
     EXPECT_FALSE(RideStore::keep(huge));
     EXPECT_FALSE(std::filesystem::exists(RideStore::lastRidePath()));
     EXPECT_FALSE(std::filesystem::exists(RideStore::bestRidePath(3)));
+}
+
+TEST(StoredRideFingerprint, AMapThatIsNoFileIsNeverWaitedOnAndChangesTheFingerprint) {
+    // A named pipe among the maps once held the end of every ride, waiting for a writer.
+    const std::filesystem::path root = freshTempDir("fingerprint-maps");
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "LevelMap01.tmx") << "<map/>\n";
+    std::ofstream(root / "levels" / "LevelMap02.tmx") << "<map/>\n";
+    const std::string saved = Resources::root();
+    Resources::setRoot(root.string());
+    const std::uint64_t whole = StoredRide::currentFingerprint();
+    std::filesystem::remove(root / "levels" / "LevelMap02.tmx");
+    ASSERT_EQ(::mkfifo((root / "levels" / "LevelMap02.tmx").c_str(), 0644), 0);
+    const std::uint64_t withPipe = StoredRide::currentFingerprint();
+    std::filesystem::remove(root / "levels" / "LevelMap02.tmx");
+    std::filesystem::create_directory(root / "levels" / "LevelMap02.tmx");
+    const std::uint64_t withFolder = StoredRide::currentFingerprint();
+    Resources::setRoot(saved);
+    EXPECT_NE(withPipe, whole);
+    EXPECT_NE(withFolder, whole);
+    std::filesystem::remove_all(root);
+}
+
+TEST(StoredRide, TheLongestRideKeptIsSixHoursOfFrames) {
+    std::string error;
+    EXPECT_TRUE(StoredRide::parse(endingAt(1296000).toText(), error)) << error;
+}
+
+TEST_F(RideStoreTest, ARideLongerThanSixHoursIsNotKept) {
+    EXPECT_FALSE(RideStore::keep(endingAt(1296001)));
+    EXPECT_FALSE(std::filesystem::exists(RideStore::lastRidePath()));
+    EXPECT_TRUE(RideStore::keep(endingAt(1296000)));
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "e2e/RunBinary.h"
@@ -80,13 +81,14 @@ TEST_F(Installed, TheIconComesInEveryHicolorSizeAtThatSize) {
     }
 }
 
-// Every screenshot the metainfo names is a picture committed to the repository at the path its
-// address gives, of the size it states, and installed beside the game as well.
+// Every screenshot the metainfo names is served from where the build was told the committed
+// pictures are, is one of those pictures at the size it states, and is installed beside the game.
 TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
     const std::string meta = readWholeFile(*prefix / "share/metainfo" / (kId + ".metainfo.xml"));
     const std::regex image("<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
-    const fs::path source = fs::path(SPARKWHEEL_SOURCE_ASSETS).parent_path();
-    const std::string marker = "/raw/main/";
+    const fs::path committedDir =
+        fs::path(SPARKWHEEL_SOURCE_ASSETS).parent_path() / "packaging" / "screenshots";
+    const std::string base = std::string(SPARKWHEEL_SCREENSHOT_URL) + "/";
     int count = 0;
     for (auto it = std::sregex_iterator(meta.begin(), meta.end(), image); it != std::sregex_iterator();
          ++it) {
@@ -94,9 +96,8 @@ TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
         const std::string url = (*it)[3];
         SCOPED_TRACE(url);
         EXPECT_EQ(url.rfind("https://", 0), 0u);
-        const std::size_t at = url.find(marker);
-        ASSERT_NE(at, std::string::npos) << "served from the repository";
-        const fs::path committed = source / url.substr(at + marker.size());
+        ASSERT_EQ(url.rfind(base, 0), 0u) << "served from " << base;
+        const fs::path committed = committedDir / url.substr(base.size());
         ASSERT_TRUE(fs::is_regular_file(committed)) << committed;
         const auto size = std::make_pair(static_cast<std::uint32_t>(std::stoul((*it)[1])),
                                          static_cast<std::uint32_t>(std::stoul((*it)[2])));
@@ -174,12 +175,31 @@ TEST(DebianPackage, CPackBuildsADebWithTheGameItsFilesAndItsDependencies) {
                                             "./usr/share/icons/hicolor/48x48/apps/" + kId + ".png",
                                             std::string("./usr/share/sparkwheel/art/atlas.txt"),
                                             std::string("./usr/share/sparkwheel/assets/strings/lang.xml"),
-                                            std::string("./usr/share/man/man6/sparkwheel.6.gz")};
+                                            std::string("./usr/share/man/man6/sparkwheel.6.gz"),
+                                            std::string("./usr/share/doc/sparkwheel/copyright"),
+                                            std::string("./usr/share/doc/sparkwheel/changelog.gz")};
     for (const std::string& f : files) EXPECT_NE(list.output.find(" " + f + "\n"), std::string::npos) << f;
     const RunResult depends = runCommand("dpkg-deb -f \"" + deb.string() + "\" Depends Section");
     for (const char* pkg : {"libsdl2-2.0-0", "libbox2d2", "libopenal1", "libpugixml1v5", "fonts-noto-core",
                             "fonts-droid-fallback", "Section: games"})
         EXPECT_NE(depends.output.find(pkg), std::string::npos) << pkg << "\n" << depends.output;
+    // The long description follows the summary line, each of its lines within 80 columns.
+    const RunResult description = runCommand("dpkg-deb -f \"" + deb.string() + "\" Description");
+    std::istringstream lines(description.output);
+    std::string line;
+    int longLines = 0;
+    while (std::getline(lines, line)) {
+        ++longLines;
+        EXPECT_LE(line.size(), 81u) << line;  // the leading space Debian adds to continuation lines
+    }
+    EXPECT_GE(longLines, 3) << description.output;
+    // The changelog is Debian's format, for this version, compressed.
+    const RunResult changelog =
+        runCommand("dpkg-deb --fsys-tarfile \"" + deb.string() +
+                   "\" | tar -xOf - ./usr/share/doc/sparkwheel/changelog.gz | gzip -dc");
+    ASSERT_EQ(changelog.exitCode, 0) << changelog.output;
+    EXPECT_EQ(changelog.output.rfind(std::string("sparkwheel (") + SPARKWHEEL_VERSION + ") ", 0), 0u)
+        << changelog.output;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // nothing, so the game is started as the unprivileged user for the read-only cases; a full disk is
 // a small file-size limit on the game's process (the game ignores SIGXFSZ, so a write past it fails
 // with EFBIG, as one on a full disk fails with ENOSPC).
+#include <SDL_image.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -223,6 +226,66 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(n, '-');
         return n;
     });
+
+// The player sees it: the same session drawn with a writable and with a read-only saves folder
+// differs only in a band low across the screen, where the notice stands, from the failed save on.
+TEST(SaveTroubleNotice, IsDrawnLowAcrossTheScreenWhereTheSaveFailed) {
+    const fs::path dir = freshTempDir("save-trouble-shot");
+    const fs::path home = openFolder(dir / "home");
+    const fs::path shots = openFolder(dir / "shots");
+    {
+        std::ofstream s(dir / "in.txt");
+        s << "100 key hold 2 Return\n200 key hold 2 Up\n210 key hold 2 Right\n";  // female rider at 210
+    }
+    for (const char* name : {"writable", "read-only"}) {
+        const fs::path data = dir / name;
+        const RunResult earlier = runSparkwheel("--headless --frames 5 --data-dir \"" + data.string() +
+                                                "\" --log \"" + (dir / "earlier.log").string() + "\"");
+        ASSERT_EQ(earlier.exitCode, 0) << earlier.output;
+        ::chmod(data.c_str(), std::string(name) == "writable" ? 0777 : 0555);
+        const RunResult r = runRestricted(
+            {"--headless", "--frames", "260", "--data-dir", data.string(), "--input",
+             (dir / "in.txt").string(), "--log", (shots / (std::string(name) + ".log")).string(),
+             "--screenshot", "200:" + (shots / (std::string(name) + "-before.png")).string(), "--screenshot",
+             "250:" + (shots / (std::string(name) + ".png")).string()},
+            Restriction{true, -1}, home);
+        ::chmod(data.c_str(), 0755);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    auto load = [&](const std::string& file) {
+        SDL_Surface* raw = IMG_Load((shots / file).c_str());
+        EXPECT_NE(raw, nullptr) << file << ": " << IMG_GetError();
+        SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(raw);
+        return s;
+    };
+    // Rows holding a pixel that differs between the two pictures.
+    auto differingRows = [&](const std::string& a, const std::string& b) {
+        SDL_Surface* x = load(a);
+        SDL_Surface* y = load(b);
+        std::vector<int> rows;
+        if (x && y && x->w == y->w && x->h == y->h) {
+            for (int row = 0; row < x->h; ++row) {
+                const auto* px = static_cast<const std::uint32_t*>(x->pixels) + row * (x->pitch / 4);
+                const auto* py = static_cast<const std::uint32_t*>(y->pixels) + row * (y->pitch / 4);
+                if (!std::equal(px, px + x->w, py)) rows.push_back(row);
+            }
+        } else {
+            ADD_FAILURE() << "the two pictures could not be compared";
+        }
+        SDL_FreeSurface(x);
+        SDL_FreeSurface(y);
+        return rows;
+    };
+    EXPECT_TRUE(differingRows("writable-before.png", "read-only-before.png").empty())
+        << "nothing before the save";
+    const std::vector<int> rows = differingRows("writable.png", "read-only.png");
+    ASSERT_FALSE(rows.empty()) << "the notice is drawn";
+    // 720 rows: the notice's box ends 39 % of the height below the middle (row 641) and is a line
+    // of text high; nothing above or below that band changes.
+    EXPECT_GE(rows.front(), 560);
+    EXPECT_LE(rows.back(), 641);
+}
 
 // A saves folder that cannot even be made (its parent is read-only): the first start plays on
 // with the defaults and says why.

@@ -123,6 +123,13 @@ std::size_t findAfter(const std::string& text, const std::string& what, std::siz
     return at == std::string::npos ? text.size() : at;
 }
 
+// Each of lines in text in this order, from `from` on; returns where the last one stands.
+std::size_t expectInOrder(const std::string& text, const std::vector<std::string>& lines,
+                          std::size_t from = 0) {
+    for (const std::string& line : lines) from = findAfter(text, line, from);
+    return from;
+}
+
 std::string bestRideName(int level) {
     return std::string("bestride") + (level < 10 ? "0" : "") + std::to_string(level) + ".txt";
 }
@@ -155,11 +162,12 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     std::vector<StoredRide> rides;
     std::vector<long> levelLoads = {levelStart};
     for (int level = 1; level <= 3; ++level) {
-        // Ride it with its solution and confirm the tally until the next level loads.
+        // Ride it with its solution and confirm the tally until the next level loads (a ride is
+        // over within the fuse, some 3000 frames, the tally within a few hundred more).
         Session trial = s;
         trial.addSolution(level, levelStart);
-        trial.confirmEvery30(levelStart + 200, levelStart + 6000);
-        ASSERT_EQ(trial.run(levelStart + 6000, false).exitCode, 0);
+        trial.confirmEvery30(levelStart + 200, levelStart + 4500);
+        ASSERT_EQ(trial.run(levelStart + 4500, false).exitCode, 0);
         const StoredRide r = trial.ride(bestRideName(level));
         ASSERT_TRUE(r.completed) << "level " << level << " was not finished\n" << trial.log();
         ASSERT_EQ(r.level, level);
@@ -192,13 +200,13 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
         << "the terminal shows warnings and errors only";
 
     // The session in order: a first start, the settings, three rides each tallied into the next.
-    std::size_t at = findAfter(log, "[PersistentClass] Attempt to LoadData", 0);
     EXPECT_EQ(log.find("Found Persistent Data File 1"), std::string::npos)
         << "the saves folder started empty";
-    at = findAfter(log, "Settings Selected", at);
-    at = findAfter(log, "[PersistentClass] Rider Gender changed - saving data", at);
-    at = findAfter(log, "[PersistentClass] Language selection changed - saving data", at);
-    at = findAfter(log, "Play / Level Select Selected", at);
+    std::size_t at = expectInOrder(
+        log, {"[PersistentClass] Attempt to LoadData",
+              "[PersistentClass] No Persistent Data File 1 - setting to default values", "Settings Selected",
+              "[PersistentClass] Rider Gender changed - saving data",
+              "[PersistentClass] Language selection changed - saving data", "Play / Level Select Selected"});
     for (int level = 1; level <= 3; ++level) {
         const StoredRide r = s.ride(bestRideName(level));
         EXPECT_TRUE(r.completed);
@@ -211,11 +219,11 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
             at);
         at = findAfter(log, "[PersistentClass] Level " + next + " unlocked - saving data", at);
     }
-    at = findAfter(log, "[Scene] loaded \"Level01\"", at);
-    at = findAfter(log, "[Scene] loaded \"IntroScreen\"", at);
-    at = findAfter(log, "[PersistentClass] Asking Yes/No for Quit Game", at);
-    at = findAfter(log, "[PersistentClass] User says YES", at);
-    findAfter(log, "[PersistentClass] Quitting application", at);
+    expectInOrder(log,
+                  {"[Scene] loaded \"Level01\"", "[Scene] loaded \"IntroScreen\"",
+                   "[PersistentClass] Asking Yes/No for Quit Game", "[PersistentClass] User says YES",
+                   "[PersistentClass] Quitting application"},
+                  at);
     EXPECT_EQ(log.find("[Ride] game over"), std::string::npos) << log;
 
     // The running score rides from level to level with each tally's time bonus in it, and the
@@ -256,8 +264,8 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     const long level4 = again.loadsOf("Level01")[0];
     // Nothing is pressed: the fuse burns out, and a confirm on the board takes the replay.
     Session trial = again;
-    trial.confirmEvery30(level4 + 3000, level4 + 4500);
-    ASSERT_EQ(trial.run(level4 + 4500).exitCode, 0);
+    trial.confirmEvery30(level4 + 3000, level4 + 3800);
+    ASSERT_EQ(trial.run(level4 + 3800).exitCode, 0);
     ASSERT_EQ(trial.loadsOf("Level01").size(), 2u) << trial.log();
     const long replay = trial.loadsOf("Level01")[1];
     again.confirmEvery30(level4 + 3000, replay);
@@ -281,12 +289,9 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::string log2 = again.log();
     EXPECT_EQ(log2.find("ERROR:"), std::string::npos) << log2;
-    at = findAfter(log2, "[PersistentClass] Found Persistent Data File 1", 0);
-    at = findAfter(log2, "[Scene] loaded \"Level01\"", at);
-    at = findAfter(log2, "[Ride] game over: level 4, fuse", at);
-    at = findAfter(log2, "[Scene] loaded \"Level01\"", at);
-    at = findAfter(log2, "[Scene] loaded \"IntroScreen\"", at);
-    findAfter(log2, "[PersistentClass] User says YES", at);
+    expectInOrder(log2, {"[PersistentClass] Found Persistent Data File 1", "[Scene] loaded \"Level01\"",
+                         "[Ride] game over: level 4, fuse", "[Scene] loaded \"Level01\"",
+                         "[Scene] loaded \"IntroScreen\"", "[PersistentClass] User says YES"});
     // The saved settings were read back, not chosen again.
     EXPECT_EQ(log2.find("Rider Gender changed"), std::string::npos) << log2;
     EXPECT_EQ(log2.find("Language selection changed"), std::string::npos) << log2;

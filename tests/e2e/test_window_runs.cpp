@@ -11,6 +11,11 @@ namespace {
 
 // Runs the game in a real window on a virtual X server (Xvfb, which has no GPU: its OpenGL is
 // Mesa's software rasteriser), as a player without a graphics card would, for a few frames.
+// A sanitised build's game reads the leak rules for system libraries (a window's start reaches
+// the session bus) from the source tree; other builds ignore the variable.
+const std::string kLeakRules = std::string("LSAN_OPTIONS=suppressions=\"") + SPARKWHEEL_SOURCE_ASSETS +
+                               "/../tests/sanitizer/lsan.supp\":print_suppressions=0 ";
+
 class WindowRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -23,7 +28,7 @@ class WindowRun : public ::testing::Test {
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
     // The game's exit status, after a run of 40 frames at 640x360 with a screenshot of frame 30.
-    RunResult run(const std::string& options) {
+    RunResult run(const std::string& options, const std::string& environment = "") {
         const std::string d = dir.string();
         // Xvfb picks a free display and writes its number to fd 3; the game runs on it.
         const std::string script = "Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>\"" + d +
@@ -32,7 +37,8 @@ class WindowRun : public ::testing::Test {
                                    d +
                                    "/display\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
                                    "DISPLAY=:$(cat \"" +
-                                   d + "/display\") SDL_AUDIODRIVER=dummy \"" + SPARKWHEEL_BINARY +
+                                   d + "/display\") SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + kLeakRules +
+                                   environment + "\"" + SPARKWHEEL_BINARY +
                                    "\" --window 640x360 --mute --level 1 --frames 40 --screenshot 30:\"" + d +
                                    "/shot.png\" --data-dir \"" + d + "/data\" --log \"" + d + "/game.log\" " +
                                    options + "; rc=$?; kill $x; wait $x 2>/dev/null; exit $rc";
@@ -75,7 +81,11 @@ TEST_F(WindowRun, OnASoftwareOpenGlTheWindowIsDrawnInSoftware) {
 
 // A player who asks for OpenGL gets it, when there is one; either way the level shows.
 TEST_F(WindowRun, TheRendererAskedForIsTheOneUsed) {
-    const RunResult r = run("--renderer opengl");
+    // Through OpenGL the process loads the system's GL driver, whose allocations a sanitised
+    // build cannot even name once the driver is unloaded at exit; the software run above checks
+    // the game's own for leaks.
+    const RunResult r =
+        run("--renderer opengl", "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ");
     ASSERT_EQ(r.exitCode, 0) << r.output << log();
     const std::string l = log();
     EXPECT_EQ(l.find("the system's OpenGL renderer"), std::string::npos) << "nothing to ask: " << l;

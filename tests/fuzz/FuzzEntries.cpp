@@ -2,16 +2,20 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
 
+#include "app/StoredRide.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataPart2.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Lang.h"
 #include "game/level/LevelMapData.h"
 
@@ -107,11 +111,33 @@ bool FuzzEntries::inputScript(const std::uint8_t* data, std::size_t size) {
     return again && again->toText() == text;
 }
 
+bool FuzzEntries::storedRide(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto ride = sw::StoredRide::parse(asText(data, size), error);
+    if (!ride) return !error.empty();
+    const std::string text = ride->toText();
+    const auto again = sw::StoredRide::parse(text, error);
+    return again && again->toText() == text;
+}
+
+bool FuzzEntries::settingsFile(const std::uint8_t* data, std::size_t size) {
+    sw::GameSettings s;
+    s.apply(asText(data, size), "fuzz input");
+    if (!sw::Application::isSafeWebAddress(s.storeURL) ||
+        !sw::Application::isSafeWebAddress(s.privacyPolicyURL))
+        return false;
+    if (s.advertGameId.empty() || s.advertGameId.size() > 64) return false;
+    for (unsigned char c : s.advertGameId)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+    return true;
+}
+
 const std::vector<FuzzEntries::Target>& FuzzEntries::all() {
     static const std::vector<Target> targets = {
-        {"save_file", &FuzzEntries::saveFile},       {"string_table", &FuzzEntries::stringTable},
-        {"level_map", &FuzzEntries::levelMap},       {"atlas_manifest", &FuzzEntries::atlasManifest},
-        {"input_script", &FuzzEntries::inputScript},
+        {"save_file", &FuzzEntries::saveFile},         {"string_table", &FuzzEntries::stringTable},
+        {"level_map", &FuzzEntries::levelMap},         {"atlas_manifest", &FuzzEntries::atlasManifest},
+        {"input_script", &FuzzEntries::inputScript},   {"stored_ride", &FuzzEntries::storedRide},
+        {"settings_file", &FuzzEntries::settingsFile},
     };
     return targets;
 }

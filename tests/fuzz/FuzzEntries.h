@@ -26,6 +26,12 @@ class FuzzEntries final {
     static bool atlasManifest(const std::uint8_t* data, std::size_t size);
     /// The input-script parser; a script it accepts prints and parses back to the same text.
     static bool inputScript(const std::uint8_t* data, std::size_t size);
+    /// A stored ride (lastride.txt, bestride<NN>.txt); a ride it accepts writes out and reads back
+    /// to the same text.
+    static bool storedRide(const std::uint8_t* data, std::size_t size);
+    /// The settings file (shipped, or the player's in the saves folder); whatever it says, the
+    /// addresses stay https and the advert identifier stays plain.
+    static bool settingsFile(const std::uint8_t* data, std::size_t size);
 
     static const std::vector<Target>& all();
     /// The entry of that name, or nullptr.

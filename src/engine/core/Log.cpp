@@ -1,7 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/platform/OutputFile.h"
 
 namespace sw {
 
@@ -11,6 +17,7 @@ constexpr std::size_t kKeepLines = 20000;
 struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
+    std::string filePath;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
     bool quiet = false;
     ~LogState() {
@@ -33,13 +40,23 @@ void write(std::string line, Level level) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
+    bool fileFailed = false;
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);
         std::fputc('\n', s.file);
-        std::fflush(s.file);
+        fileFailed = std::fflush(s.file) != 0 || std::ferror(s.file);
     }
     if (s.lines.size() >= kKeepLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeepLines / 2);
     s.lines.push_back(std::move(line));
+    if (fileFailed) {
+        // A full disk (or a device that takes nothing) must not swallow the log unnoticed: say
+        // so once, where the player sees it, and stop writing to the file.
+        const std::string why = std::strerror(errno);
+        const std::string path = s.filePath;
+        Log::closeFile();
+        Log::error("cannot write the log file \"" + path + "\" (" + why +
+                   "); later lines are not kept in it");
+    }
 }
 }  // namespace
 
@@ -55,11 +72,18 @@ void Log::error(std::string_view line) {
 
 bool Log::setFile(const std::string& path) {
     closeFile();
-    state().file = std::fopen(path.c_str(), "w");
+    std::string why;
+    const int fd = OutputFile::open(path, why);
+    if (fd >= 0) state().file = ::fdopen(fd, "w");
     if (!state().file) {
-        error("cannot open log file \"" + path + "\"");
+        if (fd >= 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+        }
+        error("cannot open log file \"" + path + "\": " + why);
         return false;
     }
+    state().filePath = path;
     return true;
 }
 

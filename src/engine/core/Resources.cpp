@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace fs = std::filesystem;
 
 namespace sw {
@@ -13,7 +15,17 @@ namespace sw {
 namespace {
 std::string g_root = "assets";
 
+// Every text the game ships (strings, maps, settings) is well under a megabyte; a file grown far
+// past that is damaged, and reading it whole would only take the memory away from the game.
+constexpr std::uintmax_t kMaxTextBytes = 16u << 20;
+
 std::optional<std::string> readFile(const fs::path& p) {
+    std::error_code ec;
+    if (const std::uintmax_t size = fs::file_size(p, ec); !ec && size > kMaxTextBytes) {
+        Log::error("[Resources] \"" + p.string() + "\" is " + std::to_string(size) +
+                   " bytes, far more than a game file: not read");
+        return std::nullopt;
+    }
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

@@ -31,6 +31,7 @@ std::vector<std::string> words(const std::string& line) {
 constexpr long kMaxFrame = 10'000'000'000L;
 constexpr float kMaxPointer = 1e6f;
 constexpr long kMaxScreenSide = 16384;
+constexpr std::uintmax_t kMaxScriptBytes = 256u << 20;
 
 bool toLong(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -102,6 +103,13 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "cannot read input script \"" + path +
                 "\": " + (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        return std::nullopt;
+    }
+    // A script is read whole before it plays; one grown far past any real session is damaged,
+    // and reading it would take the memory the game needs.
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxScriptBytes) {
+        error = "cannot read input script \"" + path + "\": too large (" + std::to_string(size) +
+                " bytes, at most " + std::to_string(kMaxScriptBytes) + ")";
         return std::nullopt;
     }
     std::ifstream in(path);

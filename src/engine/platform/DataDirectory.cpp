@@ -29,7 +29,17 @@ std::string withoutTrailingSeparators(std::string dir) {
 std::string homeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return ".";
+    // No home at all: the saves go below the folder the game was started from, which the player
+    // must be told, or they seem lost the next time the game starts elsewhere.
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    static bool told = false;
+    if (!told) {
+        told = true;
+        Log::warn("no home folder (HOME is unset and the user has none): the saves are kept under \"" +
+                  (ec ? std::string(".") : here) + "\"");
+    }
+    return ec ? std::string(".") : here;
 }
 
 }  // namespace

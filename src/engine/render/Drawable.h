@@ -28,6 +28,12 @@ class TextureSource {
     /// A texture holding only this opaque sprite, in the output's own pixel format, for a renderer
     /// that copies such pixels much faster than it blends (the software one); nullptr elsewhere.
     virtual SDL_Texture* opaqueTexture(const Sprite& /*sprite*/, int /*densityIndex*/) { return nullptr; }
+    /// The part src of a texture already scaled to width x height, for a renderer that scales
+    /// slowly (the software one; see ScaledCopyCache); nullptr when there is none.
+    virtual SDL_Texture* scaledCopy(SDL_Texture* /*texture*/, const SDL_Rect& /*src*/, int /*width*/,
+                                    int /*height*/) {
+        return nullptr;
+    }
 };
 
 /// What a drawable draws into during one frame: the camera's view, the chosen atlas density, the
@@ -39,7 +45,7 @@ class DrawContext final {
     /// found it (see Transform::drawMatrix).
     DrawContext(SDL_Renderer* renderer, const CameraView& view, const SpriteAtlas& atlas,
                 TextureSource& textures, float blend = 1.f);
-    ~DrawContext() { flush(); }
+    ~DrawContext() { finish(); }
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -55,8 +61,19 @@ class DrawContext final {
     /// Whether a box in screen pixels touches the screen; a drawable wholly outside is skipped
     /// before any vertex work.
     bool onScreen(float x0, float y0, float x1, float y1) const {
-        return x1 >= 0.f && y1 >= 0.f && x0 <= m_view.screenWidth && y0 <= m_view.screenHeight;
+        return x1 >= 0.f && y1 >= 0.f && x0 <= m_targetWidth && y0 <= m_targetHeight;
     }
+    /// Draws into a picture of width x height pixels through worldToScreen instead of onto the
+    /// screen, keeping the view's scale and density: how a cached band of the screen is drawn.
+    void drawInto(const Affine2& worldToScreen, int width, int height);
+    /// Copies a whole texture to a rectangle of the screen, in order with the batch (no scaling
+    /// when the rectangle is the texture's size).
+    void addCopy(SDL_Texture* texture, const SDL_Rect& dst);
+    /// The size of what is drawn into: the screen's, or a band's (see drawInto).
+    float targetWidth() const { return m_targetWidth; }
+    float targetHeight() const { return m_targetHeight; }
+    /// Vertices added so far (triangles and quads that were not skipped), copies not counted.
+    int verticesAdded() const { return m_verticesAdded; }
     /// Counts a drawable (or a part of one) skipped because it lies wholly off screen.
     void countCulled() { ++m_culled; }
 
@@ -78,6 +95,11 @@ class DrawContext final {
     /// hundred pixels across is drawn as smaller quads (see the .cpp).
     void addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque = false);
     void flush();
+    /// The frame starts cleared to colour: the clear waits for the first thing drawn, and is
+    /// left out when that is an opaque copy over the whole screen (the sky), which hides it anyway.
+    void clearFirst(SDL_Color colour);
+    /// Sends what is batched and a clear still waiting.
+    void finish();
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
     /// kMaxQuadSplits times.
@@ -89,6 +111,10 @@ class DrawContext final {
     bool software() const { return m_software; }
 
   private:
+    /// Clears now if the clear still waits, unless cover (an opaque copy about to be drawn)
+    /// hides the whole screen.
+    void settleClear(const SDL_Rect* cover);
+    bool copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque);
     void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
 
     SDL_Renderer* m_renderer;
@@ -104,6 +130,10 @@ class DrawContext final {
     std::vector<SDL_Vertex> m_batch;
     int m_drawCalls = 0;
     int m_culled = 0;
+    int m_verticesAdded = 0;
+    bool m_clearWaits = false;
+    SDL_Color m_clearColour{0, 0, 0, 255};
+    float m_targetWidth = 0.f, m_targetHeight = 0.f;  // the screen's size, or a band's
 };
 
 /// Anything the render system draws in the sorted pass: sprites, polygons, particles. A drawable
@@ -121,6 +151,14 @@ class Drawable {
     int sortingOrder() const { return m_order; }
     void setSortingOrder(int order) { m_order = order; }
 
+    /// A promise that the picture never changes while the object stays where it is (level ground,
+    /// its strips, its decoration): the render system may then draw it once into a cached band of
+    /// pixels and copy that. A move, a scale change or switching it off is noticed and redraws the
+    /// band; a change of its texture, colour or shape is not, so a drawable whose look changes
+    /// must not promise this.
+    bool staticPicture() const { return m_static; }
+    void setStaticPicture(bool isStatic) { m_static = isStatic; }
+
     /// Whether it takes part in this frame's drawing (its object must also be active).
     virtual bool drawEnabled() const = 0;
     /// Draws into the batch; a drawable wholly off screen returns before any vertex work.
@@ -130,6 +168,7 @@ class Drawable {
     std::string m_layerName = "Default";
     int m_layerIndex = SortingLayers::defaultIndex();
     int m_order = 0;
+    bool m_static = false;
 };
 
 }  // namespace sw

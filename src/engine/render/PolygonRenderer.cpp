@@ -196,18 +196,17 @@ void PolygonRenderer::draw(DrawContext& ctx) {
     if (!m_strips.empty() && !ctx.spriteTexture(*edgeSprite, stripTex, stripUv)) stripTex = nullptr;
 
     const ScreenCache& c = m_cache;
-    const bool reuse = c.valid && c.matrix == m && c.screenW == ctx.view().screenWidth &&
-                       c.screenH == ctx.view().screenHeight && c.fillTex == fillTex &&
-                       c.stripTex == stripTex && std::equal(fillUv, fillUv + 4, c.fillUv) &&
-                       std::equal(stripUv, stripUv + 4, c.stripUv) && c.color.r == col.r &&
-                       c.color.g == col.g && c.color.b == col.b && c.color.a == col.a &&
-                       c.fillOpaque == fillOpaque;
+    const bool reuse =
+        c.valid && c.matrix == m && c.screenW == ctx.targetWidth() && c.screenH == ctx.targetHeight() &&
+        c.fillTex == fillTex && c.stripTex == stripTex && std::equal(fillUv, fillUv + 4, c.fillUv) &&
+        std::equal(stripUv, stripUv + 4, c.stripUv) && c.color.r == col.r && c.color.g == col.g &&
+        c.color.b == col.b && c.color.a == col.a && c.fillOpaque == fillOpaque;
     if (!reuse) {
         buildScreenVertices(ctx, m, fillTex, fillUv, stripTex, stripUv);
         m_cache.valid = true;
         m_cache.matrix = m;
-        m_cache.screenW = ctx.view().screenWidth;
-        m_cache.screenH = ctx.view().screenHeight;
+        m_cache.screenW = ctx.targetWidth();
+        m_cache.screenH = ctx.targetHeight();
         m_cache.fillTex = fillTex;
         m_cache.stripTex = stripTex;
         std::copy(fillUv, fillUv + 4, m_cache.fillUv);

@@ -76,7 +76,7 @@ class PolygonRenderer final : public Component, public Drawable {
     struct ScreenCache {
         bool valid = false;
         Affine2 matrix;
-        int screenW = 0, screenH = 0;
+        float screenW = 0.f, screenH = 0.f;  // what was drawn into
         SDL_Texture* fillTex = nullptr;
         SDL_Texture* stripTex = nullptr;
         float fillUv[4] = {0, 0, 0, 0}, stripUv[4] = {0, 0, 0, 0};

@@ -28,7 +28,75 @@ DrawContext::DrawContext(SDL_Renderer* renderer, const CameraView& view, const S
                        -ppu,
                        view.screenWidth * 0.5f - view.center.x * ppu,
                        view.screenHeight * 0.5f + view.center.y * ppu};
+    m_targetWidth = static_cast<float>(view.screenWidth);
+    m_targetHeight = static_cast<float>(view.screenHeight);
     m_batch.reserve(6 * 512);
+}
+
+void DrawContext::drawInto(const Affine2& worldToScreen, int width, int height) {
+    flush();
+    m_worldToScreen = worldToScreen;
+    m_targetWidth = static_cast<float>(width);
+    m_targetHeight = static_cast<float>(height);
+}
+
+bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque) {
+    // The software renderer would turn this quad into a scaled copy of the rectangle of texels
+    // its corners name, rounded down as it rounds them; the same rectangle kept at the quad's size
+    // is copied instead, tinted the same way.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_Rect src;
+    src.x = static_cast<int>(tl.tex_coord.x * tw);
+    src.y = static_cast<int>(tl.tex_coord.y * th);
+    src.w = static_cast<int>(br.tex_coord.x * tw) - src.x;
+    src.h = static_cast<int>(br.tex_coord.y * th) - src.y;
+    const SDL_Rect dst{static_cast<int>(tl.position.x), static_cast<int>(tl.position.y),
+                       static_cast<int>(br.position.x - tl.position.x),
+                       static_cast<int>(br.position.y - tl.position.y)};
+    if (src.w == dst.w && src.h == dst.h) return false;  // already a plain copy
+    SDL_Texture* scaled = m_textures.scaledCopy(texture, src, dst.w, dst.h);
+    if (!scaled) return false;
+    flush();
+    settleClear(opaque && tl.color.a == 255 ? &dst : nullptr);
+    SDL_SetTextureColorMod(scaled, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(scaled, tl.color.a);
+    SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, scaled, nullptr, &dst);
+    ++m_drawCalls;
+    m_verticesAdded += 6;
+    return true;
+}
+
+void DrawContext::clearFirst(SDL_Color colour) {
+    m_clearWaits = true;
+    m_clearColour = colour;
+}
+
+void DrawContext::settleClear(const SDL_Rect* cover) {
+    if (!m_clearWaits) return;
+    m_clearWaits = false;
+    if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= m_targetWidth &&
+        cover->y + cover->h >= m_targetHeight)
+        return;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColour.r, m_clearColour.g, m_clearColour.b, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void DrawContext::finish() {
+    flush();
+    settleClear(nullptr);
+}
+
+void DrawContext::addCopy(SDL_Texture* texture, const SDL_Rect& dst) {
+    flush();
+    if (!texture) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    settleClear(mode == SDL_BLENDMODE_NONE ? &dst : nullptr);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
+    ++m_drawCalls;
 }
 
 Affine2 DrawContext::drawMatrix(const Transform& t) const {
@@ -73,6 +141,7 @@ void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
         m_batchOpaque = opaque;
     }
     m_batch.insert(m_batch.end(), vertices, vertices + count);
+    m_verticesAdded += count;
 }
 
 void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque) {
@@ -106,7 +175,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
         const int tr = (tl + 1) % 4 == br ? (tl + 3) % 4 : (tl + 1) % 4;  // a corner off the diagonal
         const float x0 = p[tl].position.x, y0 = p[tl].position.y, x1 = p[br].position.x,
                     y1 = p[br].position.y;
-        const float sw = static_cast<float>(m_view.screenWidth), sh = static_cast<float>(m_view.screenHeight);
+        const float sw = m_targetWidth, sh = m_targetHeight;
         if (x1 <= 0.f || y1 <= 0.f || x0 >= sw || y0 >= sh) {
             ++m_culled;
             return;
@@ -132,6 +201,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
                               p[tl].tex_coord.y < p[br].tex_coord.y &&
                               (p[tr].position.y == p[tl].position.y ? p[tr].tex_coord.y == p[tl].tex_coord.y
                                                                     : p[tr].tex_coord.x == p[tl].tex_coord.x);
+        if (straight && m_software && texture && copyScaled(texture, p[tl], p[br], opaque)) return;
         if (straight) {
             const int other = (tl + 2) % 4 == br ? (tr + 2) % 4 : tr;
             const SDL_Vertex v[6] = {p[tl], p[tr], p[br], p[tl], p[br], p[other]};
@@ -170,13 +240,16 @@ SDL_Vertex midVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     SDL_Vertex m;
     m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
     m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
-    m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2), static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
-               static_cast<Uint8>((a.color.b + b.color.b + 1) / 2), static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
+    m.color = {static_cast<Uint8>((a.color.r + b.color.r + 1) / 2),
+               static_cast<Uint8>((a.color.g + b.color.g + 1) / 2),
+               static_cast<Uint8>((a.color.b + b.color.b + 1) / 2),
+               static_cast<Uint8>((a.color.a + b.color.a + 1) / 2)};
     return m;
 }
 }  // namespace
 
-void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft) {
+void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque,
+                                int splitsLeft) {
     // SDL's software rasteriser reads outside the texture on big textured triangles (a turned
     // board a thousand pixels across at 2353x1264 crashed it, and the soak runs found smaller
     // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
@@ -202,6 +275,7 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
 
 void DrawContext::flush() {
     if (m_batch.empty()) return;
+    settleClear(nullptr);
     // Opaque pixels over whatever is below need no blending, which every renderer does faster.
     // The renderer takes the texture's blend mode when the call is queued, so it is put back at once.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -217,7 +291,7 @@ void DrawContext::flush() {
 }
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : m_renderer(renderer), m_atlas(atlas) {
+    : m_renderer(renderer), m_atlas(atlas), m_scaled(renderer) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // The software renderer copies a picture fast only into the same pixel format: a window's
@@ -243,7 +317,20 @@ void RenderSystem::setMaxTextureSize(int width, int height) {
     m_maxTextureHeight = height;
 }
 
+SDL_Texture* RenderSystem::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    return m_software && m_staticCaching ? m_scaled.scaled(texture, src, width, height) : nullptr;
+}
+
+void RenderSystem::setStaticCaching(bool on) {
+    m_staticCaching = on;
+    if (on) return;
+    for (auto& c : m_staticCaches) c->clear();
+    m_scaled.clear();
+}
+
 RenderSystem::~RenderSystem() {
+    m_staticCaches.clear();  // their textures go before the renderer's other ones
+    m_scaled.clear();
     Gui::releaseRenderer(m_renderer);
     for (auto& [key, page] : m_textures) {
         if (page.whole) SDL_DestroyTexture(page.whole);
@@ -423,11 +510,9 @@ void RenderSystem::render(SceneManager& scene, float blend) {
 }
 
 void RenderSystem::render(SceneManager& scene, const CameraView& view, Color background, float blend) {
-    const SDL_Color bg = background.toSdl();
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
-
+    // Two screens of scaled pictures at most: the sky and what is on screen.
+    m_scaled.beginFrame(static_cast<std::size_t>(view.screenWidth) *
+                        static_cast<std::size_t>(view.screenHeight) * 8);
     std::vector<const DrawEntry*> guiElements;
     m_drawn.clear();
     for (const DrawEntry& e : scene.drawEntries()) {
@@ -453,8 +538,33 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
     });
     {
         DrawContext ctx(m_renderer, view, m_atlas, *this, blend);
-        for (const DrawEntry* e : m_drawn) e->drawable->draw(ctx);
-        ctx.flush();
+        ctx.clearFirst(background.toSdl());
+        // A run of drawables that promise a still picture is drawn from its cache; the runs are
+        // told apart by their place in the drawing order.
+        std::size_t runs = 0;
+        m_stats.staticBands = 0;
+        m_stats.staticBytes = 0;
+        for (std::size_t i = 0; i < m_drawn.size();) {
+            if (!m_staticCaching || !m_drawn[i]->drawable->staticPicture()) {
+                m_drawn[i++]->drawable->draw(ctx);
+                continue;
+            }
+            std::size_t j = i;
+            while (j < m_drawn.size() && m_drawn[j]->drawable->staticPicture()) ++j;
+            if (runs == m_staticCaches.size())
+                m_staticCaches.push_back(std::make_unique<StaticLayerCache>(m_renderer));
+            StaticLayerCache& cache = *m_staticCaches[runs++];
+            cache.draw(ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), m_atlas, *this,
+                       blend);
+            m_stats.staticBands += cache.bandsKept();
+            m_stats.staticBytes += cache.bytes();
+            i = j;
+        }
+        // A run that is gone (another scene) lets its pictures go.
+        for (std::size_t k = runs; k < m_staticCaches.size(); ++k) m_staticCaches[k]->clear();
+        ctx.finish();
+        m_stats.scaledCopies = m_scaled.kept();
+        m_stats.scaledBytes = m_scaled.bytes();
         m_stats.culled = ctx.culled();
         m_stats.drawables = static_cast<int>(m_drawn.size());
         m_stats.drawCalls = ctx.drawCalls();

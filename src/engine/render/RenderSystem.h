@@ -2,11 +2,14 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/ScaledCopyCache.h"
+#include "engine/render/StaticLayerCache.h"
 
 namespace sw {
 
@@ -20,6 +23,10 @@ struct RenderStats {
     int culled = 0;     // drawables (and parts of ground) skipped as wholly off screen
     int drawCalls = 0;
     int densityIndex = 0;
+    int staticBands = 0;          // bands of static pictures held (see StaticLayerCache)
+    std::size_t staticBytes = 0;  // their pixels
+    int scaledCopies = 0;         // pictures kept at their drawn size (software renderer)
+    std::size_t scaledBytes = 0;
 };
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and
@@ -49,6 +56,10 @@ class RenderSystem final : public TextureSource {
     /// a cell at a time. Read from the renderer; tests set it to try the cell path.
     void setMaxTextureSize(int width, int height);
     SDL_Texture* opaqueTexture(const Sprite& sprite, int densityIndex) override;
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) override;
+    /// Whether runs of static drawables are drawn from cached bands (on by default); off draws
+    /// every drawable every frame, for comparing the two.
+    void setStaticCaching(bool on);
 
   private:
     struct PageTextures {
@@ -69,6 +80,9 @@ class RenderSystem final : public TextureSource {
     int m_maxTextureWidth = 0, m_maxTextureHeight = 0;
     std::map<std::pair<int, int>, PageTextures> m_textures;
     std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
+    bool m_staticCaching = true;
+    ScaledCopyCache m_scaled;
+    std::vector<std::unique_ptr<StaticLayerCache>> m_staticCaches;  // one a run, in drawing order
     std::vector<const DrawEntry*> m_drawn;  // this frame's drawables, reused to spare allocations
     RenderStats m_stats;
 };

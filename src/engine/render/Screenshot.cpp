@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/OutputFile.h"
+
 namespace sw {
 
 namespace {
@@ -56,8 +58,12 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, 
         error = std::string(what) + " \"" + path + "\": " + std::strerror(errno);
         return false;
     };
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open");
+    std::string why;
+    const int fd = OutputFile::open(path, why);
+    if (fd < 0) {
+        error = "cannot open \"" + path + "\": " + why;
+        return false;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -83,6 +83,7 @@ namespace {
 constexpr int kMaxDensity = 4096;  // pixels per world unit
 constexpr int kMaxPagesPerDensity = 256;
 constexpr std::uintmax_t kMaxPageFileBytes = 1u << 30;
+constexpr std::uintmax_t kMaxManifestBytes = 16u << 20;  // the baker writes some 50 KB
 
 // A whole decimal number in [lo, hi], nothing else in the text.
 bool boundedInt(const std::string& text, int lo, int hi, int& out) {
@@ -99,6 +100,18 @@ bool boundedInt(const std::string& text, int lo, int hi, int& out) {
 
 bool SpriteAtlas::load(const std::string& dir, std::string& error) {
     const fs::path manifest = fs::path(dir) / "atlas.txt";
+    // Only a regular file of a sane size is opened: a named pipe in its place would hold the start
+    // for ever, and a file grown huge would be read whole.
+    std::error_code ec;
+    if (fs::exists(manifest, ec) && !fs::is_regular_file(manifest, ec)) {
+        error = "the sprite atlas \"" + manifest.string() + "\" is not a regular file";
+        return false;
+    }
+    if (const std::uintmax_t size = fs::file_size(manifest, ec); !ec && size > kMaxManifestBytes) {
+        error = "the sprite atlas \"" + manifest.string() + "\" is too large (" + std::to_string(size) +
+                " bytes)";
+        return false;
+    }
     std::ifstream in(manifest);
     if (!in) {
         error = "missing sprite atlas \"" + manifest.string() + "\" (build the 'art' target)";

@@ -81,8 +81,9 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
     H_CTR + V_CTR, 0, -8,
-    // the could-not-save notice: across the top, clear of the menus and the tally board
-    H_CTR + V_TOP, 0, 48,
+    // the could-not-save notice: low across the middle, below the menus and the tally board and
+    // above the fuse bar, leaving the score at the top in view
+    H_CTR + V_BTM, 0, -39,
 };
 // clang-format on
 // Rear and front wheelie above and below the middle, brake left and accelerate right of it, the

@@ -1,13 +1,12 @@
 #include "game/core/GameSettings.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace sw {
@@ -115,10 +114,15 @@ GameSettings GameSettings::load(bool headless) {
         Log::warn("[Settings] the game's settings file is missing; using the built-in settings");
     if (headless) s.advertsEnabled = false;
 
+    // The player's file is read as the save files are: a folder, a named pipe or a device put in
+    // its place (or a file grown huge) is reported and passed over, never waited on or swallowed.
     const std::string userPath = DataDirectory::path() + USER_FILE_NAME;
-    if (std::ifstream f{userPath, std::ios::binary}) {
-        const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        s.apply(text, userPath);
+    if (AtomicFile::exists(userPath)) {
+        std::string error;
+        if (const auto bytes = AtomicFile::read(userPath, error))
+            s.apply(std::string(bytes->begin(), bytes->end()), userPath);
+        else
+            Log::warn("[Settings] " + userPath + " cannot be read (" + error + "); ignored");
     }
     Log::info(std::string("[Settings] adverts ") + (s.advertsEnabled ? "on" : "off") + ", game id " +
               s.advertGameId + (s.advertTestMode ? ", test mode" : ""));

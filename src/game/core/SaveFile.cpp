@@ -1,5 +1,8 @@
 #include "game/core/SaveFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +49,18 @@ bool SaveFile::setAside(const std::string& path, const std::string& label, const
                    ") and could not be moved aside (" + moveError +
                    ") - kept it where it is, using the default values without saving over it");
     return false;
+}
+
+bool SaveFile::lockedAway(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    return ::access(path.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+SaveFile::ReadOutcome SaveFile::keepInPlace(const std::string& label, const std::string& why) {
+    sw::Log::error("[PersistentClass] " + label + " could not be loaded (" + why +
+                   ") - kept it where it is, using the default values without saving over it");
+    return ReadOutcome::BrokenInPlace;
 }
 
 int SaveFile::removeLeftovers(const std::string& path) {

@@ -11,8 +11,8 @@ namespace sw {
 /// file atomically and a failed write is logged, never thrown.
 class SaveFile final {
   public:
-    /// Broken: damaged and moved aside. BrokenInPlace: damaged, and no copy could be made, so it
-    /// is still at its path and must not be written over.
+    /// Broken: damaged and moved aside. BrokenInPlace: damaged (or not ours to read) and no copy
+    /// was made, so it is still at its path and must not be written over.
     enum class ReadOutcome { Loaded, Missing, Broken, BrokenInPlace };
 
     /// Decodes the file at path with decode(bytes, error). label names the file in the log
@@ -23,6 +23,7 @@ class SaveFile final {
         std::string error;
         const std::optional<std::vector<std::uint8_t>> bytes = readBytes(path, error);
         if (bytes && decode(*bytes, error)) return ReadOutcome::Loaded;
+        if (!bytes && lockedAway(path)) return keepInPlace(label, error);
         return setAside(path, label, error) ? ReadOutcome::Broken : ReadOutcome::BrokenInPlace;
     }
 
@@ -51,6 +52,11 @@ class SaveFile final {
   private:
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
     static bool setAside(const std::string& path, const std::string& label, const std::string& why);
+    /// True for a regular file whose permissions keep the game from reading it: nothing says it
+    /// is damaged, so it is neither moved nor written over, and may be whole again once the
+    /// player puts its permissions right.
+    static bool lockedAway(const std::string& path);
+    static ReadOutcome keepInPlace(const std::string& label, const std::string& why);
 };
 
 }  // namespace sw

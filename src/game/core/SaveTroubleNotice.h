@@ -7,7 +7,7 @@ namespace sw {
 
 class GUIBoxContainerScript;
 
-/// The could-not-save notice: a text box across the top of whatever screen is up, shown for a few
+/// The could-not-save notice: a text box low across whatever screen is up, shown for a few
 /// seconds each time the progress fails to reach the disk (a full disk, a read-only saves folder),
 /// in the player's language. It outlives scene loads, so a save that fails as a level is left is
 /// still seen on the next screen. Without the text-box template (a bare test scene) nothing shows.

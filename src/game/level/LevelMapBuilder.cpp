@@ -74,6 +74,7 @@ void buildGround(GameObject& root, const GroundPolygon& piece) {
     poly->edgeOutside = look.edgeOutside;
     poly->setStripEdges(LevelMapBuilder::ridingEdges(piece.points));
     poly->setSortingLayerName("Ground");
+    poly->setStaticPicture(true);  // the ground never moves or changes its look
 
     // The inked underside of a ledge: a second outline drawn just behind the ground, whose plain
     // fill the ground covers, leaving only its strip along the downward faces.
@@ -88,6 +89,7 @@ void buildGround(GameObject& root, const GroundPolygon& piece) {
     u->setStripEdges(under);
     u->setSortingLayerName("Ground");
     u->setSortingOrder(-1);
+    u->setStaticPicture(true);
 }
 
 void buildObstacle(GameObject& root, const ObstacleShape& piece) {
@@ -130,6 +132,7 @@ void buildDecoration(GameObject& root, const DecorationItem& item) {
     // Behind the ground, so the lip of grass or sand hides the foot where it meets the surface.
     r->setSortingLayerName("Ground");
     r->setSortingOrder(-2);
+    r->setStaticPicture(true);
 }
 
 }  // namespace

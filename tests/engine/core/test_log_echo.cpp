@@ -1,5 +1,6 @@
 // What the terminal shows of the log, and that the log file keeps every line whatever it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,43 @@ TEST(LogEchoRun, ARideShowsOnlyProblemsOnTheTerminalUnlessVerboseAndLogsEveryLin
                 EXPECT_TRUE(line.rfind("WARNING: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) << line;
         }
     }
+}
+
+TEST_F(LogEcho, ALogPathThatCannotTakeTheLogIsRefusedWithTheReasonAndNeverWaitedOn) {
+    const auto dir = freshTempDir("log-paths");
+    const auto pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {pipe.string(), "a pipe that nothing reads"},  // once waited for a reader forever
+        {dir.string(), "Is a directory"},
+        {(dir / "missing" / "log.txt").string(), "No such file or directory"},
+    };
+    Log::setEcho(Log::Echo::Nothing);
+    for (const auto& c : cases) {
+        Log::clear();
+        EXPECT_FALSE(Log::setFile(c.path)) << c.path;
+        EXPECT_TRUE(Log::contains("cannot open log file \"" + c.path + "\": " + c.reason)) << c.path;
+    }
+}
+
+TEST_F(LogEcho, AFileThatStopsTakingLinesIsReportedOnceAndTheLinesStayInMemory) {
+    // /dev/full opens but fails every write, as a full disk does.
+    Log::setEcho(Log::Echo::WarningsAndErrors);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(Log::setFile("/dev/full"));
+    Log::clear();
+    Log::info("first line");
+    Log::info("second line");
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Log::count("cannot write the log file \"/dev/full\""), 1);
+    EXPECT_NE(shown.find("ERROR: cannot write the log file \"/dev/full\" (No space left on device)"),
+              std::string::npos)
+        << shown;
+    EXPECT_TRUE(Log::contains("first line"));
+    EXPECT_TRUE(Log::contains("second line"));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -73,6 +77,23 @@ TEST(ResourceLookup, FindsFoldersInLowerCaseAndNamesAMissingFile) {
     }
     EXPECT_THROW(Resources::requireFile("art/none.png"), AssetError);
     Resources::setRoot(saved);
+}
+
+TEST(ResourceLookup, AFileGrownHugeIsNotReadAndTheLogSaysSo) {
+    // A damaged map or string table padded out to a gigabyte was once read whole into memory.
+    const std::string saved = Resources::root();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sw-huge-asset-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "strings");
+    std::ofstream(root / "strings" / "lang.xml") << "<strings/>\n";
+    std::filesystem::resize_file(root / "strings" / "lang.xml", std::uintmax_t{1} << 30);
+    Resources::setRoot(root.string());
+    Log::clear();
+    EXPECT_FALSE(Resources::loadText("Strings/lang").has_value());
+    EXPECT_TRUE(Log::contains("lang.xml\" is 1073741824 bytes, far more than a game file: not read"));
+    Resources::setRoot(saved);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -469,6 +471,37 @@ TEST_F(AtlasPagesFixture, AFolderInAPagesPlaceFailsThatPageNamingIt) {
     EXPECT_EQ(
         Log::count("cannot read atlas page \"" + (dir / "atlas8_1.page").string() + "\": not a regular file"),
         1);
+}
+
+// A manifest that is no ordinary file is refused, naming it: a pipe in its place once held the
+// start for ever, and a huge file was read whole.
+TEST_F(AtlasPagesFixture, AManifestThatIsNoOrdinaryFileIsRefusedNamingIt) {
+    const fs::path manifest = dir / "atlas.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(manifest.c_str(), 0644), 0); }, "is not a regular file"},
+        {"a folder", [&] { fs::create_directory(manifest); }, "is not a regular file"},
+        {"a huge sparse file",
+         [&] {
+             writeManifest("pages swpg\n");
+             fs::resize_file(manifest, std::uintmax_t{1} << 30);
+         },
+         "is too large (1073741824 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(manifest);
+        c.make();
+        SpriteAtlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas.load(dir.string(), error));
+        EXPECT_NE(error.find("the sprite atlas \"" + manifest.string() + "\" " + c.says), std::string::npos)
+            << error;
+        EXPECT_FALSE(atlas.loaded());
+    }
 }
 
 }  // namespace

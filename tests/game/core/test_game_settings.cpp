@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -147,6 +149,38 @@ TEST_F(GameSettingsLoad, TheDataDirectoryFileOverridesKeyByKeyAndAloneSwitchesAd
         EXPECT_EQ(s.advertGameId, c.gameId) << (c.userFile ? c.userFile : "(none)");
         EXPECT_EQ(s.storeURL, "https://shipped.example/store") << "keys the player's file leaves alone stay";
     }
+}
+
+TEST_F(GameSettingsLoad, APlayersFileThatIsNoFileIsReportedAndPassedOver) {
+    // Each of these once hung the start (a pipe nobody writes to), aborted it (a folder) or ate
+    // all the memory there is (the endless device).
+    Resources::setRoot((root / "assets").string());
+    write(root / "assets" / "config" / "settings.txt", "advert_game_id = shipped\n");
+    const std::filesystem::path user = root / "data" / "settings.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(user); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(user.c_str(), 0644), 0); }},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", user); }},
+        {"a huge sparse file",
+         [&] {
+             write(user, "advert_game_id = mine\n");
+             std::filesystem::resize_file(user, std::uintmax_t{1} << 30);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(user);
+        c.make();
+        Log::clear();
+        const GameSettings s = GameSettings::load(true);
+        EXPECT_EQ(s.advertGameId, "shipped");
+        EXPECT_FALSE(s.advertsEnabled) << "headless runs keep adverts off";
+        EXPECT_TRUE(Log::contains("[Settings] " + user.string() + " cannot be read"));
+    }
+    std::filesystem::remove_all(user);
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST_F(SaveTroubleNoticeTest, AFailedSaveShowsItForFourSecondsInThePlayersLangua
     EXPECT_TRUE(notice.box()->isContainerEnabled());
 }
 
+TEST_F(SaveTroubleNoticeTest, ADamagedFileThatMustStayInPlaceShowsItOnEverySave) {
+    // Every name for a damaged copy is taken by a folder, so the damaged file cannot be moved
+    // aside and the game must not save over it: the player's changes go unsaved.
+    write(file1(), {1, 2, 3});
+    for (int n = 1; n <= 5; ++n)
+        std::filesystem::create_directories(n == 1 ? file1().string() + ".bad"
+                                                   : file1().string() + ".bad." + std::to_string(n));
+    PersistentLocalScript& p = start();
+    ASSERT_NE(SaveTroubleNotice::Instance, nullptr);
+    EXPECT_TRUE(SaveTroubleNotice::Instance->isShowing());
+    frames(241);
+    EXPECT_FALSE(SaveTroubleNotice::Instance->isShowing());
+    p.SetRiderToFemale();
+    EXPECT_TRUE(SaveTroubleNotice::Instance->isShowing());
+    EXPECT_EQ(read(file1()), (std::vector<std::uint8_t>{1, 2, 3})) << "the damaged file is left as it was";
+}
+
 TEST_F(SaveTroubleNoticeTest, SavesThatWorkShowNothing) {
     PersistentLocalScript& p = start();
     p.SetMusicToOFF();
