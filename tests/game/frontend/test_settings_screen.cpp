@@ -168,7 +168,7 @@ TEST_F(SettingsScreen, TheFocusedFlagRowStaysClearOfTheTitleCornerAndTheHeading)
             build();
             intro().currentSettingsFlagSel = flag;
             enter();
-            for (int i = 0; i < 3; ++i) tap(SDL_SCANCODE_UP);
+            for (int i = 0; i < 6; ++i) tap(SDL_SCANCODE_UP);  // the flags are the top row
             ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_FLAG);
             steps(2);
             const TitleScript* title = scene->findObjectOfType<TitleScript>();
