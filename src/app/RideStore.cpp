@@ -68,6 +68,31 @@ std::optional<StoredRide> RideStore::load(const std::string& path, std::string& 
     return std::nullopt;
 }
 
+std::optional<GhostRide> RideStore::ghostRide(int level) {
+    const std::string path = bestRidePath(level);
+    std::string error;
+    if (!SaveFile::exists(path)) return std::nullopt;
+    std::optional<StoredRide> ride = load(path, error);
+    if (!ride) return std::nullopt;
+    const std::string name = "[Ghost] the best ride of level " + std::to_string(level);
+    if (ride->fingerprint != StoredRide::currentFingerprint() || ride->level != level) {
+        Log::warn(name + " was kept with other level maps or another build: no ghost");
+        return std::nullopt;
+    }
+    if (!ride->bike.begun()) {
+        Log::warn(name + " was kept without the bike's record: no ghost");
+        return std::nullopt;
+    }
+    GhostRide g;
+    g.level = ride->level;
+    g.endFrame = ride->endFrame;
+    g.windowWidth = ride->windowWidth;
+    g.windowHeight = ride->windowHeight;
+    g.script = std::move(ride->script);
+    g.bike = std::move(ride->bike);
+    return g;
+}
+
 void RideStore::refuse(const std::string& path, const std::string& why) {
     const std::string bad = SaveFile::nextBadPath(path);
     std::string moveError = "every name for a refused copy is taken";

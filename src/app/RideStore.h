@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/StoredRide.h"
+#include "game/ghost/GhostRide.h"
 
 namespace sw {
 
@@ -28,6 +29,11 @@ class RideStore final {
     /// Moves a ride that was refused (stale, or not reproduced) aside to its ".bad" name, with a
     /// log line giving why.
     static void refuse(const std::string& path, const std::string& why);
+
+    /// The best ride of level as its ghost rides it, or nothing: none kept yet (quietly), a
+    /// broken file (moved aside as load does), or one kept with other maps, another build or
+    /// without the bike's record (a "[Ghost]" log line; the file stays until a new best replaces it).
+    static std::optional<GhostRide> ghostRide(int level);
 };
 
 }  // namespace sw

@@ -34,6 +34,7 @@
 #include "game/bike/BikeMaster.h"
 #include "game/bike/Frame.h"
 #include "game/core/PersistentLocalScript.h"
+#include "game/ghost/GhostRider.h"
 #include "game/level/GameControl.h"
 #include "game/overlays/WatchingOverlay.h"
 
@@ -153,6 +154,7 @@ int Runner::prepare() {
         m_rendererProbe.start("/proc/self/exe");
     DataDirectory::setOverride(m_opt.dataDir);
     configureRunServices(m_opt.headless);
+    GhostRider::rideSource = [](std::int32_t level) { return RideStore::ghostRide(level); };
     // Templates refer to sprites by id, so the atlas's manifest is read before any scene exists.
     SpriteAtlas::loadMainOrThrow();
     if (!m_opt.headless || !m_opt.screenshots.empty() || m_opt.drawEveryFrame) {
@@ -258,6 +260,7 @@ void Runner::watchRideEnd(long frame) {
     if (ride.completed && BikeMaster::Instance)
         ride.timeLeft = BikeMaster::Instance->getTotalTimeRemainingAtEndLevel();
     ride.script = m_session;
+    if (BikeMaster::Instance) ride.bike = BikeMaster::Instance->timeline;
     WatchOutcome end;
     end.reachedEnd = true;
     end.frame = frame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,49 @@ bool parseHex(const std::string& s, std::uint64_t& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// The "# bike" lines after the input: "# bike start F g0 g1 g2 g3", then "# bike F KIND VALUE"
+// in frame order, every frame within the ride.
+bool parseBikeLines(const std::string& body, long endFrame, BikeTimeline& bike, std::string& error) {
+    std::istringstream in(body);
+    std::string line;
+    bool started = false;
+    std::int64_t last = 0;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 7, "# bike ") != 0) continue;
+        std::istringstream fields(line.substr(7));
+        std::vector<std::string> f;
+        for (std::string w; fields >> w;) f.push_back(w);
+        const auto bad = [&] {
+            error = "bad bike line \"" + line + "\"";
+            return false;
+        };
+        if (!f.empty() && f[0] == "start") {
+            std::int64_t frame = 0;
+            BikeTimeline::Grades g{};
+            if (started || f.size() != 6 || !parseNumber(f[1], frame) || frame < 1 || frame > endFrame)
+                return bad();
+            for (int i = 0; i < 4; ++i)
+                if (!parseNumber(f[static_cast<std::size_t>(i) + 2], g[static_cast<std::size_t>(i)]) ||
+                    g[static_cast<std::size_t>(i)] < 0 || g[static_cast<std::size_t>(i)] > 3)
+                    return bad();
+            bike.begin(frame, g);
+            started = true;
+            last = frame;
+            continue;
+        }
+        std::int64_t frame = 0;
+        std::int32_t kind = 0;
+        float value = 0.f;
+        if (!started || f.size() != 3 || !parseNumber(f[0], frame) || !parseNumber(f[1], kind) ||
+            !parseNumber(f[2], value) || frame < last || frame > endFrame || kind < 0 ||
+            kind >= BikeTimeline::KIND_COUNT || !std::isfinite(value))
+            return bad();
+        bike.add(frame, kind, value);
+        last = frame;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string StoredRide::toText() const {
@@ -71,6 +115,14 @@ std::string StoredRide::toText() const {
          << script.toText();
     std::string text = body.str();
     if (!text.empty() && text.back() != '\n') text += '\n';
+    if (bike.begun()) {
+        const BikeTimeline::Grades& g = bike.startGrades();
+        text += "# bike start " + std::to_string(bike.startFrame()) + ' ' + std::to_string(g[0]) + ' ' +
+                std::to_string(g[1]) + ' ' + std::to_string(g[2]) + ' ' + std::to_string(g[3]) + '\n';
+        for (const BikeTimeline::Event& e : bike.events())
+            text += "# bike " + std::to_string(e.frame) + ' ' + std::to_string(e.kind) + ' ' +
+                    exactFloat(e.value) + '\n';
+    }
     text += "# check " + hex(fnv1a(kFnvBasis, text)) + '\n';
     text += kTrailer;
     text += '\n';
@@ -167,6 +219,7 @@ std::optional<StoredRide> StoredRide::parse(const std::string& text, std::string
         return std::nullopt;
     }
     r.script = std::move(*script);
+    if (!parseBikeLines(body, r.endFrame, r.bike, error)) return std::nullopt;
     return r;
 }
 

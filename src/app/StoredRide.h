@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/InputScript.h"
+#include "game/bike/BikeTimeline.h"
 
 namespace sw {
 
@@ -30,6 +31,9 @@ struct StoredRide {
     std::int64_t score = 0;
     float timeLeft = 0.f;  // seconds of fuse left at the end line (0 after a lost ride)
     InputScript script;
+    /// What changed the bike in the ride's level besides the input (kept as "# bike" lines), so
+    /// the ride's ghost is given the same; not begun in a ride kept without it.
+    BikeTimeline bike;
 
     std::string toText() const;
     /// Reads a stored ride; on anything malformed, cut off or edited returns nothing and says why.

@@ -95,8 +95,9 @@ TEST(FrontEndRuns, AFinishedLevelsScoreComesBackToTheIntroAsTheHighScore) {
 TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {
     const FrontEndRun r("fe-settings");
     std::vector<std::string> script = {"100 key hold 2 Return",  // settings is selected at start
-                                       "200 key hold 2 Up", "210 key hold 2 Right",  // rider row: female
-                                       "220 key hold 2 Up", "230 key hold 2 Up"};    // the flag row
+                                       "200 key hold 2 Up",     "210 key hold 2 Right",  // rider row: female
+                                       "220 key hold 2 Up",     "225 key hold 2 Up",     // past the ghost row
+                                       "230 key hold 2 Up"};                             // the flag row
     // Right along the flags to the last one (Arabic), whatever language the device started in.
     for (int i = 0; i < 12; ++i) script.push_back(std::to_string(240 + 10 * i) + " key hold 2 Right");
     const RunResult first = r.run(script, 420);
@@ -106,6 +107,8 @@ TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {
     EXPECT_EQ(saved.currentRiderGender, P::RIDER_TYPES::FEMALE);
     EXPECT_EQ(saved.currentLanguageSelection, P::LANGUAGES::ARAB);
     EXPECT_TRUE(r.file2().settingsAccessed);
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "data" / "ghost.txt"))
+        << "passing the ghost's row changes nothing";
 
     // A second start reads them back: the intro's first push finds nothing to change.
     const RunResult second = r.run({}, 120);

@@ -201,11 +201,13 @@ TEST(TextBoxStringIds, EachBoxTypeShowsItsString) {
         {B::LEVELSEL_LOCKED, "levellocked"},
         // Our own addition after the designed boxes: the could-not-save notice.
         {B::SAVE_FAILED, "savefailed"},
+        {B::SETTINGS_GHOST_ON, "settingsghoston"},
+        {B::SETTINGS_GHOST_OFF, "settingsghostoff"},
     };
     static_assert(sizeof cases / sizeof cases[0] == B::BOX_TYPE_COUNT);
     for (int i = 0; i < B::BOX_TYPE_COUNT; ++i) {
         SCOPED_TRACE(cases[i].id);
-        EXPECT_EQ(cases[i].type, i) << "box types run 0..39 in this order";
+        EXPECT_EQ(cases[i].type, i) << "box types run 0..41 in this order";
         EXPECT_STREQ(B::BOX_CONTENTS_STRING_IDS[cases[i].type], cases[i].id);
     }
     // The language confirmations follow the language numbers: box 24 + language.

@@ -277,6 +277,30 @@ for name, off in (("music_on", False), ("music_off", True)):
         f, sh = ("#f2c14e", GOLD_S) if sel else (SET_FACE, SET_SHADE)
         add(f"set_{name}" + ("_sel" if sel else ""), 128, 128, plate(128, 128, f, sh, sel) + note("#fbfcff", off))
 
+
+
+def ghost_bike(c, off):
+    """The ghost of a bike and rider: the same outline the ride shows, see-through over the plate."""
+    body = (f'<g opacity="0.55">'
+            f'<circle cx="38" cy="84" r="17" fill="none" stroke="{c}" stroke-width="8"/>'
+            f'<circle cx="92" cy="84" r="17" fill="none" stroke="{c}" stroke-width="8"/>'
+            f'<path d="M38 84 L58 62 L84 62 L92 84 M58 62 L50 50 L66 50" fill="none" stroke="{c}" stroke-width="8" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<circle cx="70" cy="36" r="12" fill="{c}"/>'
+            f'<path d="M66 48 L62 62 L78 62" fill="none" stroke="{c}" stroke-width="8" stroke-linecap="round" '
+            f'stroke-linejoin="round"/></g>'
+            f'<path d="M22 100 L108 100" stroke="{INK}" stroke-width="4" stroke-linecap="round" stroke-dasharray="8 8"/>')
+    if off:
+        body += (f'<path d="M30 30 L100 100" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+                 f'<path d="M30 30 L100 100" stroke="#ff4d4d" stroke-width="8" stroke-linecap="round"/>')
+    return body
+
+
+for name, off in (("ghost_on", False), ("ghost_off", True)):
+    for sel in (False, True):
+        f, sh = ("#f2c14e", GOLD_S) if sel else (SET_FACE, SET_SHADE)
+        add(f"set_{name}" + ("_sel" if sel else ""), 128, 128, plate(128, 128, f, sh, sel) + ghost_bike("#fbfcff", off))
+
 FW, FH = 96, 64
 
 

@@ -20,6 +20,7 @@ struct LogState {
     std::string filePath;
     Log::Echo echo = Log::Echo::WarningsAndErrors;
     bool quiet = false;
+    int silenced = 0;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -34,6 +35,7 @@ enum class Level { Info, Problem };
 
 void write(std::string line, Level level) {
     LogState& s = state();
+    if (s.silenced > 0) return;
     if (s.quiet && level == Level::Info) return;
     if (s.echo == Log::Echo::Everything ||
         (s.echo == Log::Echo::WarningsAndErrors && level == Level::Problem)) {
@@ -59,6 +61,13 @@ void write(std::string line, Level level) {
     }
 }
 }  // namespace
+
+Log::Silence::Silence() {
+    ++state().silenced;
+}
+Log::Silence::~Silence() {
+    --state().silenced;
+}
 
 void Log::info(std::string_view line) {
     write(std::string(line), Level::Info);

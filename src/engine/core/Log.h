@@ -36,6 +36,16 @@ class Log final {
     static bool contains(std::string_view text);
     static int count(std::string_view text);
 
+    /// Nothing is logged while one is alive: a side simulation running the game's own code (the
+    /// ghost's ride) says nothing into the player's log.
+    class Silence final {
+      public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
+
     /// A number as log lines write it: the shortest text that reads back as the same float
     /// ("2", "1.5", "-0.1"), with no trailing zeros.
     static std::string number(float value);

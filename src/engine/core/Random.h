@@ -19,7 +19,8 @@ class Random final {
     /// Raw 32 random bits.
     static std::uint32_t next();
 
-    /// The generator's whole state, so a stretch of play can be ridden again from a saved moment.
+    /// The generator's whole state, so a stretch of play can be ridden again from a saved moment,
+    /// or a side simulation can draw from a stream of its own and hand the game's back untouched.
     struct State {
         std::uint32_t s[4];
         std::uint64_t seed;

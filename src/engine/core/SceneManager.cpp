@@ -23,9 +23,17 @@ bool SceneManager::runsBefore(const Behaviour* a, const Behaviour* b) {
     return oa != ob ? oa < ob : a->m_sequence < b->m_sequence;
 }
 
-SceneManager::SceneManager() : m_previous(g_current) {
+SceneManager::SceneManager(Clock clock) : m_previous(g_current) {
     g_current = this;
-    Time::reset();
+    if (clock == Clock::Reset) Time::reset();
+}
+
+SceneManager::CurrentScope::CurrentScope(SceneManager* scene) : m_saved(g_current) {
+    g_current = scene;
+}
+
+SceneManager::CurrentScope::~CurrentScope() {
+    g_current = m_saved;
 }
 
 SceneManager::~SceneManager() {

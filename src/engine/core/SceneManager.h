@@ -43,13 +43,29 @@ class SceneManager final {
   public:
     using SceneBuilder = std::function<void(SceneManager&)>;
 
-    SceneManager();
+    /// Reset: the game clock starts again at frame 0 (the run's scene). Keep: the clock is left
+    /// alone (a side scene built while the game runs, such as the ghost's ride).
+    enum class Clock { Reset, Keep };
+    explicit SceneManager(Clock clock = Clock::Reset);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
     /// The scene manager of this run (the most recently constructed one that still exists).
     static SceneManager* current();
+
+    /// Makes a scene the current one (where new objects and templates go) for the scope's life,
+    /// then puts the previous one back: a side scene is built and stepped inside one.
+    class CurrentScope final {
+      public:
+        explicit CurrentScope(SceneManager* scene);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        SceneManager* m_saved;
+    };
 
     /// Scenes are registered once, process-wide, by name.
     static void registerScene(const std::string& name, SceneBuilder builder);

@@ -24,6 +24,21 @@ class Time final {
     /// Puts the clock back (or on) to frame n, to ride a stretch of play again from a saved moment.
     static void setFrame(std::int64_t n) { s_frame = n; }
 
+    /// A side simulation runs on a clock of its own: for the scope's life the frame count is the
+    /// one given, and the game's comes back after.
+    class Scope final {
+      public:
+        explicit Scope(std::int64_t frame) : m_saved(s_frame) { s_frame = frame; }
+        ~Scope() { s_frame = m_saved; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        /// The side clock's frame count now (it moves on as the side simulation steps).
+        std::int64_t frame() const { return s_frame; }
+
+      private:
+        std::int64_t m_saved;
+    };
+
   private:
     static inline std::int64_t s_frame = 0;
     static inline float s_delta = kFixedStep;

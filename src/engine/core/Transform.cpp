@@ -94,6 +94,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_parent = parent;
+    ++s_parentingRevision;
     if (m_parent) m_parent->m_children.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);

@@ -54,6 +54,9 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const { return m_parent; }
+    /// Counts every change of any transform's parent, so a lookup up the hierarchy can be kept
+    /// until the hierarchy changes.
+    static std::uint64_t parentingRevision() { return s_parentingRevision; }
     /// Re-parents; with keepWorld the object stays where it is on screen.
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return m_children; }
@@ -79,6 +82,7 @@ public:
     float m_localRot = 0.f;
     Vec3 m_localScale{1.f, 1.f, 1.f};
     Transform* m_parent = nullptr;
+    static inline std::uint64_t s_parentingRevision = 1;
     std::vector<Transform*> m_children;
     Pose m_stepStartPose;
     std::int64_t m_poseStep = -1;  // the step whose start m_stepStartPose holds

@@ -29,8 +29,14 @@ struct Vec3 {
 
 /// Rotates (x, y) counter-clockwise by deg degrees.
 inline Vec2 rotateDeg(Vec2 v, float deg) {
-    const double r = static_cast<double>(deg) * 3.14159265358979323846 / 180.0;
-    const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+    // Most transforms are not turned at all: the cosine of 0 is exactly 1 and its sine is the zero
+    // itself (its sign kept), so the same sums come out to the bit without calling cos and sin.
+    float c = 1.f, s = deg;
+    if (deg != 0.f) {
+        const double r = static_cast<double>(deg) * 3.14159265358979323846 / 180.0;
+        c = static_cast<float>(std::cos(r));
+        s = static_cast<float>(std::sin(r));
+    }
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

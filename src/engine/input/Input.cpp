@@ -23,7 +23,9 @@ struct PadState {
     std::array<bool, SDL_CONTROLLER_BUTTON_MAX> up{};
 };
 
-struct State {
+}  // namespace
+
+struct InputState {
     std::array<bool, SDL_NUM_SCANCODES> keyHeld{};
     std::array<bool, SDL_NUM_SCANCODES> keyDown{};
     std::array<bool, SDL_NUM_SCANCODES> keyUp{};
@@ -39,9 +41,16 @@ struct State {
     bool anyPress = false;
 };
 
-State& st() {
-    static State s;
-    return s;
+namespace {
+
+InputState*& active() {
+    static InputState player;
+    static InputState* current = &player;
+    return current;
+}
+
+InputState& st() {
+    return *active();
 }
 
 Vec2 toGamePixels(float x, float y) {
@@ -113,7 +122,7 @@ const ButtonBinding* binding(std::string_view name) {
 }
 
 void apply(const InputEvent& e) {
-    State& s = st();
+    InputState& s = st();
     auto validKey = [](int c) { return c > 0 && c < SDL_NUM_SCANCODES; };
     auto validButton = [](int c) { return c >= 0 && c < kMouseButtons; };
     switch (e.type) {
@@ -208,7 +217,7 @@ void apply(const InputEvent& e) {
 }  // namespace
 
 void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
-    State& s = st();
+    InputState& s = st();
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.mouseDown.fill(false);
@@ -237,8 +246,8 @@ void Input::beginFrame(const std::vector<InputEvent>& events, float dt) {
 
 class Input::Snapshot {
   public:
-    explicit Snapshot(const State& s) : state(s) {}
-    State state;
+    explicit Snapshot(const InputState& s) : state(s) {}
+    InputState state;
 };
 
 std::shared_ptr<const Input::Snapshot> Input::snapshot() {
@@ -250,7 +259,7 @@ void Input::restore(const Snapshot& snapshot) {
 }
 
 std::vector<InputEvent> Input::releaseEverything() {
-    const State& s = st();
+    const InputState& s = st();
     std::vector<InputEvent> out;
     auto event = [&out](InputEvent::Type type, int code, int id, float x, float y, float value) {
         InputEvent e;
@@ -284,9 +293,9 @@ std::vector<InputEvent> Input::releaseEverything() {
 }
 
 void Input::reset() {
-    State& s = st();
+    InputState& s = st();
     const bool touch = s.touchSupported, mouse = s.mousePresent;
-    s = State{};
+    s = InputState{};
     s.touchSupported = touch;
     s.mousePresent = mouse;
 }
@@ -376,7 +385,7 @@ bool Input::getButtonDown(std::string_view name) {
 bool Input::getButtonUp(std::string_view name) {
     const ButtonBinding* b = binding(name);
     if (!b) return false;
-    const State& s = st();
+    const InputState& s = st();
     return s.keyUp[b->keys[0]] || s.keyUp[b->keys[1]] || anyPadButtonUp(b->pad);
 }
 
@@ -389,6 +398,21 @@ Input::Device Input::lastDevice() {
 }
 bool Input::anyPressThisFrame() {
     return st().anyPress;
+}
+
+Input::Context::Context() : m_state(std::make_unique<InputState>()) {
+    m_state->touchSupported = st().touchSupported;
+    m_state->mousePresent = st().mousePresent;
+}
+
+Input::Context::~Context() = default;
+
+Input::Context::Scope::Scope(Context& context) : m_saved(active()) {
+    active() = context.m_state.get();
+}
+
+Input::Context::Scope::~Scope() {
+    active() = m_saved;
 }
 
 }  // namespace sw

@@ -8,6 +8,8 @@
 
 namespace sw {
 
+struct InputState;
+
 /// The game's view of the player's input for the current frame. Positions are in pixels with the
 /// origin at the bottom-left of the screen (y up), the way the game's screen maths expects.
 ///
@@ -88,6 +90,31 @@ class Input final {
     /// True when something was pressed this frame: a key, a mouse button, a new touch or a pad
     /// button. Releases, moves and sticks do not count.
     static bool anyPressThisFrame();
+
+    /// A second, separate set of everything above (keys, axes, touches, pads), for a side
+    /// simulation fed from a script. It starts empty, with the player's touch support and mouse
+    /// presence; while a Scope is alive, Input reads and writes it instead of the player's.
+    class Context final {
+      public:
+        Context();
+        ~Context();
+        Context(const Context&) = delete;
+        Context& operator=(const Context&) = delete;
+
+        class Scope final {
+          public:
+            explicit Scope(Context& context);
+            ~Scope();
+            Scope(const Scope&) = delete;
+            Scope& operator=(const Scope&) = delete;
+
+          private:
+            InputState* m_saved;
+        };
+
+      private:
+        std::unique_ptr<InputState> m_state;
+    };
 };
 
 }  // namespace sw

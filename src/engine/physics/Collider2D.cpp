@@ -127,9 +127,15 @@ bool Collider2D::wantsSimulation() const {
 }
 
 Rigidbody2D* Collider2D::findRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (Rigidbody2D* rb = t->gameObject().getComponent<Rigidbody2D>()) return rb;
-    return nullptr;
+    if (m_foundBodiesRevision == Rigidbody2D::s_bodiesRevision &&
+        m_foundParentingRevision == Transform::parentingRevision())
+        return m_foundBody;
+    m_foundBody = nullptr;
+    for (const Transform* t = &transform(); t && !m_foundBody; t = t->parent())
+        m_foundBody = t->gameObject().getComponent<Rigidbody2D>();
+    m_foundBodiesRevision = Rigidbody2D::s_bodiesRevision;
+    m_foundParentingRevision = Transform::parentingRevision();
+    return m_foundBody;
 }
 
 void Collider2D::destroyFixtures() {

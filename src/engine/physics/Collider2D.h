@@ -91,6 +91,11 @@ private:
     Rigidbody2D* findRigidbody() const;
     bool wantsSimulation() const;
 
+    // The last search's answer, good while no body was made or gone and no parent changed (the
+    // search runs every step for every collider, and the answer almost never changes).
+    mutable Rigidbody2D* m_foundBody = nullptr;
+    mutable std::uint64_t m_foundBodiesRevision = 0, m_foundParentingRevision = 0;
+
     PhysicsWorld* m_world = nullptr;
     std::uint64_t m_id = 0;
     bool m_trigger = false;

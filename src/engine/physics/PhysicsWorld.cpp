@@ -130,6 +130,14 @@ void PhysicsWorld::sceneCleared() {
     makeWorld(g);
 }
 
+PhysicsWorld::CurrentScope::CurrentScope(PhysicsWorld* world) : m_saved(g_current) {
+    g_current = world;
+}
+
+PhysicsWorld::CurrentScope::~CurrentScope() {
+    g_current = m_saved;
+}
+
 Vec2 PhysicsWorld::gravity() const {
     const b2Vec2 g = m_world->GetGravity();
     return {g.x, g.y};

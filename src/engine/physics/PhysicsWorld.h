@@ -45,6 +45,19 @@ class PhysicsWorld final : public PhysicsStepper {
     /// The most recently created world that still exists, or nullptr.
     static PhysicsWorld* current();
 
+    /// Makes a world the one new physics components join for the scope's life, then puts the
+    /// previous one back: a side simulation's bodies go into its own world this way.
+    class CurrentScope final {
+      public:
+        explicit CurrentScope(PhysicsWorld* world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        PhysicsWorld* m_saved;
+    };
+
     void stepPhysics(float dt) override;
     /// A scene that left nothing in the world gets a fresh Box2D world, so a scene's simulation
     /// never depends on what the scenes before it did (Box2D reuses its proxies in the order they

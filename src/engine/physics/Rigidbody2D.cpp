@@ -18,10 +18,12 @@ b2BodyType toBox2d(RigidbodyType2D t) { return t == RigidbodyType2D::Kinematic ?
 }  // namespace
 
 Rigidbody2D::Rigidbody2D() : m_world(PhysicsWorld::current()) {
+    ++s_bodiesRevision;
     if (m_world) m_world->add(this);
 }
 
 Rigidbody2D::~Rigidbody2D() {
+    ++s_bodiesRevision;
     if (!m_world) return;
     releaseBody();
     m_world->remove(this);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 
@@ -59,6 +61,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    /// Counts every body made or gone, so a collider's search for its body is kept until one is.
+    static inline std::uint64_t s_bodiesRevision = 1;
     friend class WheelJoint2D;
     b2Body* ensureBody();
     void syncToWorld();

@@ -80,6 +80,7 @@ void BikeMaster::start() {
         ScreenWidthUnits = cam->ScreenVisibleWidthHalf_InUnits * 2.f;
         ScreenHeightUnits = cam->ScreenHeightHalf_InUnits * 2.f;
     }
+    timeline.begin(Time::frameCount(), {ReqdFrameType, ReqdWheelType, ReqdSpringType, ReqdShockType});
     rb2d = gameObject().getComponent<Rigidbody2D>();
     HeadLocalPositionWithinStdSizeSprite = Rider_StdOffsetFromFrameCentre;
     if (const Rider* r = Rider::Instance)
@@ -88,6 +89,7 @@ void BikeMaster::start() {
 }
 
 void BikeMaster::applyCollectableToBike(std::int32_t pItemType) {
+    timeline.add(Time::frameCount(), BikeTimeline::PART, static_cast<float>(pItemType));
     if (pItemType >= 0 && pItemType <= 3)
         ReqdFrameType = pItemType;
     else if (pItemType >= 4 && pItemType <= 7)
@@ -109,6 +111,7 @@ float BikeMaster::getCurrentMaxMotorSpeed() const {
 }
 
 void BikeMaster::addTimeToFuse(float pSecs) {
+    timeline.add(Time::frameCount(), BikeTimeline::FUSE_TIME, pSecs);
     totalTimeElapsed = std::max(totalTimeElapsed - pSecs, 0.f);
 }
 
@@ -447,6 +450,12 @@ void BikeMaster::lateUpdate() {
     maintainShockType();
     maintainSpringType();
     maintainWheelType(true);
+
+    // Where the frame ended this frame, now and then, for the ride's ghost to check itself by.
+    if (f && timeline.begun() && (Time::frameCount() - timeline.startFrame()) % BikeTimeline::POSE_EVERY == 0) {
+        timeline.add(Time::frameCount(), BikeTimeline::POSE_X, f->getXp());
+        timeline.add(Time::frameCount(), BikeTimeline::POSE_Y, f->getYp());
+    }
 }
 
 }  // namespace sw

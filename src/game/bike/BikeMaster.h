@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vec.h"
+#include "game/bike/BikeTimeline.h"
 
 namespace sw {
 
@@ -52,6 +53,9 @@ class BikeMaster final : public Behaviour {
     std::int32_t curFuseFrame = 0;
     std::int32_t curDynamiteFrame = 0;
     bool curFuseHidden = true;
+
+    /// What changed the bike this ride besides its input, for keeping with the ride (its ghost).
+    BikeTimeline timeline;
 
     ~BikeMaster() override;
     void awake() override;

@@ -30,6 +30,7 @@
 namespace sw {
 
 Frame* Frame::Instance = nullptr;
+std::function<float()> Frame::aerialDirectionSource;
 
 namespace {
 float screenHalfWidth() {
@@ -386,6 +387,7 @@ void Frame::copyCurrentPositionToPrevFramePos() {
 }
 
 void Frame::speedBoostBatteryCollected() {
+    if (BikeMaster::Instance) BikeMaster::Instance->timeline.add(Time::frameCount(), BikeTimeline::BATTERY);
     if (rb2d) rb2d->addForce({3000.f, 0.f});
     if (Head::Instance) Head::Instance->notifyBatteryCollected();
 }

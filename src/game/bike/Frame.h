@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ class Frame final : public Behaviour {
     static std::int32_t aerialScoreImage(std::int32_t n);
     /// An angle in degrees brought into -180..180.
     static float normaliseAngle(float deg);
+
+    /// Where a somersault's direction (1 or -1) comes from; unset, a coin toss of the game's
+    /// random numbers. A replayed ride (the ghost's) turns the way its recorded ride did.
+    static std::function<float()> aerialDirectionSource;
 
     ParticleEmitter* exhaustFumes = nullptr;
     std::array<const Sprite*, 4> BikeFrameAnimFrames{};

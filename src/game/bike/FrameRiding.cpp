@@ -297,7 +297,10 @@ void Frame::attemptStartAerial() {
         HasCrashedIntoSomething || HasExploded)
         return;
     performingAerial = true;
-    aerialDirectionFract = Random::range(-1.f, 1.f) < 0.f ? -1.f : 1.f;
+    aerialDirectionFract = aerialDirectionSource ? (aerialDirectionSource() < 0.f ? -1.f : 1.f)
+                                                 : (Random::range(-1.f, 1.f) < 0.f ? -1.f : 1.f);
+    if (BikeMaster::Instance)
+        BikeMaster::Instance->timeline.add(Time::frameCount(), BikeTimeline::AERIAL, aerialDirectionFract);
     aerialRotationCompleted = 0;
     aerialTimeElapsed = 0;
     aerialTotalTime = AERIAL_BASE_TIME * jumpMultiplier();

@@ -73,9 +73,11 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
         LEVELSEL_LOCKED = 38,
         // Shown over any screen for a few seconds when the progress could not be saved.
         SAVE_FAILED = 39,
+        SETTINGS_GHOST_ON = 40,
+        SETTINGS_GHOST_OFF = 41,
     };
     /// Number of box types; the tables below hold one entry (or one triple) per type.
-    static constexpr int BOX_TYPE_COUNT = 40;
+    static constexpr int BOX_TYPE_COUNT = 42;
 
     // Anchor flags: which edge or centre of the box sits on the anchor point.
     static constexpr int V_CTR = 1;

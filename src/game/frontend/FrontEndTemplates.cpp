@@ -70,7 +70,7 @@ std::vector<std::string> settingsIds() {
     return pairs({"set_rider_male", "set_rider_female", "set_music_on", "set_music_off", "set_flag_brasil",
                   "set_flag_china", "set_flag_france", "set_flag_germany", "set_flag_italy", "set_flag_japan",
                   "set_flag_portugal", "set_flag_russia", "set_flag_spain", "set_flag_uk", "set_flag_us",
-                  "set_flag_arab", "set_exit"});
+                  "set_flag_arab", "set_exit", "set_ghost_on", "set_ghost_off"});
 }
 
 std::vector<std::string> instructionButtonIds() {

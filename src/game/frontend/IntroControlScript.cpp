@@ -25,6 +25,7 @@
 #include "game/frontend/LevelSelectButtonScript.h"
 #include "game/frontend/SettingsButtonScript.h"
 #include "game/frontend/TitleScript.h"
+#include "game/ghost/GhostSetting.h"
 #include "game/level/CameraPlacement.h"
 
 namespace sw {
@@ -127,6 +128,7 @@ void IntroControlScript::start() {
     currentSettingsMusicSel = persist() && persist()->IsMusicSwitchedOFF() ? ICON_MUSIC_OFF : ICON_MUSIC_ON;
     currentSettingsFlagSel =
         persist() ? std::clamp<std::int32_t>(persist()->currentLanguageSelection, 0, 11) : 0;
+    currentSettingsGhostSel = GhostSetting::enabled() ? ICON_GHOST_ON : ICON_GHOST_OFF;
     mainOption_QuitGamePressed = mainOption_InstructionPressed = mainOption_LevelSelectPressed = false;
     mainOption_SettingPressed = mainOption_RatePressed = mainOption_PrivacyPressed = false;
     instructionsOption_ExitPressed = levelSelectOption_ExitPressed = settingsOption_ExitPressed = false;
@@ -731,6 +733,10 @@ void IntroControlScript::setSettingsSelectedButtons() {
         else
             p->SetMusicToON();
     }
+    markRow(B::GHOST_ON, B::GHOST_OFF, currentSettingsGhostSel, SETTINGS_ROW_GHOST);
+    // The ghost's setting has its own file: written only when it changes.
+    if (GhostSetting::enabled() != (currentSettingsGhostSel == ICON_GHOST_ON))
+        GhostSetting::setEnabled(currentSettingsGhostSel == ICON_GHOST_ON);
     markRow(B::FLAG_BRASIL, B::FLAG_ARAB, currentSettingsFlagSel, SETTINGS_ROW_FLAG);
     if (p) p->SetCurrentLanguageNumber(currentSettingsFlagSel);
 }
@@ -748,6 +754,11 @@ void IntroControlScript::SettingsOptionPressed(std::int32_t pBtn) {
         showSettingsMessage(pBtn == B::MUSIC_ON ? Box::SETTINGS_MUSIC_ON : Box::SETTINGS_MUSIC_OFF,
                             SETTINGS_MESSAGE_SECONDS);
         pitch = pBtn == B::MUSIC_ON ? 1.2f : 0.9f;
+    } else if (pBtn == B::GHOST_ON || pBtn == B::GHOST_OFF) {
+        currentSettingsGhostSel = pBtn - B::GHOST_ON;
+        showSettingsMessage(pBtn == B::GHOST_ON ? Box::SETTINGS_GHOST_ON : Box::SETTINGS_GHOST_OFF,
+                            SETTINGS_MESSAGE_SECONDS);
+        pitch = pBtn == B::GHOST_ON ? 1.2f : 0.9f;
     } else if (SettingsButtonScript::isFlag(pBtn)) {
         currentSettingsFlagSel = pBtn - B::FLAG_BRASIL;
         showSettingsMessage(Box::SETTINGS_PORTUGESE_BRASIL + currentSettingsFlagSel,
@@ -778,12 +789,13 @@ void IntroControlScript::checkSettingsScreenInput() {
     }
     const std::int32_t rowBefore = currentSettingsCursorRow;
     const std::int32_t riderBefore = currentSettingsRiderSel, musicBefore = currentSettingsMusicSel,
-                       flagBefore = currentSettingsFlagSel;
+                       flagBefore = currentSettingsFlagSel, ghostBefore = currentSettingsGhostSel;
     const float h = CameraPlacement::Instance ? CameraPlacement::Instance->ScreenHeightHalf_InUnits : 6.75f;
     auto rowZone = [h](float y) -> std::int32_t {
         if (y < -0.35f * h) return SETTINGS_ROW_EXIT;
         if (y < -0.025f * h) return SETTINGS_ROW_RIDER;
-        if (y < 0.315f * h) return SETTINGS_ROW_MUSIC;
+        if (y < 0.29f * h) return SETTINGS_ROW_MUSIC;
+        if (y < 0.52f * h) return SETTINGS_ROW_GHOST;
         return SETTINGS_ROW_FLAG;
     };
     bool mousePressed = false;
@@ -829,6 +841,9 @@ void IntroControlScript::checkSettingsScreenInput() {
             } else if (currentSettingsCursorRow == SETTINGS_ROW_MUSIC) {
                 if (hs > 0 && currentSettingsMusicSel == ICON_MUSIC_ON) SettingsOptionPressed(B::MUSIC_OFF);
                 if (hs < 0 && currentSettingsMusicSel == ICON_MUSIC_OFF) SettingsOptionPressed(B::MUSIC_ON);
+            } else if (currentSettingsCursorRow == SETTINGS_ROW_GHOST) {
+                if (hs > 0 && currentSettingsGhostSel == ICON_GHOST_ON) SettingsOptionPressed(B::GHOST_OFF);
+                if (hs < 0 && currentSettingsGhostSel == ICON_GHOST_OFF) SettingsOptionPressed(B::GHOST_ON);
             } else if (currentSettingsCursorRow == SETTINGS_ROW_FLAG) {
                 if (hs > 0 && currentSettingsFlagSel < 11)
                     SettingsOptionPressed(B::FLAG_BRASIL + currentSettingsFlagSel + 1);
@@ -850,6 +865,10 @@ void IntroControlScript::checkSettingsScreenInput() {
     if (rowBefore == SETTINGS_ROW_MUSIC && currentSettingsMusicSel != musicBefore) {
         changed = true;
         pitch = 1.0f + static_cast<float>(currentSettingsMusicSel) / 5.f;
+    }
+    if (rowBefore == SETTINGS_ROW_GHOST && currentSettingsGhostSel != ghostBefore) {
+        changed = true;
+        pitch = 1.0f + static_cast<float>(currentSettingsGhostSel) / 5.f;
     }
     if (rowBefore == SETTINGS_ROW_FLAG && currentSettingsFlagSel != flagBefore) {
         changed = true;

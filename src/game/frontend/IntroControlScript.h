@@ -42,11 +42,14 @@ class IntroControlScript final : public Behaviour {
     static constexpr std::int32_t SETTINGS_ROW_EXIT = 0;
     static constexpr std::int32_t SETTINGS_ROW_RIDER = 1;
     static constexpr std::int32_t SETTINGS_ROW_MUSIC = 2;
-    static constexpr std::int32_t SETTINGS_ROW_FLAG = 3;
+    static constexpr std::int32_t SETTINGS_ROW_GHOST = 3;
+    static constexpr std::int32_t SETTINGS_ROW_FLAG = 4;
     static constexpr std::int32_t ICON_RIDER_MALE = 0;
     static constexpr std::int32_t ICON_RIDER_FEMALE = 1;
     static constexpr std::int32_t ICON_MUSIC_ON = 0;
     static constexpr std::int32_t ICON_MUSIC_OFF = 1;
+    static constexpr std::int32_t ICON_GHOST_ON = 0;
+    static constexpr std::int32_t ICON_GHOST_OFF = 1;
     static constexpr std::int32_t ICON_FLAG_BRASIL = 0, ICON_FLAG_CHINA = 1, ICON_FLAG_FRANCE = 2,
                                   ICON_FLAG_GERMANY = 3, ICON_FLAG_ITALY = 4, ICON_FLAG_JAPAN = 5,
                                   ICON_FLAG_PORTUGAL = 6, ICON_FLAG_RUSSIA = 7, ICON_FLAG_SPAIN = 8,
@@ -73,7 +76,7 @@ class IntroControlScript final : public Behaviour {
     std::array<GameObject*, 6> mainOptions{};
     std::array<GameObject*, 2> instructionsOptions{};
     std::array<GameObject*, 33> levelSelectOptions{};
-    std::array<GameObject*, 17> settingsOptions{};
+    std::array<GameObject*, 19> settingsOptions{};
 
     // --- curtains ---
     std::int32_t holdCurtainsClosedFrameCount = 0;
@@ -111,6 +114,7 @@ class IntroControlScript final : public Behaviour {
     // --- settings ---
     std::int32_t currentSettingsCursorRow = SETTINGS_ROW_EXIT;
     std::int32_t currentSettingsRiderSel = 0, currentSettingsMusicSel = 0, currentSettingsFlagSel = 0;
+    std::int32_t currentSettingsGhostSel = ICON_GHOST_OFF;
     bool settingsOption_ExitPressed = false;
     std::int32_t settingsTextMessageRequired = -1;
     float settingsTextMessageRequiredFor = 0;

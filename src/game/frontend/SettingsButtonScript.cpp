@@ -23,6 +23,11 @@ const MenuElement::PresetArray SettingsButtonScript::MUSIC_OFF_TRANSFORM_DATA_VP
     1, -1.2f, 0, 0, 180, 0, SW_AWAY, 0.1f, 0.15f, 0.15f, 0.15f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
 const MenuElement::PresetArray SettingsButtonScript::FLAG_TRANSFORM_DATA_VP = {
     0, 1.2f, 0, 0, 0, 0, SW_AWAY, 0, 0.6f, 0.15f, 0.175f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
+// The ghost's row fits between the music and the flags, smaller than the rows below it.
+const MenuElement::PresetArray SettingsButtonScript::GHOST_ON_TRANSFORM_DATA_VP = {
+    -1, -1.2f, 0, 0, -180, 0, SW_AWAY, -0.1f, 0.435f, 0.09f, 0.09f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
+const MenuElement::PresetArray SettingsButtonScript::GHOST_OFF_TRANSFORM_DATA_VP = {
+    1, -1.2f, 0, 0, 180, 0, SW_AWAY, 0.1f, 0.435f, 0.09f, 0.09f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
 #undef SW_AWAY
 #undef SW_TAIL
 
@@ -47,6 +52,10 @@ const MenuElement::PresetArray& SettingsButtonScript::GetPresetArray() const {
             return MUSIC_OFF_TRANSFORM_DATA_VP;
         case BUTTON_TYPES::EXIT:
             return EXIT_TRANSFORM_DATA_VP;
+        case BUTTON_TYPES::GHOST_ON:
+            return GHOST_ON_TRANSFORM_DATA_VP;
+        case BUTTON_TYPES::GHOST_OFF:
+            return GHOST_OFF_TRANSFORM_DATA_VP;
         default:
             return FLAG_TRANSFORM_DATA_VP;
     }

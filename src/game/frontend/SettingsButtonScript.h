@@ -5,9 +5,10 @@
 
 namespace sw {
 
-/// One of the 17 buttons of the settings screen: the two riders, music on and off, the twelve
-/// language flags and the exit. The row the cursor is on is drawn larger and brighter; the flag
-/// row spreads out and gives the chosen flag double size and room on both sides.
+/// One of the 19 buttons of the settings screen: the two riders, music on and off, the twelve
+/// language flags, the exit, and the ghost of the best ride on and off. The row the cursor is on
+/// is drawn larger and brighter; the flag row spreads out and gives the chosen flag double size and
+/// room on both sides.
 class SettingsButtonScript final : public MenuElement {
   public:
     struct BUTTON_TYPES {
@@ -29,7 +30,9 @@ class SettingsButtonScript final : public MenuElement {
             FLAG_US = 14,
             FLAG_ARAB = 15,
             EXIT = 16,
-            MAX = 17
+            GHOST_ON = 17,
+            GHOST_OFF = 18,
+            MAX = 19
         };
     };
     static constexpr std::int32_t GET_TOTAL_BUTTONS() { return BUTTON_TYPES::MAX; }
@@ -39,6 +42,8 @@ class SettingsButtonScript final : public MenuElement {
     static const PresetArray MUSIC_ON_TRANSFORM_DATA_VP;
     static const PresetArray MUSIC_OFF_TRANSFORM_DATA_VP;
     static const PresetArray FLAG_TRANSFORM_DATA_VP;
+    static const PresetArray GHOST_ON_TRANSFORM_DATA_VP;
+    static const PresetArray GHOST_OFF_TRANSFORM_DATA_VP;
 
     static bool isFlag(std::int32_t pType) {
         return pType >= BUTTON_TYPES::FLAG_BRASIL && pType <= BUTTON_TYPES::FLAG_ARAB;

@@ -296,6 +296,7 @@ void Collectable::applyPickUpEffect(float x, float y) {
             b->notifyShouldBeExploding(BikeMaster::EXPLOSION_CAUSE::BOMB);
     } else if (type == T::COLLECT_STOP) {
         playSound(Sounds::STOP_COLLECT, 1.0f);
+        if (BikeMaster* b = BikeMaster::Instance) b->timeline.add(Time::frameCount(), BikeTimeline::STOP);
         if (Frame* f = Frame::Instance) f->stopMoving();
         if (WheelFront* w = WheelFront::Instance) w->stopMoving();
         if (WheelRear* w = WheelRear::Instance) w->stopMoving();

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bike/BikeMaster.h"
 #include "game/bike/Frame.h"
 #include "game/level/CameraPlacement.h"
 #include "game/overlays/UITrackSpot.h"
@@ -107,7 +109,11 @@ void UIMotionAxis::lateUpdate() {
     float factor = -1.f, x = 0.f, y = 0.f;
     bool padActive = false, inputActive = false;
 
-    if (!greenLightsSource || greenLightsSource()) greenLightsDetected = true;
+    if (!greenLightsSource || greenLightsSource()) {
+        if (!greenLightsDetected && BikeMaster::Instance)
+            BikeMaster::Instance->timeline.add(Time::frameCount(), BikeTimeline::GREEN_LIGHTS);
+        greenLightsDetected = true;
+    }
     Frame* frame = Frame::Instance;
     const bool atEnd = frame && frame->AtEnd;
 

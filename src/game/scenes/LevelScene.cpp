@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/bike/BikeTuning.h"
 #include "game/curtains/CurtainControllerScript.h"
+#include "game/ghost/GhostRider.h"
 #include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
 #include "game/level/LevelInitializer.h"
@@ -31,6 +32,7 @@ void registerLevelScene() {
         Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE);
         placeTouchControls();
         placeEndOfRunObjects(scene);
+        scene.createObject("Ghost")->addComponent<GhostRider>();
     });
 }
 

@@ -174,9 +174,9 @@ class LangTableTest : public ::testing::Test {
 
 TEST_F(LangTableTest, EveryLanguageHoldsExactlyTheIdsTheGameUsesAndNoneIsEmpty) {
     const std::set<std::string> ids = usedIds();
-    // 20 instructions, 14 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent,
+    // 20 instructions, 16 settings, 3 level select, the could-not-save notice, 5 yes/no, 9 consent,
     // 1 advert label, 1 watch label
-    ASSERT_EQ(ids.size(), 54u);
+    ASSERT_EQ(ids.size(), 56u);
     for (const std::string& language : kLanguages) {
         Lang lang("Strings/lang", language);
         std::set<std::string> present;

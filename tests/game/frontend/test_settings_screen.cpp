@@ -1,8 +1,12 @@
+#include <filesystem>
+
+#include "e2e/RunBinary.h"
 #include "game/core/GUIBoxContainerScript.h"
 #include "game/frontend/IntroFixture.h"
 #include "game/frontend/IntroMainButtonScript.h"
 #include "game/frontend/SettingsButtonScript.h"
 #include "game/frontend/TitleScript.h"
+#include "game/ghost/GhostSetting.h"
 
 using namespace sw;
 using S = IntroControlScript::INTRO_PRESET_STATES;
@@ -142,6 +146,111 @@ TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChooses
     step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
     step({pointer(InputEvent::Type::MouseDown, p.x, p.y, 0)});
     EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::FRANCE);
+}
+
+// ---------------------------------------------------------------- the ghost row
+
+class GhostRow : public SettingsScreen {
+  protected:
+    void SetUp() override {
+        SettingsScreen::SetUp();
+        GhostSetting::forget();
+    }
+    void TearDown() override {
+        GhostSetting::forget();
+        SettingsScreen::TearDown();
+    }
+    bool fileSaysOn() const {
+        return readWholeFile(std::filesystem::path(GhostSetting::path())) == "ghost = on\n";
+    }
+};
+
+TEST_F(GhostRow, KeysReachTheGhostRowBetweenMusicAndFlagsAndTurnTheGhostOnAndOff) {
+    build();
+    enter();
+    EXPECT_EQ(intro().currentSettingsGhostSel, IntroControlScript::ICON_GHOST_OFF) << "off by default";
+    EXPECT_TRUE(intro().settingsButton(B::GHOST_OFF)->buttonSelected);
+    tap(SDL_SCANCODE_UP);  // rider
+    tap(SDL_SCANCODE_UP);  // music
+    tap(SDL_SCANCODE_UP);  // ghost
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    const int savesBefore = saves(1);
+    EXPECT_TRUE(intro().settingsButton(B::GHOST_ON)->cursorOnThisRow) << "the row is lit";
+    EXPECT_FALSE(intro().settingsButton(B::MUSIC_ON)->cursorOnThisRow);
+    press02.pitches.clear();
+    tap(SDL_SCANCODE_LEFT);
+    EXPECT_TRUE(GhostSetting::enabled()) << "at once";
+    EXPECT_TRUE(fileSaysOn());
+    EXPECT_TRUE(intro().settingsButton(B::GHOST_ON)->buttonSelected);
+    EXPECT_FALSE(intro().settingsButton(B::GHOST_OFF)->buttonSelected);
+    EXPECT_EQ(requestedBox(), Box::SETTINGS_GHOST_ON);
+    ASSERT_EQ(press02.pitches.size(), 1u);
+    EXPECT_FLOAT_EQ(press02.pitches[0], 1.2f);
+    tap(SDL_SCANCODE_LEFT);  // already at the row's left end
+    EXPECT_TRUE(GhostSetting::enabled());
+    tap(SDL_SCANCODE_RIGHT);
+    EXPECT_FALSE(GhostSetting::enabled());
+    EXPECT_FALSE(fileSaysOn());
+    EXPECT_EQ(requestedBox(), Box::SETTINGS_GHOST_OFF);
+    EXPECT_EQ(saves(1), savesBefore) << "the save files are not touched by the ghost";
+    tap(SDL_SCANCODE_UP);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_FLAG);
+}
+
+TEST_F(GhostRow, AClickOrATapOnAGhostButtonChoosesItAndTheChoiceOutlastsARestart) {
+    build();
+    enter();
+    const auto press = [&](int button, bool touch) {
+        const SettingsButtonScript& b = *intro().settingsButton(button);
+        const float y = b.ypCur - CameraPlacement::Instance->CameraWorldYp_InUnits_Current;
+        const Vec2 p = pixelsOf(b.actualXpCur, y);
+        if (touch) {
+            step({pointer(InputEvent::Type::TouchDown, p.x, p.y, 3)});
+            step({pointer(InputEvent::Type::TouchUp, p.x, p.y, 3)});
+        } else {
+            step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
+            step({pointer(InputEvent::Type::MouseMove, p.x + 1.f, p.y)});
+            step({pointer(InputEvent::Type::MouseDown, p.x + 1.f, p.y, 0)});
+            step({pointer(InputEvent::Type::MouseUp, p.x + 1.f, p.y, 0)});
+        }
+        steps(4);
+    };
+    press(B::GHOST_ON, false);
+    EXPECT_TRUE(GhostSetting::enabled());
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    press(B::GHOST_OFF, true);
+    EXPECT_FALSE(GhostSetting::enabled());
+    press(B::GHOST_ON, true);
+    EXPECT_TRUE(GhostSetting::enabled());
+    // A restart reads the file again and shows the choice.
+    scene.reset();
+    GhostSetting::forget();
+    build();
+    EXPECT_EQ(intro().currentSettingsGhostSel, IntroControlScript::ICON_GHOST_ON);
+    EXPECT_TRUE(intro().settingsButton(B::GHOST_ON)->buttonSelected);
+}
+
+TEST_F(GhostRow, AGamepadsDPadReachesTheRowAndTurnsTheGhostOn) {
+    build();
+    enter();
+    const auto pad = [](InputEvent::Type type, int code) {
+        InputEvent e;
+        e.type = type;
+        e.id = 4;
+        e.code = code;
+        return e;
+    };
+    const auto press = [&](int button) {
+        step({pad(InputEvent::Type::PadButtonDown, button)});
+        step({pad(InputEvent::Type::PadButtonUp, button)});
+        steps(4);
+    };
+    step({pad(InputEvent::Type::PadAdded, 0)});
+    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_TRUE(GhostSetting::enabled());
+    EXPECT_TRUE(fileSaysOn());
 }
 
 // ---------------------------------------------------------------- the flag row
