@@ -374,6 +374,43 @@ TextStyle GUIBoxContainerScript::styleForScreen(int screenWidth, int screenHeigh
     return style;
 }
 
+TextStyle GUIBoxContainerScript::styleForBox(int screenWidth, int screenHeight) const {
+    TextStyle style = styleForScreen(screenWidth, screenHeight);
+    const int type = contentStringRequested;
+    if (type < 0 || type >= BOX_TYPE_COUNT || BOX_MAX_WIDTH_PERCENT[type] <= 0) return style;
+    const std::string text = localeBasedStringResources.getString(BOX_CONTENTS_STRING_IDS[type]);
+    const int usual = style.fontSize;
+    if (m_fitType != type || m_fitWidth != screenWidth || m_fitHeight != screenHeight ||
+        m_fitSource != text) {
+        const float budget = Gui::measure("Ag\nAg\nAg", style).y + 0.5f;
+        m_fitFontSize = usual;
+        const int smallest = std::max(1, static_cast<int>(std::lround(MIN_HINT_FONT_SCALE * usual)));
+        for (float scale = 1.f;; scale -= 0.05f) {
+            TextStyle trial = style;
+            trial.fontSize = std::max(smallest, static_cast<int>(std::lround(scale * usual)));
+            m_wrapWidth = -1.f;  // wrapped at another size
+            const auto layout = layoutRequestedBox(
+                [&trial](const std::string& t) { return Gui::measure(t, trial); }, screenWidth, screenHeight);
+            m_fitFontSize = trial.fontSize;
+            if (!layout || trial.fontSize <= smallest || Gui::measure(layout->text, trial).y <= budget) break;
+        }
+        m_wrapWidth = -1.f;
+        m_fitType = type;
+        m_fitWidth = screenWidth;
+        m_fitHeight = screenHeight;
+        m_fitSource = text;
+    }
+    if (m_fitFontSize == usual) return style;
+    // The padding keeps its proportion to the font.
+    const float k = static_cast<float>(m_fitFontSize) / static_cast<float>(usual);
+    style.fontSize = m_fitFontSize;
+    style.padding = {std::max(1, static_cast<int>(std::lround(k * style.padding.left))),
+                     std::max(1, static_cast<int>(std::lround(k * style.padding.right))),
+                     std::max(1, static_cast<int>(std::lround(k * style.padding.top))),
+                     std::max(1, static_cast<int>(std::lround(k * style.padding.bottom)))};
+    return style;
+}
+
 GUIBoxContainerScript::~GUIBoxContainerScript() {
     // A container goes with its scene; the persistent object's slot must not point at it after.
     if (PersistentLocalScript::Instance)
@@ -381,7 +418,7 @@ GUIBoxContainerScript::~GUIBoxContainerScript() {
 }
 
 std::optional<GUIBoxLayout> GUIBoxContainerScript::layoutForScreen(int screenWidth, int screenHeight) const {
-    const TextStyle style = styleForScreen(screenWidth, screenHeight);
+    const TextStyle style = styleForBox(screenWidth, screenHeight);
     return layoutRequestedBox([&](const std::string& text) { return Gui::measure(text, style); }, screenWidth,
                               screenHeight);
 }
@@ -398,7 +435,7 @@ void GUIBoxContainerScript::lateUpdate() {
     m_plate->setActive(layout.has_value());
     if (!layout) return;
     const GUIBoxRect& r = layout->rect;
-    const float font = static_cast<float>(styleForScreen(view.screenWidth, view.screenHeight).fontSize);
+    const float font = static_cast<float>(styleForBox(view.screenWidth, view.screenHeight).fontSize);
     if (auto* plate = m_plate->getComponent<NineSliceRenderer>())
         plate->coverScreenRect(view, r.x, r.y, r.width, r.height, std::min(font * 0.8f, r.height * 0.45f));
     m_platePlaced = true;
@@ -406,7 +443,7 @@ void GUIBoxContainerScript::lateUpdate() {
 
 void GUIBoxContainerScript::onGUI() {
     const int w = Screen::width(), h = Screen::height();
-    TextStyle style = styleForScreen(w, h);
+    TextStyle style = styleForBox(w, h);
     const auto layout = layoutForScreen(w, h);
     if (!layout) return;
     // Once its plate has been placed the text stands on it; until then (the frame the box first

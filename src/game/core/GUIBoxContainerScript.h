@@ -134,6 +134,12 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
     /// customGUIStyle made concrete for a screen: font size and padding in pixels. The font is
     /// sized by the height, but never so big that a long line cannot fit a narrow screen.
     TextStyle styleForScreen(int screenWidth, int screenHeight) const;
+    /// styleForScreen for the requested box: an instruction hint (a type with a width cap) whose
+    /// lines are tall in its script would stand taller than three lines of Latin text and run
+    /// into the picture's pad or the button under it, so its font is made smaller (in steps, to
+    /// no less than MIN_HINT_FONT_SCALE of the usual size) until it is no taller than that.
+    TextStyle styleForBox(int screenWidth, int screenHeight) const;
+    static constexpr float MIN_HINT_FONT_SCALE = 0.7f;
     /// Padding beside the text, as a fraction of the font size (above and below it is less, so
     /// the boxes anchored near the top edge of the screen stay on it).
     static constexpr float PADDING_OF_FONT = 0.45f;
@@ -176,6 +182,9 @@ class GUIBoxContainerScript final : public Behaviour, public GuiElement {
     mutable float m_wrapWidth = -1.f;
     mutable int m_wrapScreenHeight = -1;
     mutable std::string m_wrapped;
+    // The last font size styleForBox chose, and for what.
+    mutable std::string m_fitSource;
+    mutable int m_fitType = -1, m_fitWidth = -1, m_fitHeight = -1, m_fitFontSize = 0;
 };
 
 }  // namespace sw

@@ -98,6 +98,17 @@ float SettingsButtonScript::calcFlagScale(std::int32_t pBtnNumWithinRow, std::in
     return s;
 }
 
+float SettingsButtonScript::flagRowShift(bool pRowFocused) {
+    if (!pRowFocused) return 0.f;
+    const float w = CameraPlacement::Instance
+                        ? CameraPlacement::Instance->getViewVisibleWidthUnits()
+                        : static_cast<float>(CameraPlacement::MAP_UNITS_PER_SCREEN_WIDTH);
+    // Spread about the centre, the focused row (0.6 of the width against 0.5 at rest) would
+    // reach under the title in the top-left corner; the heading on the right leaves more room,
+    // so the row takes all of its extra width on that side.
+    return (0.6f - 0.5f) * w / 2.f;
+}
+
 bool SettingsButtonScript::isPointWithinHotspot(float pointXp, float pointYp) const {
     return isPointWithinBox(pointXp, pointYp, actualXpCur, ypCur, actualScaleCur);
 }
@@ -106,7 +117,7 @@ void SettingsButtonScript::SetTransform() {
     float grey = 1.f;
     if (isFlag(buttonType)) {
         const std::int32_t n = buttonType - BUTTON_TYPES::FLAG_BRASIL;
-        actualXpCur = calcFlagXP(n, flagNumSelected, cursorOnThisRow);
+        actualXpCur = calcFlagXP(n, flagNumSelected, cursorOnThisRow) + flagRowShift(cursorOnThisRow);
         actualScaleCur = calcFlagScale(n, flagNumSelected, cursorOnThisRow);
         grey = cursorOnThisRow ? 1.f : 0.8f;
     } else if (buttonType == BUTTON_TYPES::EXIT) {

@@ -66,6 +66,9 @@ class SettingsButtonScript final : public MenuElement {
                             bool pRowFocused);
     float calcFlagScale(std::int32_t pBtnNumWithinRow, std::int32_t pSelectedNumWithinRow,
                         bool pRowFocused) const;
+    /// How far right the flag row is drawn from the view's centre: a focused row grows to the
+    /// right only, so its left end stays clear of the title shrunk into the top-left corner.
+    static float flagRowShift(bool pRowFocused);
     bool isPointWithinHotspot(float pointXp, float pointYp) const;
 
   protected:

@@ -48,7 +48,7 @@ class TextBoxDrawingTest : public ::testing::Test {
         return b;
     }
     GUIBoxRect rectOf(const G& b) const {
-        const TextStyle style = b.styleForScreen(Screen::width(), Screen::height());
+        const TextStyle style = b.styleForBox(Screen::width(), Screen::height());
         auto layout = b.layoutRequestedBox([&](const std::string& t) { return Gui::measure(t, style); },
                                            Screen::width(), Screen::height());
         return layout ? layout->rect : GUIBoxRect{};
@@ -213,13 +213,41 @@ TEST_F(TextBoxDrawingTest, TheInstructionHintsStayWithinThePicture) {
                 SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + " type " +
                              std::to_string(type));
                 G* b = box({language, type});
-                const TextStyle style = b->styleForScreen(w, h);
+                const TextStyle style = b->styleForBox(w, h);
                 Screen::setSize(w, h);
                 const auto layout = b->layoutRequestedBox(
                     [&style](const std::string& t) { return Gui::measure(t, style); }, w, h);
                 ASSERT_TRUE(layout.has_value());
                 EXPECT_GE(layout->rect.x, 0.2f * static_cast<float>(w));
                 EXPECT_LE(layout->rect.x + layout->rect.width, 0.8f * static_cast<float>(w));
+            }
+}
+
+// Two hints sit just above things in the picture: the accelerate hint above the motion pad (its
+// ring's top 0.364 of the screen's height down) and the jump hint above the touch button (its
+// outline's top 0.654 down). The plate's visible border lies 0.007 of the height inside the box's
+// lower edge (its soft shadow below), so the box may end that much lower. In a script with tall
+// lines the hints get a smaller font and stay clear.
+TEST_F(TextBoxDrawingTest, TallScriptsKeepTheHintsClearOfThePadAndTheTouchButton) {
+    const struct {
+        int type;
+        float bottomAtMost;
+    } hints[] = {{G::INSTRUCT_ACCELERATE_TOUCH, 0.364f + 0.007f}, {G::INSTRUCT_JUMP_TOUCH, 0.654f + 0.007f}};
+    for (const char* language : {"English", "Arabic", "Japanese", "German"})
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1920, 1080}})
+            for (const auto& hint : hints) {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(w) + " type " +
+                             std::to_string(hint.type));
+                G* b = box({language, hint.type});
+                const TextStyle style = b->styleForBox(w, h);
+                Screen::setSize(w, h);
+                const auto layout = b->layoutRequestedBox(
+                    [&style](const std::string& t) { return Gui::measure(t, style); }, w, h);
+                ASSERT_TRUE(layout.has_value());
+                EXPECT_LE(layout->rect.y + layout->rect.height, hint.bottomAtMost * static_cast<float>(h));
+                // Never below the smallest size a hint may take.
+                EXPECT_GE(style.fontSize,
+                          std::lround(G::MIN_HINT_FONT_SCALE * b->styleForScreen(w, h).fontSize));
             }
 }
 

@@ -5,6 +5,7 @@
 #include "game/frontend/IntroFixture.h"
 #include "game/frontend/IntroMainButtonScript.h"
 #include "game/frontend/SettingsButtonScript.h"
+#include "game/frontend/TitleScript.h"
 #include "game/ghost/GhostSetting.h"
 
 using namespace sw;
@@ -253,6 +254,50 @@ TEST_F(GhostRow, AGamepadsDPadReachesTheRowAndTurnsTheGhostOn) {
 }
 
 // ---------------------------------------------------------------- the flag row
+
+// Left and right ends of an element as drawn (its transform's x and scale, its sprite's width).
+struct Span {
+    float left, right;
+};
+Span drawnSpan(const MenuElement& e) {
+    const Transform& t = e.gameObject().transform();
+    const float half = e.rawSpriteWid * t.localScale().x / 2.f;
+    return {t.position().x - half, t.position().x + half};
+}
+
+TEST_F(SettingsScreen, TheFocusedFlagRowStaysClearOfTheTitleCornerAndTheHeading) {
+    const struct {
+        int w, h;
+    } screens[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1024, 768}, {2560, 1080}, {1280, 800}};
+    for (const auto& sc : screens) {
+        for (int flag : {0, 5, 11}) {
+            SCOPED_TRACE(testing::Message() << sc.w << "x" << sc.h << " flag " << flag);
+            scene.reset();
+            Screen::setSize(sc.w, sc.h);
+            build();
+            intro().currentSettingsFlagSel = flag;
+            enter();
+            for (int i = 0; i < 6; ++i) tap(SDL_SCANCODE_UP);  // the flags are the top row
+            ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_FLAG);
+            steps(2);
+            const TitleScript* title = scene->findObjectOfType<TitleScript>();
+            ASSERT_NE(title, nullptr);
+            const Span corner = drawnSpan(*title);
+            const Span heading =
+                drawnSpan(*intro().mainButton(IntroMainButtonScript::BUTTON_TYPES::SETTINGS));
+            const Span first = drawnSpan(*intro().settingsButton(B::FLAG_BRASIL));
+            const Span last = drawnSpan(*intro().settingsButton(B::FLAG_ARAB));
+            EXPECT_GT(first.left, corner.right);
+            EXPECT_LT(last.right, heading.left);
+            // Still the full focused spread: the first and last flags' slots lie 0.6 of the
+            // view's width apart, less half a slot at each end, plus the chosen flag's extra slot.
+            const float W = CameraPlacement::Instance->getViewVisibleWidthUnits();
+            const float b = 0.6f * W / 13.f;
+            const float firstX = (first.left + first.right) / 2.f, lastX = (last.left + last.right) / 2.f;
+            EXPECT_NEAR(lastX - firstX, (flag == 0 || flag == 11 ? 11.5f : 12.f) * b, 1e-3f);
+        }
+    }
+}
 
 TEST(FlagRow, TheChosenFlagGetsHalfASlotOfRoomOnEachSide) {
     ASSERT_EQ(CameraPlacement::Instance, nullptr);  // a 24-unit row
