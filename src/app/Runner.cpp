@@ -344,17 +344,29 @@ void Runner::beginWatch() {
               ", frames " + std::to_string(m_levelStart->frame() + 1) + " to " +
               std::to_string(m_watch.endFrame));
     Log::setQuiet(true);
+    m_watch.shownWidth = Screen::width();
+    m_watch.shownHeight = Screen::height();
+    // The level is built again on the screen it was first built on (the start state puts it back).
     m_restoringLevelStart = true;
     m_scene->loadSceneNow("Level01");
     m_restoringLevelStart = false;
+    m_watch.sessionWidth = Screen::width();
+    m_watch.sessionHeight = Screen::height();
+    Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
 }
 
 void Runner::rideRecordedFrame() {
     const long frame = static_cast<long>(Time::frameCount()) + 1;
+    // Each recorded frame is stepped on the session's screen (its own "screen" events change it),
+    // then the window's size is put back for drawing the watch and reading its controls.
+    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
     Input::beginFrame(m_session.eventsAt(frame), Time::kFixedStep);
     m_scene->step();
     AdvertService::current().update();
     if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
+    m_watch.sessionWidth = Screen::width();
+    m_watch.sessionHeight = Screen::height();
+    Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
 }
 
 void Runner::readWatchControls(const std::vector<InputEvent>& liveEvents) {
@@ -396,9 +408,11 @@ void Runner::readWatchControls(const std::vector<InputEvent>& liveEvents) {
                 m_watch.fastPointer = false;
                 break;
             case InputEvent::Type::ScreenSize:
-                // The window changed while watching: the screen follows now, the session at its
-                // next frame.
+                // The window changed while watching: the watch is drawn at the new size now, the
+                // session takes it at its next frame.
                 Screen::setSize(static_cast<int>(e.x), static_cast<int>(e.y));
+                m_watch.shownWidth = Screen::width();
+                m_watch.shownHeight = Screen::height();
                 m_afterWatch.push_back(e);
                 break;
             default:
@@ -446,6 +460,9 @@ void Runner::endWatch() {
     const float volume = audio ? audio->masterVolume() : 1.f;
     if (audio) audio->setMasterVolume(0.f);
     while (Time::frameCount() < m_watch.returnFrame) rideRecordedFrame();
+    // The session goes on on its own screen; a window resized during the watch reaches it at the
+    // next frame, with the releases.
+    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
     if (audio) audio->setMasterVolume(volume);
     m_watch.active = false;
     Log::setQuiet(false);

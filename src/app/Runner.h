@@ -123,6 +123,10 @@ class Runner final : public RideWatch {
         long startTurn = 0;
         int fastKeys = 0;  // keys and pad buttons held for fast-forward
         bool fastPointer = false;
+        // The ride ridden again reads pointers against the session's screen as it stood at each
+        // of its frames; the window the watch is shown in may have changed size meanwhile.
+        int sessionWidth = 0, sessionHeight = 0;
+        int shownWidth = 0, shownHeight = 0;
     } m_watch;
     // Released at the session's next frame after a watch, so nothing held during it sticks.
     std::vector<InputEvent> m_afterWatch;

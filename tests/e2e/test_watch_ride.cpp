@@ -449,4 +449,30 @@ TEST(WatchRideRuns, WatchingFromBothBoardsThroughTheBinary) {
     EXPECT_NE(r.output.find("replay: level 1 game over"), std::string::npos) << r.output;
 }
 
+// A long mixed session on level 2 (touches, pads, keys and the screen resized over and over, the
+// window too while a ride is watched) in which the last ride is watched twice and both watches are
+// stopped before the ride's end. Each board must come back exactly as it was, so the ride kept at
+// the end, a session with those watches in it, replays to the same end.
+TEST(WatchRideRuns, WatchesStoppedEarlyLeaveTheSessionReplayable) {
+    const auto dir = freshTempDir("watch-stopped-early");
+    RunResult r =
+        runSparkwheel("--headless --frames 7000 --seed 52 --level 2 --input \"" SPARKWHEEL_TEST_DATA
+                      "/sessions/watch-stopped-early.txt\" --data-dir \"" +
+                      (dir / "data").string() + "\" --log \"" + (dir / "session.log").string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readWholeFile(dir / "session.log");
+    std::size_t stops = 0;
+    for (std::size_t at = log.find("[Watch] stopped at frame"); at != std::string::npos;
+         at = log.find("[Watch] stopped at frame", at + 1))
+        ++stops;
+    EXPECT_EQ(stops, 2u) << log;
+    const fs::path kept = dir / "data" / "lastride.txt";
+    ASSERT_TRUE(fs::exists(kept)) << log;
+    r = runSparkwheel("--headless --replay \"" + kept.string() + "\" --data-dir \"" +
+                      (dir / "again").string() + "\" --log \"" + (dir / "replay.log").string() + "\"");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("replay: level 2 game over"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(kept)) << "a ride that replays is not set aside";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/LevelStartState.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace sw {
@@ -7,6 +8,8 @@ namespace sw {
 LevelStartState LevelStartState::capture() {
     LevelStartState s;
     s.m_frame = Time::frameCount();
+    s.m_screenWidth = Screen::width();
+    s.m_screenHeight = Screen::height();
     s.m_random = Random::state();
     s.m_input = Input::snapshot();
     if (const PersistentLocalScript* p = PersistentLocalScript::Instance)
@@ -17,6 +20,9 @@ LevelStartState LevelStartState::capture() {
 
 void LevelStartState::restore() const {
     Time::setFrame(m_frame);
+    // The session's own "screen" events set the size as the level goes on, but the size it began
+    // with is only known here: a touch read against another screen presses other controls.
+    Screen::setSize(m_screenWidth, m_screenHeight);
     Random::setState(m_random);
     if (m_input) Input::restore(*m_input);
     if (PersistentLocalScript* p = PersistentLocalScript::Instance; p && m_persistent)

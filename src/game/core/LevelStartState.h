@@ -11,8 +11,9 @@
 namespace sw {
 
 /// Everything that decides how a level plays from its first frame on, taken at the moment the
-/// level scene is about to be built: the clock, the random generator, the input as it stood, and
-/// what the persistent object and the advert controller carry into the level. Put back at the
+/// level scene is about to be built: the clock, the random generator, the input as it stood, the
+/// screen's size (pointer positions and on-screen controls are read against it), and what the
+/// persistent object and the advert controller carry into the level. Put back at the
 /// same moment of a later scene load, the level plays again exactly as it did when fed the same
 /// input frame by frame. Putting it back saves nothing.
 class LevelStartState final {
@@ -26,6 +27,8 @@ class LevelStartState final {
 
   private:
     std::int64_t m_frame = 0;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
     Random::State m_random{};
     std::shared_ptr<const Input::Snapshot> m_input;
     std::optional<PersistentLocalScript::LevelStartValues> m_persistent;
