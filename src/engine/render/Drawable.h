@@ -13,6 +13,7 @@ namespace sw {
 
 class SpriteAtlas;
 class Transform;
+class TurnedQuadPainter;
 
 /// Hands out the texture of an atlas page for one SDL renderer (created on first use).
 class TextureSource {
@@ -34,6 +35,9 @@ class TextureSource {
                                     int /*height*/) {
         return nullptr;
     }
+    /// What paints turned quads for a renderer that fills triangles slowly (the software one; see
+    /// TurnedQuadPainter); nullptr where triangles are drawn as they are.
+    virtual TurnedQuadPainter* turnedQuadPainter() { return nullptr; }
 };
 
 /// What a drawable draws into during one frame: the camera's view, the chosen atlas density, the
@@ -116,11 +120,16 @@ class DrawContext final {
     void settleClear(const SDL_Rect* cover);
     bool copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque);
     void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
+    /// Hands a turned quad to the painter, in order with the batch; false when it is not taken.
+    bool paintTurned(SDL_Texture* texture, const SDL_Vertex corners[4]);
+    void flushTriangles();
+    void flushPainted();
 
     SDL_Renderer* m_renderer;
     CameraView m_view;
     const SpriteAtlas& m_atlas;
     TextureSource& m_textures;
+    TurnedQuadPainter* m_painter = nullptr;  // on the screen only: a band's picture is drawn as it was
     int m_density = 0;
     float m_blend = 1.f;
     bool m_software = false;

@@ -12,6 +12,7 @@
 #include "engine/gui/GuiElement.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteAtlasPage.h"
+#include "engine/render/TurnedQuadPainter.h"
 
 namespace sw {
 
@@ -31,10 +32,14 @@ DrawContext::DrawContext(SDL_Renderer* renderer, const CameraView& view, const S
     m_targetWidth = static_cast<float>(view.screenWidth);
     m_targetHeight = static_cast<float>(view.screenHeight);
     m_batch.reserve(6 * 512);
+    m_painter = textures.turnedQuadPainter();
 }
 
 void DrawContext::drawInto(const Affine2& worldToScreen, int width, int height) {
     flush();
+    // A band keeps its alpha for the screen later, which the painter's blit onto it would not
+    // give back exactly as the triangles do.
+    m_painter = nullptr;
     m_worldToScreen = worldToScreen;
     m_targetWidth = static_cast<float>(width);
     m_targetHeight = static_cast<float>(height);
@@ -135,6 +140,7 @@ bool DrawContext::opaqueSpriteTexture(const Sprite& sprite, SDL_Texture*& textur
 
 void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool opaque) {
     if (count <= 0) return;
+    if (m_painter && m_painter->pending()) flushPainted();
     if (texture != m_batchTexture || opaque != m_batchOpaque) {
         flush();
         m_batchTexture = texture;
@@ -208,6 +214,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
             addTriangles(texture, v, 6, opaque);
             return;
         }
+        if (paintTurned(texture, p)) return;
         SDL_Vertex mid;
         mid.position = {(p[0].position.x + p[2].position.x) * 0.5f,
                         (p[0].position.y + p[2].position.y) * 0.5f};
@@ -255,6 +262,7 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
     // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
     // quad is a parallelogram, mapped affinely, so the quarters show exactly the same picture.
     // Splits stop after a few rounds whatever the size.
+    if (paintTurned(texture, corners)) return;
     const SDL_Vertex* c = corners;
     float longest = 0.f;
     for (int i = 0; i < 4; ++i)
@@ -273,7 +281,27 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
     addTriangles(texture, v, 6, opaque);
 }
 
+bool DrawContext::paintTurned(SDL_Texture* texture, const SDL_Vertex corners[4]) {
+    if (!m_painter || !texture) return false;
+    if (!m_batch.empty()) flushTriangles();
+    if (!m_painter->add(texture, corners, static_cast<int>(m_targetWidth), static_cast<int>(m_targetHeight)))
+        return false;
+    m_verticesAdded += 6;
+    return true;
+}
+
+void DrawContext::flushPainted() {
+    if (!m_painter || !m_painter->pending()) return;
+    settleClear(nullptr);
+    m_drawCalls += m_painter->flush();
+}
+
 void DrawContext::flush() {
+    flushTriangles();
+    flushPainted();
+}
+
+void DrawContext::flushTriangles() {
     if (m_batch.empty()) return;
     settleClear(nullptr);
     // Opaque pixels over whatever is below need no blending, which every renderer does faster.
@@ -290,14 +318,26 @@ void DrawContext::flush() {
     m_batch.clear();
 }
 
+namespace {
+
+// The software renderer copies a picture fast only into the same pixel format: a window's surface
+// (when it has one) or the in-memory canvas, which is RGB888.
+Uint32 outputFormatOf(SDL_Renderer* renderer) {
+    if (SDL_Window* w = renderer ? SDL_RenderGetWindow(renderer) : nullptr)
+        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) return f;
+    return SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
 RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : m_renderer(renderer), m_atlas(atlas), m_scaled(renderer) {
+    : m_renderer(renderer),
+      m_atlas(atlas),
+      m_outputFormat(outputFormatOf(renderer)),
+      m_scaled(renderer),
+      m_painter(renderer, m_outputFormat) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // The software renderer copies a picture fast only into the same pixel format: a window's
-    // surface (when it has one) or the in-memory canvas, which is RGB888.
-    if (SDL_Window* w = SDL_RenderGetWindow(renderer))
-        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) m_outputFormat = f;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_maxTextureWidth = info.max_texture_width;
         m_maxTextureHeight = info.max_texture_height;
@@ -319,6 +359,10 @@ void RenderSystem::setMaxTextureSize(int width, int height) {
 
 SDL_Texture* RenderSystem::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
     return m_software && m_staticCaching ? m_scaled.scaled(texture, src, width, height) : nullptr;
+}
+
+TurnedQuadPainter* RenderSystem::turnedQuadPainter() {
+    return m_software && m_turnedPainting && m_painter.usable() ? &m_painter : nullptr;
 }
 
 void RenderSystem::setStaticCaching(bool on) {
@@ -565,6 +609,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         ctx.finish();
         m_stats.scaledCopies = m_scaled.kept();
         m_stats.scaledBytes = m_scaled.bytes();
+        m_stats.turnedTexelBytes = m_painter.texelBytes();
         m_stats.culled = ctx.culled();
         m_stats.drawables = static_cast<int>(m_drawn.size());
         m_stats.drawCalls = ctx.drawCalls();
