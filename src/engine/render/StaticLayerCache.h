@@ -28,6 +28,8 @@ struct DrawEntry;
 class StaticLayerCache final {
   public:
     static constexpr int kBandHeight = 256;
+    static constexpr int kStripRows = 32;
+    static constexpr int kTileColumns = 64;
 
     explicit StaticLayerCache(SDL_Renderer* renderer);
     ~StaticLayerCache();
@@ -48,10 +50,14 @@ class StaticLayerCache final {
     std::size_t bytes() const;
 
   private:
-    /// Rows of a band that are all opaque, or that hold some see-through pixels; rows with
-    /// nothing are left out. Opaque pieces are copied without blending.
+    /// Rows of a band that are all opaque, or part of the rows that hold some see-through pixels;
+    /// what holds nothing is left out. Opaque pieces are copied without blending. See-through rows
+    /// (where the ground's hills rise into the sky) are cut into strips of kStripRows rows, and a
+    /// strip into runs of kTileColumns-wide tiles that are all empty (left out), all opaque, or
+    /// mixed (blended): blending reads and writes every pixel it covers, most of them sky there.
     struct Piece {
         int top = 0, height = 0;  // rows within the band
+        int left = 0, width = 0;  // columns
         bool opaque = false;
         SDL_Texture* texture = nullptr;
     };

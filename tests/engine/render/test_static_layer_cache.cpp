@@ -147,6 +147,33 @@ TEST_F(StaticLayers, MovingOrHidingAStaticDrawableRedrawsItsBands) {
     EXPECT_TRUE(near(probe(canvas, cam, {-5.5f, 2.5f}), kGrey)) << "switched off";
 }
 
+// A see-through sprite alone in a band keeps only the tiles round it, not the screen-wide rows it
+// crosses: blending those rows would read and write every pixel of them for nothing.
+TEST(StaticLayerTiles, ASeeThroughSpriteKeepsOnlyTheTilesAroundIt) {
+    SpriteAtlas::loadMainOrThrow();
+    Screen::setSize(kWidth, kHeight);
+    OffscreenCanvas canvas(kWidth, kHeight);
+    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    SceneManager scene;
+    GameObject* camObj = scene.createObject("camera");
+    camObj->transform().setLocalPosition({0.f, 0.f, -10.f});
+    auto* camera = camObj->addComponent<Camera>();
+    camera->orthographicSize = kOrtho;
+    camera->backgroundColor = kBackground;
+    SpriteRenderer* s = addSprite(scene, "test/white", {0.f, 0.f});
+    s->color = Color(1.f, 0.f, 0.f, 0.5f);
+    s->setStaticPicture(true);
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    rs.render(scene);
+    // One unit is 36 pixels: two tiles wide at most, two strips tall at most (rows a pixel over).
+    const std::size_t tiles = 2 * StaticLayerCache::kTileColumns * (36 + 2) * 4;
+    EXPECT_GT(rs.stats().staticBytes, 0u);
+    EXPECT_LE(rs.stats().staticBytes, tiles) << "a whole row is " << kWidth * 4 << " bytes";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {0.f, 0.f}), {148, 20, 20}, 6)) << "half red over grey";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {2.f, 0.f}), kGrey)) << "beside it, untouched";
+    Screen::setSize(1280, 720);
+}
+
 }  // namespace
 
 namespace {
