@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/PersistentFixture.h"
 #include "game/level/CameraPlacement.h"
+#include "game/level/LevelSpecifics.h"
 
 namespace {
 
@@ -158,6 +161,44 @@ TEST_F(CameraPlacementTest, AResizeMidRideRefitsTheViewAndKeepsTheBand) {
     runSteps(cam, 20);
     EXPECT_NEAR(cam.getCameraYPos(), 6.75f - 5.5f + 10.0f, 1e-4);
     EXPECT_EQ(jingles[0].plays.size() + jingles[1].plays.size() + jingles[2].plays.size(), 2u);
+}
+
+// The step eases in and out over a quarter second: e = f sin(f pi) for the first half and
+// 1 - (1 - f) sin((1 - f) pi) for the second, f being the share of the quarter second gone.
+TEST_F(CameraPlacementTest, AStepFollowsItsEaseAndEndsOnTheFifteenthFrame) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    runSteps(cam, 1);  // the camera's clock is running
+    const float low = cam.getCameraYPos();
+    cam.receiveBikeYp(bikeYForRow(5));
+    const double pi = 3.14159265358979;
+    const auto eased = [&](double f) {
+        return f < 0.5 ? f * std::sin(f * pi) : 1.0 - (1.0 - f) * std::sin((1.0 - f) * pi);
+    };
+    for (int frame = 1; frame <= 14; ++frame) {
+        runSteps(cam, 1);
+        SCOPED_TRACE(frame);
+        const double f = frame / 60.0 / 0.25;
+        EXPECT_NEAR(cam.getCameraYPos(), low + 5.0 * eased(f), 1e-3);
+        EXPECT_TRUE(cam.CameraMoving);
+    }
+    runSteps(cam, 1);
+    EXPECT_FALSE(cam.CameraMoving);
+    EXPECT_EQ(cam.getCameraYPos(), low + 5.0f);
+}
+
+TEST_F(CameraPlacementTest, TheLevelsTopLineSetsHowFarTheClimbGoes) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    for (const int level : {0, 1, 9, 16}) {
+        SCOPED_TRACE(level);
+        cam.receiveLevelNumber(level);
+        const float top = LevelSpecifics::getMapTopGroundLine(level) + 1.0f + 6.75f - 2.0f;
+        EXPECT_FLOAT_EQ(cam.CameraWorldYp_Limit_HighUnits, top);
+        EXPECT_FLOAT_EQ(cam.getMapTopGroundLine(), LevelSpecifics::getMapTopGroundLine(level));
+        EXPECT_FLOAT_EQ(cam.getCurrentCtrTileAsProportionOfFullMap(), 0.0f);  // at the foot
+        cam.CameraWorldYp_InUnits_Current = top;
+        EXPECT_FLOAT_EQ(cam.getCurrentCtrTileAsProportionOfFullMap(), 1.0f);
+        cam.CameraWorldYp_InUnits_Current = cam.CameraWorldYp_Limit_LowUnits;
+    }
 }
 
 }  // namespace

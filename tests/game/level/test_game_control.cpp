@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameContent.h"
@@ -172,6 +173,32 @@ TEST_F(GameControlTest, TheLevelOpensBehindItsCurtainsFromItsSecondFrame) {
     EXPECT_FALSE(g->areCurtainsCompleted());
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(g->areCurtainsCompleted());
+}
+
+TEST_F(GameControlTest, TheMenuKeyClosesTheCurtainsAndQuitsOnceTheyCover) {
+    Application::clearQuitRequest();
+    const int loadsBefore = scene->sceneLoadCount();
+    InputEvent menu;
+    menu.type = InputEvent::Type::KeyDown;
+    menu.code = SDL_SCANCODE_MENU;
+    frame({menu});
+    EXPECT_TRUE(gc->menuButtonPressed);
+    EXPECT_TRUE(gc->haveCurtainsStartedMovingOn());
+    EXPECT_FALSE(gc->areCurtainsCompleted());
+    int waited = 0;
+    bool coveredBeforeQuit = false;
+    while (!Application::quitRequested() && waited < 200) {
+        coveredBeforeQuit = gc->areCurtainsCompleted();
+        frame();
+        ++waited;
+    }
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_TRUE(coveredBeforeQuit);
+    // About the curtains' second, and no scene is loaded on the way out.
+    EXPECT_GE(waited, 59);
+    EXPECT_LE(waited, 63);
+    EXPECT_EQ(scene->sceneLoadCount(), loadsBefore);
+    Application::clearQuitRequest();
 }
 
 }  // namespace
