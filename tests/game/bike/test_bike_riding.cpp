@@ -3,15 +3,20 @@
 // and the parts thrown off by a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/bike/BikeRideFixture.h"
 #include "game/objects/SparkleController.h"
 #include "game/objects/SparkleScript.h"
 #include "game/rider/DustController.h"
+#include "game/rider/Rider.h"
 
 namespace {
 
@@ -209,6 +214,83 @@ TEST_F(BikeRiding, ACrashThrowsOffThePartsOfTheFittedGrades) {
                                         F::BIKE_2_PART3, F::WHEEL_3, F::BIKE_2_PART4, F::SPRING_3}));
     frame->notifyHasCrashed();  // once thrown, never again
     EXPECT_EQ(sparkles->liveCount(), 8);
+}
+
+// The rider's pose shapes the rider box, and the head circle sits where the pose puts the head:
+// the rider's standard offset (0, 0.3125) plus the pose's head anchor.
+TEST_F(BikeRiding, TheRiderPoseShapesTheRiderAndHeadColliders) {
+    buildSettled();
+    const BoxCollider2D& box = *frame->gameObject().getComponent<BoxCollider2D>();
+    const CircleCollider2D& head = *frame->gameObject().getComponent<CircleCollider2D>();
+    struct Case {
+        int pose;
+        Vec2 boxOffset, boxSize, headOffset;
+    };
+    // Each case differs from the one before, so every one reshapes.
+    for (const Case c : {Case{2, {0.f, 0.46f}, {0.47f, 0.69f}, {-0.015625f, 1.09375f}},
+                         Case{1, {0.f, 0.13f}, {0.66f, 0.69f}, {0.1875f, 0.7109375f}},
+                         Case{3, {0.f, 0.33f}, {0.53f, 0.69f}, {0.234375f, 1.015625f}},
+                         Case{0, {0.f, 0.13f}, {0.66f, 0.69f}, {-0.03125f, 0.78125f}}}) {
+        SCOPED_TRACE(c.pose);
+        Rider::Instance->curBaseAnimFrame = c.pose;
+        bike->lateUpdate();  // the bike works out the head's place for the pose
+        frame->update();     // and the frame shapes its colliders to it
+        EXPECT_EQ(box.offset(), c.boxOffset);
+        EXPECT_EQ(box.size(), c.boxSize);
+        EXPECT_FLOAT_EQ(head.radius(), 0.75f * 0.27f);
+        EXPECT_NEAR(head.offset().x, c.headOffset.x, 1e-6f);
+        EXPECT_NEAR(head.offset().y, c.headOffset.y, 1e-6f);
+    }
+    // A pose out of range is read as the nearest one.
+    Rider::Instance->curBaseAnimFrame = 9;
+    frame->update();
+    EXPECT_EQ(box.size(), (Vec2{0.53f, 0.69f}));
+    Rider::Instance->curBaseAnimFrame = -1;
+    frame->update();
+    EXPECT_EQ(box.size(), (Vec2{0.66f, 0.69f}));
+}
+
+// The smoke comes from each frame's own exhaust and thickens with the wheels' speed: the grade's
+// base times (mean motor speed / -2750 + 1) times 50.
+TEST_F(BikeRiding, TheExhaustSitsOnEachFrameAndSmokesWithTheSpeed) {
+    buildSettled();
+    ParticleEmitter* smoke = frame->exhaustFumes;
+    ASSERT_NE(smoke, nullptr);
+    struct Case {
+        int grade;
+        Vec2 position;
+        float rotation, base;
+    };
+    for (const Case c :
+         {Case{0, {-0.65625f, -0.453125f}, 0.f, 0.5f}, Case{1, {-0.734375f, -0.578125f}, 0.f, 0.75f},
+          Case{2, {-0.8046875f, -0.1171875f}, -15.f, 1.25f}}) {
+        SCOPED_TRACE(c.grade);
+        frame->setFrameImage(c.grade);
+        setMotors(-1375.f, -2750.f);  // a mean of -2062.5: three quarters of the top speed
+        frame->maintainExhaustSmoke();
+        EXPECT_EQ(smoke->transform().localPosition().x, c.position.x);
+        EXPECT_EQ(smoke->transform().localPosition().y, c.position.y);
+        EXPECT_EQ(smoke->transform().localRotation(), c.rotation);
+        EXPECT_NEAR(smoke->rateMultiplier, c.base * 1.75f * 50.f, 1e-3f);
+        setMotors(0.f, 0.f);
+        frame->maintainExhaustSmoke();
+        EXPECT_NEAR(smoke->rateMultiplier, c.base * 50.f, 1e-4f);
+    }
+    // The best frame's exhaust jitters between its four outlets.
+    const std::vector<Vec2> outlets{
+        {-0.78125f, 0.2109375f}, {-0.84375f, 0.1015625f}, {-0.890625f, -0.03125f}, {-0.9375f, -0.1640625f}};
+    frame->setFrameImage(3);
+    std::vector<bool> seen(4, false);
+    for (int i = 0; i < 200; ++i) {
+        frame->maintainExhaustSmoke();
+        const Vec3 at = smoke->transform().localPosition();
+        const auto it = std::find(outlets.begin(), outlets.end(), Vec2{at.x, at.y});
+        ASSERT_NE(it, outlets.end());
+        seen[static_cast<std::size_t>(it - outlets.begin())] = true;
+    }
+    EXPECT_EQ(seen, std::vector<bool>(4, true));
+    EXPECT_EQ(smoke->transform().localRotation(), -15.f);
+    EXPECT_NEAR(smoke->rateMultiplier, 3.f * 50.f, 1e-4f);
 }
 
 }  // namespace
