@@ -74,6 +74,8 @@ TEST_F(CameraPlacementTest, ClimbingIntoANewBandScrollsUpWithTheNextJingle) {
     ASSERT_EQ(jingles[0].plays, std::vector<float>{1.0f});
     EXPECT_TRUE(Log::contains("Rows to Scroll = 1"));
     EXPECT_TRUE(Log::contains("Bike yp = 2, Bike row = 5, Coarse = 1"));
+    // The camera starts with the view's foot at -5.5 (y 6.75 - 5.5), in row 2 of band 0.
+    EXPECT_TRUE(Log::contains("Cam yp = " + Log::number(low) + ", Cam row = 2, Coarse = 0"));
 
     // Eases over a quarter second of game time and ends exactly on the target.
     runSteps(cam, 7);
