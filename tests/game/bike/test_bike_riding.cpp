@@ -293,4 +293,20 @@ TEST_F(BikeRiding, TheExhaustSitsOnEachFrameAndSmokesWithTheSpeed) {
     EXPECT_NEAR(smoke->rateMultiplier, 3.f * 50.f, 1e-4f);
 }
 
+// Whatever is picked up, the grades asked for are what the next level starts with: even an item
+// that is not a part writes them back over anything else held for the next level.
+TEST_F(BikeRiding, AnyPickUpWritesTheRequestedGradesBackForTheNextLevel) {
+    buildSettled(Parts{2, 3, 1, 0});
+    PersistentLocalScript& p = *PersistentLocalScript::Instance;
+    for (const int item : {20, -1, 41}) {
+        SCOPED_TRACE(item);
+        p.bikeFrame = p.bikeWheel = p.bikeShock = p.bikeSpring = 0;
+        bike->applyCollectableToBike(item);
+        EXPECT_EQ(p.bikeFrame, 2);
+        EXPECT_EQ(p.bikeWheel, 3);
+        EXPECT_EQ(p.bikeShock, 1);
+        EXPECT_EQ(p.bikeSpring, 0);
+    }
+}
+
 }  // namespace

@@ -201,4 +201,39 @@ TEST_F(GameControlTest, TheMenuKeyClosesTheCurtainsAndQuitsOnceTheyCover) {
     Application::clearQuitRequest();
 }
 
+// After a lost ride the replay starts the same level again from nothing: no score, the starting
+// parts (frame 1, wheel 1, shock 0, spring 0); going on to the next level keeps both.
+TEST_F(GameControlTest, AReplayStartsTheLevelAfreshAndTheNextLevelKeepsScoreAndParts) {
+    struct Case {
+        const char* what;
+        void (GameControl::*choice)();
+        int level;
+        std::int64_t score;
+        int frame, wheel, shock, spring;
+    };
+    for (const Case c : {Case{"replay", &GameControl::LevelEnd_UserWantsToReplayLevel, 5, 0, 1, 1, 0, 0},
+                         Case{"next level", &GameControl::LevelEnd_UserWantsToPlayNextLevel, 6, 900, 3, 2, 1, 3}}) {
+        SCOPED_TRACE(c.what);
+        p->PrepareForNewGame(5);
+        p->SetRunningScore(900);
+        p->bikeFrame = 3;
+        p->bikeWheel = 2;
+        p->bikeShock = 1;
+        p->bikeSpring = 3;
+        Application::setKeepScreenAwake(false);
+        GameControl* control = GameControl::Instance;
+        ASSERT_NE(control, nullptr);
+        (control->*c.choice)();
+        scene->step();
+        EXPECT_EQ(scene->activeSceneName(), "Level01");
+        EXPECT_EQ(p->GetSelectedLevelNumber(), c.level);
+        EXPECT_EQ(p->GetCurrentScore(), c.score);
+        EXPECT_EQ(p->bikeFrame, c.frame);
+        EXPECT_EQ(p->bikeWheel, c.wheel);
+        EXPECT_EQ(p->bikeShock, c.shock);
+        EXPECT_EQ(p->bikeSpring, c.spring);
+        EXPECT_TRUE(Application::keepScreenAwake()) << "the new level's controller keeps the screen on";
+    }
+}
+
 }  // namespace
