@@ -13,6 +13,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/bike/BikeRideFixture.h"
+#include "game/objects/FlyingScoreController.h"
+#include "game/objects/FlyingScoreScript.h"
 #include "game/objects/SparkleController.h"
 #include "game/objects/SparkleScript.h"
 #include "game/rider/DustController.h"
@@ -307,6 +309,36 @@ TEST_F(BikeRiding, AnyPickUpWritesTheRequestedGradesBackForTheNextLevel) {
         EXPECT_EQ(p.bikeShock, 1);
         EXPECT_EQ(p.bikeSpring, 0);
     }
+}
+
+// Each half-second of one wheelie adds its label's points to the running score: 10, 20, 25, 50,
+// 75, then 100 (1000 on every tenth), each label living 2 s give or take a quarter.
+TEST_F(BikeRiding, AWheelieScoresEachHalfSecondIntoTheRunningScore) {
+    build();
+    // Nothing to pick up on the way: only the wheelie scores.
+    if (GameObject* items = GameControl::Instance->CollectableObjects) items->setActive(false);
+    FlyingScoreController* labels = scene->createObject("Scores")->addComponent<FlyingScoreController>();
+    steps(60);
+    step({key(SDL_SCANCODE_RIGHT, true)});
+    steps(60);
+    const std::int64_t before = PersistentLocalScript::Instance->GetCurrentScore();
+    step({key(SDL_SCANCODE_UP, true)});
+    steps(150);
+    const int n = frame->numberOfTimeStepsWheelieHeld;
+    ASSERT_GE(n, 4);
+    ASSERT_TRUE(frame->wheelieTimerOnRear);
+    const int points[] = {10, 20, 25, 50, 75, 100, 100, 100, 100, 1000};
+    std::int64_t expected = 0;
+    for (int i = 0; i < n; ++i) expected += points[i];
+    EXPECT_EQ(PersistentLocalScript::Instance->GetCurrentScore() - before, expected);
+    int live = 0;
+    for (std::size_t i = 0; i < FlyingScoreController::POOL_SIZE; ++i) {
+        if (!labels->scoreItemLive[i]) continue;
+        ++live;
+        EXPECT_GE(labels->ScoreItems[i]->timeToExistFor, 1.75f);
+        EXPECT_LE(labels->ScoreItems[i]->timeToExistFor, 2.25f);
+    }
+    EXPECT_GE(live, 4);  // the last four are still in the air
 }
 
 }  // namespace
