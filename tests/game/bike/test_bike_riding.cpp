@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/bike/BikeRideFixture.h"
 #include "game/objects/FlyingScoreController.h"
@@ -339,6 +340,44 @@ TEST_F(BikeRiding, AWheelieScoresEachHalfSecondIntoTheRunningScore) {
         EXPECT_LE(labels->ScoreItems[i]->timeToExistFor, 2.25f);
     }
     EXPECT_GE(live, 4);  // the last four are still in the air
+}
+
+TEST_F(BikeRiding, TheFramesQueriesAboutTheEndAndTheGround) {
+    buildSettled();
+    // The end line: half the column's half width, less the bike's scale.
+    EXPECT_FLOAT_EQ(frame->getLevelEndXP(), 12.f * 0.5f - 0.75f);
+
+    // Creatures go quiet once the ride is over, however it ended.
+    struct Case {
+        const char* what;
+        bool Frame::*flag;
+    };
+    EXPECT_TRUE(frame->shouldMovingObjectSoundsPlay());
+    for (const Case c : {Case{"at the end", &Frame::AtEnd}, Case{"crashed", &Frame::HasCrashedIntoSomething},
+                         Case{"exploded", &Frame::HasExploded}}) {
+        SCOPED_TRACE(c.what);
+        frame->*c.flag = true;
+        EXPECT_FALSE(frame->shouldMovingObjectSoundsPlay());
+        frame->*c.flag = false;
+    }
+
+    // Moving is measured against where the frame ended the last frame.
+    frame->copyCurrentPositionToPrevFramePos();
+    EXPECT_FALSE(frame->IsFrameMoving());
+    frame->AdjustPosition(0.1f, 0.f);
+    EXPECT_TRUE(frame->IsFrameMoving());
+    frame->AdjustPosition(-0.1f, 0.f);
+
+    // Ground against the frame's own colliders counts, except once the end line is reached.
+    GameObject* block = scene->createObject("ledge");
+    block->layer = PhysicsLayers::Platforms;
+    block->transform().setPosition({frame->getXp(), frame->getYp(), 0.f});
+    block->addComponent<BoxCollider2D>(Vec2{0.3f, 0.3f})
+        ->setSharedMaterial(PhysicsMaterial2D::load("Materials/GroundMaterials/Grass"));
+    steps(2);
+    EXPECT_TRUE(frame->checkFrameCollidersForGroundCollide());
+    frame->AtEnd = true;
+    EXPECT_FALSE(frame->checkFrameCollidersForGroundCollide());
 }
 
 }  // namespace
