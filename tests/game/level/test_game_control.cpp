@@ -10,7 +10,14 @@
 #include "game/curtains/CurtainBackPartScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/curtains/CurtainFrontPartScript.h"
+#include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
+#include "game/level/LevelSpecifics.h"
+#include "game/background/BackgroundControl.h"
+#include "game/objects/CollectableController.h"
+#include "game/objects/ElectricArcController.h"
+#include "game/objects/FinishFlagScript.h"
+#include "game/objects/MovingObjectArrayScript.h"
 
 namespace {
 
@@ -234,6 +241,27 @@ TEST_F(GameControlTest, AReplayStartsTheLevelAfreshAndTheNextLevelKeepsScoreAndP
         EXPECT_EQ(p->bikeSpring, c.spring);
         EXPECT_TRUE(Application::keepScreenAwake()) << "the new level's controller keeps the screen on";
     }
+}
+
+// The level scene's bootstrap hands the selected level to the camera and to every controller the
+// level controller made, and loads that level's map.
+TEST_F(GameControlTest, TheLevelSceneHandsTheSelectedLevelToEveryController) {
+    p->PrepareForNewGame(7);
+    scene->loadSceneNow("Level01");
+    frame();
+    GameControl* g = GameControl::Instance;
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(CameraPlacement::Instance, nullptr);
+    EXPECT_EQ(CameraPlacement::Instance->levelNumber, 7);
+    ASSERT_TRUE(g->CollectableObjects && g->Background && g->ElectricArcs && g->Creatures && g->FinishFlag &&
+                g->EdgeMasks && g->CurrentLevelMap);
+    EXPECT_EQ(g->CollectableObjects->getComponent<CollectableController>()->levelNumber, 7);
+    EXPECT_EQ(g->Background->getComponent<BackgroundControl>()->levelNumber, 7);
+    EXPECT_TRUE(g->Background->getComponent<BackgroundControl>()->instanceForLiveGame);
+    EXPECT_EQ(g->ElectricArcs->getComponent<ElectricArcController>()->levelNumber, 7);
+    EXPECT_EQ(g->Creatures->getComponent<MovingObjectArrayScript>()->levelNumber, 7);
+    EXPECT_EQ(g->FinishFlag->getComponent<FinishFlagScript>()->levelNumber, 7);
+    EXPECT_EQ("Prefabs/Levels/" + g->CurrentLevelMap->name, LevelSpecifics::getMapPrefabName(7));
 }
 
 }  // namespace
