@@ -380,4 +380,35 @@ TEST_F(BikeRiding, TheFramesQueriesAboutTheEndAndTheGround) {
     EXPECT_FALSE(frame->checkFrameCollidersForGroundCollide());
 }
 
+// A trigger (a pick-up, an arc) is never ground, whatever material it carries: a wheel inside one
+// is not on the ground for it, and the frame does not crash into it.
+TEST_F(BikeRiding, TriggersAreNeverGround) {
+    for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        buildSettled();
+        shiftBike(0.f, 3.f);  // well above the row
+        step();
+        ASSERT_FALSE(WheelRear::Instance->isTouchingGround());
+        const PhysicsMaterialRef soil = PhysicsMaterial2D::load("Materials/GroundMaterials/Soil");
+        for (const Vec2 at : {Vec2{WheelRear::Instance->getXp(), WheelRear::Instance->getYp()},
+                              Vec2{frame->getXp(), frame->getYp()}}) {
+            GameObject* g = scene->createObject("block");
+            g->layer = PhysicsLayers::Platforms;
+            g->transform().setPosition({at.x, at.y, 0.f});
+            auto* box = g->addComponent<BoxCollider2D>(Vec2{0.3f, 0.3f});
+            box->setSharedMaterial(soil);
+            box->setTrigger(trigger);
+        }
+        steps(2);
+        EXPECT_EQ(WheelRear::Instance->isTouchingGround(), !trigger);
+        if (trigger)
+            EXPECT_NE(WheelRear::Instance->getGroundType(), PersistentLocalScript::THEMES::SOIL);
+        else
+            EXPECT_EQ(WheelRear::Instance->getGroundType(), PersistentLocalScript::THEMES::SOIL);
+        EXPECT_EQ(frame->checkFrameCollidersForGroundCollide(), !trigger);
+        world.reset();
+        scene.reset();
+    }
+}
+
 }  // namespace
