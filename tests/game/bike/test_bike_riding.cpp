@@ -411,4 +411,46 @@ TEST_F(BikeRiding, TriggersAreNeverGround) {
     }
 }
 
+// Each sprite part hangs at its anchor on the frame, scaled by the bike's 0.75 and turned with
+// the frame: the shock and spring tops, the rider, and the stick and fuse on the sitting rider.
+TEST_F(BikeRiding, ThePartsHangAtTheirAnchorsTurnedWithTheFrame) {
+    buildSettled();
+    ASSERT_EQ(Rider::Instance->curBaseAnimFrame, 0);
+    const Vec2 rider{0.f, 0.3125f};
+    struct Anchor {
+        const char* what;
+        Vec3 BikeMaster::*field3;
+        Vec2 BikeMaster::*field2;
+        Vec2 offset;  // from the frame's centre, at scale 1
+    };
+    const Anchor anchors[] = {
+        {"shock top", &BikeMaster::ShockTopPos, nullptr, {0.421875f, -0.125f}},
+        {"spring top", &BikeMaster::SpringTopPos, nullptr, {-0.3125f, -0.0234375f}},
+        {"rider", nullptr, &BikeMaster::RiderPos, rider},
+        {"stick top", nullptr, &BikeMaster::DynamiteTopPos, Vec2{-0.2890625f, 0.5859375f} + rider},
+        {"stick foot", nullptr, &BikeMaster::DynamiteBtmPos, Vec2{-0.625f, -0.1328125f} + rider},
+        // The fuse carries on from the stick's top by the length of its own pair of points.
+        {"fuse foot", nullptr, &BikeMaster::FuseBtmPos, Vec2{-0.359375f, 0.421875f} + rider},
+        {"fuse top", nullptr, &BikeMaster::FuseTopPos, Vec2{-0.09375f, 0.9765625f} + rider},
+    };
+    for (const float angle : {0.f, 90.f, -30.f}) {
+        SCOPED_TRACE(angle);
+        frame->transform().setRotation(angle);
+        frameBody().setRotation(angle);
+        bike->lateUpdate();
+        const Vec2 c{frame->getXp(), frame->getYp()};
+        ASSERT_EQ(bike->FrameCentrePos, c);
+        const double a = angle * 3.14159265358979 / 180.0;
+        for (const Anchor& k : anchors) {
+            SCOPED_TRACE(k.what);
+            const double ox = 0.75 * k.offset.x, oy = 0.75 * k.offset.y;
+            const double ex = c.x + ox * std::cos(a) - oy * std::sin(a);
+            const double ey = c.y + ox * std::sin(a) + oy * std::cos(a);
+            const Vec2 got = k.field3 ? (bike->*k.field3).xy() : bike->*k.field2;
+            EXPECT_NEAR(got.x, ex, 1e-4);
+            EXPECT_NEAR(got.y, ey, 1e-4);
+        }
+    }
+}
+
 }  // namespace
