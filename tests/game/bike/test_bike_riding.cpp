@@ -14,12 +14,20 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/bike/BikeRideFixture.h"
+#include "game/bike/HubNutFront.h"
+#include "game/bike/HubNutRear.h"
+#include "game/bike/Shock.h"
+#include "game/bike/Spring.h"
 #include "game/objects/FlyingScoreController.h"
 #include "game/objects/FlyingScoreScript.h"
 #include "game/objects/SparkleController.h"
 #include "game/objects/SparkleScript.h"
+#include "game/rider/BurningFuse.h"
 #include "game/rider/DustController.h"
+#include "game/rider/Dynamite.h"
+#include "game/rider/Head.h"
 #include "game/rider/Rider.h"
+#include "game/rider/SparksOnFuse.h"
 
 namespace {
 
@@ -451,6 +459,49 @@ TEST_F(BikeRiding, ThePartsHangAtTheirAnchorsTurnedWithTheFrame) {
             EXPECT_NEAR(got.y, ey, 1e-4);
         }
     }
+}
+
+// The hub nuts ride on the wheel centres at the bike's scale; the explosion hides every part of
+// the bike at once.
+TEST_F(BikeRiding, HubNutsSitOnTheWheelsAndTheExplosionHidesEveryPart) {
+    buildSettled();
+    struct Nut {
+        const char* what;
+        Behaviour* nut;
+        BikeWheel* wheel;
+    };
+    for (const Nut n : {Nut{"front", HubNutFront::Instance, WheelFront::Instance},
+                        Nut{"rear", HubNutRear::Instance, WheelRear::Instance}}) {
+        SCOPED_TRACE(n.what);
+        ASSERT_TRUE(n.nut && n.wheel);
+        EXPECT_EQ(n.nut->transform().position().x, n.wheel->getXp());
+        EXPECT_EQ(n.nut->transform().position().y, n.wheel->getYp());
+        EXPECT_EQ(n.nut->transform().localScale(), (Vec3{0.75f, 0.75f, 1.f}));
+    }
+
+    bike->notifyShouldBeExploding();
+    step();
+    ASSERT_TRUE(frame->HasExploded);
+    const std::pair<const char*, Behaviour*> parts[] = {
+        {"frame", frame},
+        {"front wheel", WheelFront::Instance},
+        {"rear wheel", WheelRear::Instance},
+        {"front hub nut", HubNutFront::Instance},
+        {"rear hub nut", HubNutRear::Instance},
+        {"shock", Shock::Instance},
+        {"spring", Spring::Instance},
+        {"rider", Rider::Instance},
+        {"head", Head::Instance},
+        {"stick", Dynamite::Instance},
+        {"fuse", BurningFuse::Instance},
+    };
+    for (const auto& [what, part] : parts) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->gameObject().activeSelf());
+    }
+    ASSERT_NE(SparksOnFuse::Instance, nullptr);
+    EXPECT_TRUE(SparksOnFuse::Instance->isDisabled);
 }
 
 }  // namespace
