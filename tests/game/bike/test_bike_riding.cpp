@@ -504,4 +504,41 @@ TEST_F(BikeRiding, HubNutsSitOnTheWheelsAndTheExplosionHidesEveryPart) {
     EXPECT_TRUE(SparksOnFuse::Instance->isDisabled);
 }
 
+// The jump's push, measured as the whole bike's momentum one step later against the same bike
+// not jumping (in the air, so only the push and gravity act from outside): (1800 - 900 x pitch /
+// 70) x (0.85 + (spring + shock) x 0.025), the pitch counted up to 70 degrees.
+TEST_F(BikeRiding, TheJumpPushesByThePitchAndTheSuspension) {
+    struct Case {
+        int spring, shock;
+        float pitch, force;
+    };
+    for (const Case c : {Case{0, 0, 0.f, 1530.f}, Case{3, 3, 0.f, 1800.f}, Case{0, 0, 70.f, 765.f},
+                         Case{3, 3, -35.f, 1350.f}, Case{3, 3, 80.f, 900.f}}) {
+        SCOPED_TRACE(c.pitch);
+        float momentum[2] = {};
+        for (int jumping = 0; jumping < 2; ++jumping) {
+            buildSettled(Parts{1, 1, c.shock, c.spring});
+            shiftBike(0.f, 2.f);  // clear of the row below and the one above
+            step();
+            frame->transform().setRotation(c.pitch);
+            frameBody().setRotation(c.pitch);
+            setBikeVelocity(1.5f, 0.f);
+            if (jumping) {
+                frame->jump();
+                EXPECT_EQ(vx(), 1.5f);
+                EXPECT_EQ(vy(), 0.f);
+                EXPECT_TRUE(frame->isInAir);
+            }
+            step();
+            for (Rigidbody2D* b :
+                 {&frameBody(), WheelFront::Instance->gameObject().getComponent<Rigidbody2D>(),
+                  WheelRear::Instance->gameObject().getComponent<Rigidbody2D>()})
+                momentum[jumping] += b->mass() * b->velocity().y;
+            world.reset();
+            scene.reset();
+        }
+        EXPECT_NEAR(momentum[1] - momentum[0], c.force * Time::kFixedStep, 0.02f);
+    }
+}
+
 }  // namespace
