@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class BikeRiding : public BikeRideFixture {
         ASSERT_TRUE(WheelRear::Instance->isTouchingGround());
         ASSERT_FALSE(WheelFront::Instance->isTouchingGround());
     }
+    Vec2 pushOverOneStep(Parts parts, float pitch, const std::function<void()>& push);
     void setGround(const PhysicsMaterialRef& m) {
         for (GameObject* g : scene->objects())
             if (g->name == "row") g->getComponent<Collider2D>()->setSharedMaterial(m);
@@ -504,9 +506,30 @@ TEST_F(BikeRiding, HubNutsSitOnTheWheelsAndTheExplosionHidesEveryPart) {
     EXPECT_TRUE(SparksOnFuse::Instance->isDisabled);
 }
 
-// The jump's push, measured as the whole bike's momentum one step later against the same bike
-// not jumping (in the air, so only the push and gravity act from outside): (1800 - 900 x pitch /
-// 70) x (0.85 + (spring + shock) x 0.025), the pitch counted up to 70 degrees.
+// The bike's momentum one step after this push, less the same bike's without it. In the air only
+// the push and gravity act on the bike from outside, so the difference is the push times the step.
+Vec2 BikeRiding::pushOverOneStep(Parts parts, float pitch, const std::function<void()>& push) {
+    Vec2 momentum[2];
+    for (int pushed = 0; pushed < 2; ++pushed) {
+        buildSettled(parts);
+        shiftBike(0.f, 2.f);  // clear of the row below and the one above
+        step();
+        frame->transform().setRotation(pitch);
+        frameBody().setRotation(pitch);
+        setBikeVelocity(1.5f, 0.f);
+        if (pushed) push();
+        step();
+        for (Rigidbody2D* b : {&frameBody(), WheelFront::Instance->gameObject().getComponent<Rigidbody2D>(),
+                               WheelRear::Instance->gameObject().getComponent<Rigidbody2D>()})
+            momentum[pushed] = momentum[pushed] + b->velocity() * b->mass();
+        world.reset();
+        scene.reset();
+    }
+    return (momentum[1] - momentum[0]) * (1.f / Time::kFixedStep);
+}
+
+// The jump keeps the forward speed, stops the fall and pushes up by (1800 - 900 x pitch / 70) x
+// (0.85 + (spring + shock) x 0.025), the pitch counted up to 70 degrees either way.
 TEST_F(BikeRiding, TheJumpPushesByThePitchAndTheSuspension) {
     struct Case {
         int spring, shock;
@@ -515,30 +538,25 @@ TEST_F(BikeRiding, TheJumpPushesByThePitchAndTheSuspension) {
     for (const Case c : {Case{0, 0, 0.f, 1530.f}, Case{3, 3, 0.f, 1800.f}, Case{0, 0, 70.f, 765.f},
                          Case{3, 3, -35.f, 1350.f}, Case{3, 3, 80.f, 900.f}}) {
         SCOPED_TRACE(c.pitch);
-        float momentum[2] = {};
-        for (int jumping = 0; jumping < 2; ++jumping) {
-            buildSettled(Parts{1, 1, c.shock, c.spring});
-            shiftBike(0.f, 2.f);  // clear of the row below and the one above
-            step();
-            frame->transform().setRotation(c.pitch);
-            frameBody().setRotation(c.pitch);
-            setBikeVelocity(1.5f, 0.f);
-            if (jumping) {
-                frame->jump();
-                EXPECT_EQ(vx(), 1.5f);
-                EXPECT_EQ(vy(), 0.f);
-                EXPECT_TRUE(frame->isInAir);
-            }
-            step();
-            for (Rigidbody2D* b :
-                 {&frameBody(), WheelFront::Instance->gameObject().getComponent<Rigidbody2D>(),
-                  WheelRear::Instance->gameObject().getComponent<Rigidbody2D>()})
-                momentum[jumping] += b->mass() * b->velocity().y;
-            world.reset();
-            scene.reset();
-        }
-        EXPECT_NEAR(momentum[1] - momentum[0], c.force * Time::kFixedStep, 0.02f);
+        const Vec2 f = pushOverOneStep(Parts{1, 1, c.shock, c.spring}, c.pitch, [this] {
+            frame->jump();
+            EXPECT_EQ(vx(), 1.5f);
+            EXPECT_EQ(vy(), 0.f);
+            EXPECT_TRUE(frame->isInAir);
+        });
+        EXPECT_NEAR(f.y, c.force, 1.5f);
+        EXPECT_NEAR(f.x, 0.f, 1.5f);
     }
+}
+
+// A battery pushes the bike forward by 3000 and puts the grin on the rider's face.
+TEST_F(BikeRiding, ABatteryPushesTheBikeForward) {
+    const Vec2 f = pushOverOneStep(Parts{}, 0.f, [this] {
+        frame->speedBoostBatteryCollected();
+        EXPECT_TRUE(Head::Instance->isAccelerated);
+    });
+    EXPECT_NEAR(f.x, 3000.f, 1.5f);
+    EXPECT_NEAR(f.y, 0.f, 1.5f);
 }
 
 }  // namespace
