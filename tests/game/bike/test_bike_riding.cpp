@@ -559,4 +559,52 @@ TEST_F(BikeRiding, ABatteryPushesTheBikeForward) {
     EXPECT_NEAR(f.y, 0.f, 1.5f);
 }
 
+// A somersault starts only in the air, rising faster than 0.25 a second, more than a tenth of a
+// second after take-off, with none running, away from the end line and with the bike whole.
+TEST_F(BikeRiding, ASomersaultStartsOnlyWhenTheBikeIsRisingClearOfTheGround) {
+    buildSettled(Parts{1, 1, 2, 1});
+    struct Case {
+        const char* what;
+        bool inAir;
+        float vy, sinceTakeOff;
+        bool Frame::*blocker;  // a flag that forbids it, or none
+        bool starts;
+    };
+    for (const Case c : {Case{"rising clear", true, 1.f, 0.2f, nullptr, true},
+                         Case{"on the ground", false, 1.f, 0.2f, nullptr, false},
+                         Case{"barely rising", true, 0.25f, 0.2f, nullptr, false},
+                         Case{"falling", true, -1.f, 0.2f, nullptr, false},
+                         Case{"just taken off", true, 1.f, 0.1f, nullptr, false},
+                         Case{"one running", true, 1.f, 0.2f, &Frame::performingAerial, false},
+                         Case{"at the end", true, 1.f, 0.2f, &Frame::AtEnd, false},
+                         Case{"near the end", true, 1.f, 0.2f, &Frame::nearEnd, false},
+                         Case{"crashed", true, 1.f, 0.2f, &Frame::HasCrashedIntoSomething, false},
+                         Case{"exploded", true, 1.f, 0.2f, &Frame::HasExploded, false}}) {
+        SCOPED_TRACE(c.what);
+        frame->performingAerial = frame->AtEnd = frame->nearEnd = false;
+        frame->HasCrashedIntoSomething = frame->HasExploded = false;
+        frame->aerialTotalTime = 0.f;
+        frame->isInAir = c.inAir;
+        frame->timeSinceOnGround = c.sinceTakeOff;
+        frameBody().setVelocity({0.f, c.vy});
+        if (c.blocker) frame->*c.blocker = true;
+        frame->attemptStartAerial();
+        EXPECT_EQ(frame->performingAerial, c.starts || c.blocker == &Frame::performingAerial);
+        // One second, shortened by the suspension: 0.85 + (1 + 2) x 0.025.
+        EXPECT_NEAR(frame->aerialTotalTime, c.starts ? 0.925f : 0.f, 1e-6f);
+    }
+    // Either way round, about as often.
+    frame->HasExploded = false;
+    int anticlockwise = 0;
+    for (int i = 0; i < 400; ++i) {
+        frame->performingAerial = false;
+        frame->attemptStartAerial();
+        ASSERT_TRUE(frame->performingAerial);
+        ASSERT_TRUE(frame->aerialDirectionFract == 1.f || frame->aerialDirectionFract == -1.f);
+        if (frame->aerialDirectionFract > 0.f) ++anticlockwise;
+    }
+    EXPECT_GT(anticlockwise, 150);
+    EXPECT_LT(anticlockwise, 250);
+}
+
 }  // namespace
