@@ -607,4 +607,54 @@ TEST_F(BikeRiding, ASomersaultStartsOnlyWhenTheBikeIsRisingClearOfTheGround) {
     EXPECT_LT(anticlockwise, 250);
 }
 
+// The pitch control with both wheels on the ground, one frame at a time: 360 degrees a second at
+// full input, up to 70 degrees times the input; levelling out exactly at 0; tilting about the
+// wheel that stays down; and no fall-back while both wheels are down.
+TEST_F(BikeRiding, PitchStepsTiltAboutTheWheelOnTheGround) {
+    buildSettled();
+    struct Case {
+        const char* what;
+        float from, factor, to;
+        bool frontTimer, rearTimer;
+        int dust;  // wheels asking for dust
+    };
+    for (const Case c : {Case{"nose down from level", 0.f, -1.f, -6.f, true, false, 1},
+                         Case{"lifting a dropped nose", -10.f, 1.f, -4.f, true, false, 0},
+                         Case{"lifting it level lands exactly on 0", -4.f, 1.f, 0.f, false, false, 2},
+                         Case{"dropping a lifted nose", 10.f, -1.f, 4.f, false, true, 0},
+                         Case{"dropping it level lands exactly on 0", 4.f, -1.f, 0.f, false, false, 2},
+                         Case{"half a pull from level", 0.5f, 0.5f, 3.5f, false, true, 1},
+                         Case{"the last bit up to the limit", 68.f, 1.f, 70.f, false, true, 0},
+                         Case{"held at the nose-down limit", -70.f, -1.f, -70.f, true, false, 0},
+                         Case{"both wheels down: no fall back", 20.f, 0.f, 20.f, false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        frame->transform().setRotation(c.from);
+        frameBody().setRotation(c.from);
+        frame->LastKnownRotation = c.from;
+        frame->wheelieTimerOnFront = frame->wheelieTimerOnRear = false;
+        frame->copyCurrentPositionToPrevFramePos();
+        WheelFront::Instance->copyCurrentPositionToPrevFramePos();
+        WheelRear::Instance->copyCurrentPositionToPrevFramePos();
+        frame->dustRequests.clear();
+        // Lifting pivots on the rear wheel, dropping on the front: the frame rises by the wheel
+        // offset's fall as it turns about it.
+        BikeWheel* pivot = c.factor > 0.f ? static_cast<BikeWheel*>(WheelRear::Instance)
+                                          : static_cast<BikeWheel*>(WheelFront::Instance);
+        const Vec2 before{pivot->getXp() - frame->getXp(), pivot->getYp() - frame->getYp()};
+        const float y0 = frame->getYp();
+
+        frame->adjustWheelie(c.factor, true);
+        EXPECT_NEAR(frame->LastKnownRotation, c.to, 1e-4f);
+        EXPECT_NEAR(frame->GetRotationAboutZAxis(), c.to, 1e-4f);
+        EXPECT_EQ(frame->wheelieTimerOnFront, c.frontTimer);
+        EXPECT_EQ(frame->wheelieTimerOnRear, c.rearTimer);
+        EXPECT_EQ(static_cast<int>(frame->dustRequests.size()), c.dust);
+        const bool pivots = (c.factor > 0.f && c.from >= 0.f && c.from < 70.f * c.factor) ||
+                            (c.factor < 0.f && c.from <= 0.f && c.from > 70.f * c.factor);
+        const double turn = (c.to - c.from) * 3.14159265358979 / 180.0;
+        const double afterY = before.x * std::sin(turn) + before.y * std::cos(turn);
+        EXPECT_NEAR(frame->getYp() - y0, pivots ? before.y - afterY : 0.0, 1e-4);
+    }
+}
+
 }  // namespace
