@@ -1,6 +1,6 @@
-// The frame's riding operations called one at a time on a settled bike: the motor arithmetic,
-// the pitch at its limit and on release, landing out of a somersault, the dust of each ground
-// and the parts thrown off by a crash.
+// The bike's own operations called one at a time on a settled bike on the sandbox rows: motors,
+// pitch, jump, somersault start and landing, dust by ground, colliders by pose, exhaust, the parts'
+// anchors, the crash and the points a wheelie earns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
