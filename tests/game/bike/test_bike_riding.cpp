@@ -657,4 +657,34 @@ TEST_F(BikeRiding, PitchStepsTiltAboutTheWheelOnTheGround) {
     }
 }
 
+// A wheelie scores only while the bike moves forward, whole, short of the end and not in a
+// somersault; anything else drops both timers.
+TEST_F(BikeRiding, AWheelieScoresOnlyWhileTheBikeRidesOn) {
+    buildSettled();
+    pullFullWheelie();
+    struct Case {
+        const char* what;
+        float vx;
+        bool Frame::*flag;  // set for this case, or none
+        bool scores;
+    };
+    for (const Case c :
+         {Case{"riding on", 0.02f, nullptr, true}, Case{"all but stopped", 0.01f, nullptr, false},
+          Case{"rolling back", -1.f, nullptr, false},
+          Case{"in a somersault", 1.f, &Frame::performingAerial, false},
+          Case{"at the end", 1.f, &Frame::AtEnd, false},
+          Case{"crashed", 1.f, &Frame::HasCrashedIntoSomething, false}}) {
+        SCOPED_TRACE(c.what);
+        frame->wheelieTimerOnRear = true;
+        frame->wheelieTimerOnFront = false;
+        frame->timeElapsedOnWheelieScorer = 0.f;
+        frameBody().setVelocity({c.vx, 0.f});
+        if (c.flag) frame->*c.flag = true;
+        frame->update();
+        if (c.flag) frame->*c.flag = false;
+        EXPECT_EQ(frame->wheelieTimerOnRear, c.scores);
+        EXPECT_NEAR(frame->timeElapsedOnWheelieScorer, c.scores ? Time::kFixedStep : 0.f, 1e-7f);
+    }
+}
+
 }  // namespace
