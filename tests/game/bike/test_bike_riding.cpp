@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/bike/BikeRideFixture.h"
 #include "game/bike/HubNutFront.h"
 #include "game/bike/HubNutRear.h"
@@ -684,6 +685,37 @@ TEST_F(BikeRiding, AWheelieScoresOnlyWhileTheBikeRidesOn) {
         if (c.flag) frame->*c.flag = false;
         EXPECT_EQ(frame->wheelieTimerOnRear, c.scores);
         EXPECT_NEAR(frame->timeElapsedOnWheelieScorer, c.scores ? Time::kFixedStep : 0.f, 1e-7f);
+    }
+}
+
+// Every wheel grade, fitted on the first frame: the rear wheel at the grade's size times the
+// bike's 0.75, the front at 0.95 of that, both with the grade's grip, bounce and picture.
+TEST_F(BikeRiding, EachWheelGradeSizesAndGripsBothWheels) {
+    struct Case {
+        int grade;
+        float size, friction, bounce;
+    };
+    for (const Case c : {Case{0, 0.6f, 0.3f, 0.01f}, Case{1, 0.7f, 0.45f, 0.05f}, Case{2, 0.8f, 0.6f, 0.1f},
+                         Case{3, 0.9f, 0.75f, 0.2f}}) {
+        SCOPED_TRACE(c.grade);
+        build(Parts{1, c.grade, 0, 0});
+        step();
+        struct Wheel {
+            BikeWheel* wheel;
+            float share;
+        };
+        for (const Wheel w : {Wheel{WheelFront::Instance, 0.95f}, Wheel{WheelRear::Instance, 1.f}}) {
+            EXPECT_FLOAT_EQ(w.wheel->transform().localScale().x, 0.75f * c.size * w.share);
+            EXPECT_FLOAT_EQ(w.wheel->transform().localScale().y, 0.75f * c.size * w.share);
+            const auto* circle = w.wheel->gameObject().getComponent<CircleCollider2D>();
+            ASSERT_TRUE(circle && circle->sharedMaterial());
+            EXPECT_EQ(circle->sharedMaterial()->friction, c.friction);
+            EXPECT_EQ(circle->sharedMaterial()->bounciness, c.bounce);
+            EXPECT_EQ(w.wheel->gameObject().getComponent<SpriteRenderer>()->sprite,
+                      w.wheel->WheelAnimFrames[static_cast<std::size_t>(c.grade)]);
+        }
+        world.reset();
+        scene.reset();
     }
 }
 
