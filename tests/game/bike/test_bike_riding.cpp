@@ -719,4 +719,26 @@ TEST_F(BikeRiding, EachWheelGradeSizesAndGripsBothWheels) {
     }
 }
 
+// Each spring and shock grade sets its wheel joint's suspension (the spring the rear, the shock
+// the front, both at 90 degrees) once the part is fitted, the frame after it is picked up.
+TEST_F(BikeRiding, EachSpringAndShockGradeTunesItsWheelsSuspension) {
+    buildSettled();
+    struct Case {
+        int grade;
+        JointSuspension2D front, rear;
+    };
+    for (const Case c :
+         {Case{3, {0.9f, 7.f, 90.f}, {0.75f, 7.f, 90.f}}, Case{0, {0.6f, 4.f, 90.f}, {0.75f, 4.f, 90.f}},
+          Case{2, {0.8f, 6.f, 90.f}, {0.75f, 6.f, 90.f}}, Case{1, {0.7f, 5.f, 90.f}, {0.75f, 5.f, 90.f}}}) {
+        SCOPED_TRACE(c.grade);
+        bike->applyCollectableToBike(4 + c.grade);  // the spring
+        bike->applyCollectableToBike(8 + c.grade);  // the shock
+        step();
+        EXPECT_EQ(bike->GetCurrentSpringType(), c.grade);
+        EXPECT_EQ(bike->GetCurrentShockType(), c.grade);
+        EXPECT_EQ(frame->wheelJoints[0]->suspension(), c.front);
+        EXPECT_EQ(frame->wheelJoints[1]->suspension(), c.rear);
+    }
+}
+
 }  // namespace
