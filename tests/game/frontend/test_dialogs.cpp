@@ -217,6 +217,61 @@ TEST_F(Dialogs, EachStepOfAQuestionIsLoggedInOrder) {
     }
 }
 
+// A request clicks once at the normal pitch; a consent answer clicks higher for either choice and
+// lower for the link; an ignored request or press makes no sound.
+TEST_F(Dialogs, RequestsAndConsentAnswersClickAtTheirPitches) {
+    using Action = void (*)(PersistentLocalScript&);
+    const struct {
+        const char* what;
+        Action act;
+        std::vector<float> press02, press03;
+    } cases[] = {
+        {"quit question",
+         [](PersistentLocalScript& p) { p.UserHasRequestedYesNoDialogOnScreen(true, false, false); },
+         {1.0f},
+         {}},
+        {"second question while one is pending",
+         [](PersistentLocalScript& p) { p.UserHasRequestedYesNoDialogOnScreen(false, true, false); },
+         {},
+         {}},
+        {"yes/no answer", [](PersistentLocalScript& p) { p.UserHasMadeYesNoChoice(false, true); }, {}, {}},
+        {"consent dialog",
+         [](PersistentLocalScript& p) { p.UserHasRequestedGDPRDialogOnScreen(); },
+         {1.0f},
+         {}},
+        {"consent dialog again",
+         [](PersistentLocalScript& p) { p.UserHasRequestedGDPRDialogOnScreen(); },
+         {},
+         {}},
+        {"allow", [](PersistentLocalScript& p) { p.UserHasMadeGDPRChoice(true, false, false); }, {}, {1.2f}},
+        {"deny before the allow is handled",
+         [](PersistentLocalScript& p) { p.UserHasMadeGDPRChoice(false, true, false); },
+         {},
+         {}},
+        {"deny",
+         [](PersistentLocalScript& p) {
+             p.GDPR_MessageReceived = false;
+             p.UserHasMadeGDPRChoice(false, true, false);
+         },
+         {},
+         {1.2f}},
+        {"policy link",
+         [](PersistentLocalScript& p) {
+             p.GDPR_MessageReceived = false;
+             p.UserHasMadeGDPRChoice(false, false, true);
+         },
+         {},
+         {0.8f}},
+    };
+    for (const auto& c : cases) {
+        press02.pitches.clear();
+        press03.pitches.clear();
+        c.act(*persist);
+        EXPECT_EQ(press02.pitches, c.press02) << c.what;
+        EXPECT_EQ(press03.pitches, c.press03) << c.what;
+    }
+}
+
 TEST_F(Dialogs, AHiddenQuestionIsShownAgainWithItsQuestion) {
     persist->UserHasRequestedYesNoDialogOnScreen(true, false, false);
     maintain();
