@@ -252,6 +252,39 @@ TEST_F(PersistentState, RunningScoreAndBikePartsCarryIntoTheNextLevel) {
     EXPECT_EQ(p->GetThemeForSpecifiedLevel(p->GetSelectedLevelNumber()), PersistentLocalScript::THEMES::ICE);
 }
 
+// Replaying a level and quitting to the intro both start the selected level afresh: the score and
+// the bike's parts go back to a new game's, and nothing progress-related changes or is saved.
+TEST_F(PersistentState, ReplayAndQuitToIntroStartTheSelectedLevelAfresh) {
+    using Prepare = void (*)(PersistentLocalScript&);
+    const struct {
+        const char* what;
+        Prepare prepare;
+    } cases[] = {
+        {"replay", [](PersistentLocalScript& s) { s.PrepareForReplayLevel(); }},
+        {"quit to intro", [](PersistentLocalScript& s) { s.PrepareForQuitToIntro(); }},
+    };
+    for (const auto& c : cases) {
+        p->selectedLevelNumber = 7;
+        p->SetRunningScore(4200);
+        p->SetBikeFrameType(3);
+        p->SetBikeWheelType(2);
+        p->SetBikeShockType(3);
+        p->SetBikeSpringType(1);
+        p->trophyGained_07 = PersistentLocalScript::TROPHY_SETTING::BRONZE;
+        sw::Log::clear();
+        c.prepare(*p);
+        EXPECT_EQ(p->GetSelectedLevelNumber(), 7) << c.what;
+        EXPECT_EQ(p->GetCurrentScore(), 0) << c.what;
+        EXPECT_EQ(p->GetBikeFrameType(), 1) << c.what;
+        EXPECT_EQ(p->GetBikeWheelType(), 1) << c.what;
+        EXPECT_EQ(p->GetBikeShockType(), 0) << c.what;
+        EXPECT_EQ(p->GetBikeSpringType(), 0) << c.what;
+        EXPECT_EQ(p->GetTrophySettingForLevel(7), PersistentLocalScript::TROPHY_SETTING::BRONZE) << c.what;
+        EXPECT_TRUE(p->IsLevelLocked(8)) << c.what;
+        EXPECT_TRUE(sw::Log::lines().empty()) << c.what << ": nothing to save";
+    }
+}
+
 TEST_F(PersistentState, HighScore) {
     p->SetRunningScore(500);
     p->CheckAndTransfer_ScoreToHigh();
