@@ -111,7 +111,7 @@ TEST_F(PersistentState, LevelLookupsClamp) {
     EXPECT_EQ(persistentLines(),
               (std::vector<std::string>{"[PersistentClass] Level 16 unlocked - saving data",
                                         "[PersistentClass] Saving Persistent Data File 1"}));
-    EXPECT_FALSE(storedFile1().levelLocked[15]);
+    EXPECT_FALSE(storedFile1().levelLocked(16));
     EXPECT_FALSE(p->IsLevelLocked(99)) << "answers for level 16";
     EXPECT_TRUE(p->IsLevelLocked(15));
     p->level_1_Locked = true;
@@ -145,7 +145,7 @@ TEST_F(PersistentState, LevelLookupsClamp) {
     p->setTrophySettingForLevel(7, 9);
     EXPECT_EQ(p->GetTrophySettingForLevel(7), 9) << "stored unchanged";
     EXPECT_EQ(sw::Log::count("[PersistentClass] Level 07 trophy setting changed - saving data"), 1);
-    EXPECT_EQ(storedFile1().trophyGained[6], 9);
+    EXPECT_EQ(storedFile1().trophyGained(7), 9);
 }
 
 TEST_F(PersistentState, ThemesByLevel) {
@@ -190,7 +190,7 @@ TEST_F(PersistentState, TrophiesOnlyGoUpWhenGoingOnToTheNextLevel) {
                                         "[PersistentClass] Saving Persistent Data File 1"}));
     const GameData stored = storedFile1();
     EXPECT_EQ(stored.selectedLevelNumber, 6) << "the unlock's save records the new level";
-    EXPECT_FALSE(stored.levelLocked[5]);
+    EXPECT_FALSE(stored.levelLocked(6));
 
     p->selectedLevelNumber = 5;
     p->PrepareForNextLevel(1);
