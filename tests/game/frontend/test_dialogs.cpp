@@ -120,6 +120,28 @@ TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice
     EXPECT_FALSE(persist->HasUserRequestedGDPRDialog());
 }
 
+TEST_F(Dialogs, WithoutTheExternalPolicyPageThePolicyLinksOpenNothing) {
+    persist->LinkToRateApp();  // something else opened last, to see that nothing replaces it
+    const std::string before = Application::lastOpenedURL();
+    ASSERT_EQ(before, GameSettings::current().storeURL);
+    PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = false;
+
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    persist->UserHasMadeGDPRChoice(false, false, true);
+    maintain();
+    EXPECT_FALSE(persist->IsGDPRDialogOpen()) << "the dialog still closes";
+    persist->UserHasRequestedYesNoDialogOnScreen(false, false, true);
+    maintain();
+    persist->UserHasMadeYesNoChoice(true, false);
+    maintain();
+    EXPECT_FALSE(persist->IsYesNoDialogOpen());
+
+    PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = true;
+    EXPECT_EQ(Application::lastOpenedURL(), before);
+    EXPECT_FALSE(persist->HasUserMadeGDPRChoice());
+}
+
 TEST_F(Dialogs, ChoosingPersonalisedTwiceSavesFileTwoOnce) {
     for (int round = 0; round < 2; ++round) {
         persist->UserHasRequestedGDPRDialogOnScreen();
