@@ -161,6 +161,29 @@ TEST_F(TouchControls, LeftHalfTouchAndSecondFingerJump) {
     EXPECT_TRUE(sent().jumped);
 }
 
+TEST_F(TouchControls, AFingerHeldOnTheLeftAsksEveryOtherFrameAndTheJumpKeysOutlastTheTouch) {
+    build();
+    steps(60);
+    // The first frame takes the finger as the jump press; on the next it is the known jump finger,
+    // alone on the screen, so the press is forgotten and the frame after asks again.
+    step({touch(InputEvent::Type::TouchDown, 4, 100.f, 400.f)});
+    std::vector<bool> asked{pad().runJumpCode_For2ndTouch};
+    for (int i = 0; i < 5; ++i) {
+        step();
+        asked.push_back(pad().runJumpCode_For2ndTouch);
+    }
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, true, false, true, false}));
+    step({touch(InputEvent::Type::TouchUp, 4, 100.f, 400.f)});
+    for (int i = 0; i < 300 && !(bothWheelsDown() && !frame->isInAir); ++i) step();
+    steps(30);
+    ASSERT_FALSE(frame->isInAir);
+    // The touch has taken the pad for the rest of the level, but Space still jumps.
+    EXPECT_TRUE(pad().touchInUse);
+    step({key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_TRUE(sent().jumped);
+    EXPECT_TRUE(frame->isInAir);
+}
+
 TEST_F(TouchControls, MouseLeftButtonWorksThePadAndRightButtonJumps) {
     build();
     steps(60);
