@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/frontend/InstructGraphicScript.h"
 #include "game/frontend/InstructionButtonScript.h"
 #include "game/frontend/IntroFixture.h"
 #include "game/frontend/IntroMainButtonScript.h"
@@ -371,6 +373,49 @@ TEST_F(IntroControl, InstructionsConfirmOnTheTouchOptionStaysAndEscapeLeaves) {
     EXPECT_EQ(intro().targetPresetStage, S::TITLE_STAGE_ON);
     EXPECT_TRUE(intro().instructionsOption_ExitPressed);
     EXPECT_FALSE(intro().mainOption_InstructionPressed);
+}
+
+TEST_F(IntroControl, AStillMouseLeavesTheKeysChoiceAndAClickTakesIt) {
+    build();
+    // The mouse rests at the bottom-left corner, in the quit button's zone, and never moves.
+    tap(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::RATE);
+    step({pointer(InputEvent::Type::MouseDown, 0.f, 720.f)});
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::RATE);
+    EXPECT_TRUE(Log::contains("Rate App Selected"));
+    EXPECT_FALSE(Log::contains("Quit Selected"));
+}
+
+TEST_F(IntroControl, TheInstructionsPictureGrowsAndFadesInAndAClickActsOnTheKeysChoice) {
+    build();
+    const MenuElement& picture = *intro().instructionCtrGraphic->getComponent<InstructGraphicScript>();
+    EXPECT_EQ(picture.alphaCur, 0.f) << "hidden on the title";
+    intro().currentMainIntroButtonSelection = IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS;
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    steps(28);  // half way through the one-second change
+    const float full = picture.scaleTo;
+    ASSERT_GT(full, 0.f);
+    EXPECT_NEAR(picture.alphaCur, 0.5f, 0.03f) << "the fade is a straight line";
+    EXPECT_GT(picture.scaleCur, 0.f);
+    EXPECT_LT(picture.scaleCur, 0.5f * full) << "the growth starts slowly and speeds up";
+    settleOn(S::INSTRUCTION_STAGE_ON);
+    EXPECT_EQ(picture.alphaCur, 1.f);
+    EXPECT_EQ(picture.scaleCur, full);
+
+    // The pointer moves onto the middle (the touch option's zone), then the keys pick the exit:
+    // a click where the pointer still rests takes the exit.
+    step({pointer(InputEvent::Type::MouseMove, 600.f, 400.f)});
+    step({pointer(InputEvent::Type::MouseMove, 640.f, 400.f)});
+    ASSERT_EQ(intro().currentInstructionButtonSelection, InstructionButtonScript::BUTTON_TYPES::TOUCH_OPTION);
+    tap(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(intro().currentInstructionButtonSelection, InstructionButtonScript::BUTTON_TYPES::EXIT);
+    step({pointer(InputEvent::Type::MouseDown, 640.f, 400.f)});
+    EXPECT_EQ(intro().targetPresetStage, S::TITLE_STAGE_ON);
+    EXPECT_TRUE(intro().instructionsOption_ExitPressed);
+    step({pointer(InputEvent::Type::MouseUp, 640.f, 400.f)});
+    settleOn(S::TITLE_STAGE_ON);
+    EXPECT_EQ(picture.alphaCur, 0.f) << "faded out again";
 }
 
 // ---------------------------------------------------------------- level select
