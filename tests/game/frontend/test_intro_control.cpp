@@ -545,6 +545,50 @@ TEST_F(LevelSelect, TilesShowTheirThemeBadgeAndLockedSize) {
                     cam.CameraWorldYp_InUnits_Current + 0.35f * v - 0.175f * v / 4.f - 3.f * 0.175f * v);
 }
 
+TEST_F(LevelSelect, TilesTurnAndFadeInWhereTheyStandAndALockedTileShrinksWithItsBadge) {
+    build();
+    const CameraPlacement& cam = *CameraPlacement::Instance;
+    const float w = cam.getViewVisibleWidthUnits(), v = cam.getViewHeightUnits();
+    // Where level L's tile and badge stand: four columns 0.15 W apart, rows 0.175 V apart.
+    const auto gridX = [w](int level) {
+        return -0.225f * w + 0.15f * w * static_cast<float>((level - 1) % 4);
+    };
+    const auto gridY = [&cam, v](int level) {
+        return cam.CameraWorldYp_InUnits_Current + 0.35f * v - 0.175f * v / 4.f -
+               0.175f * v * static_cast<float>((level - 1) / 4);
+    };
+    intro().currentMainIntroButtonSelection = IntroMainButtonScript::BUTTON_TYPES::PLAY;
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    const Transform& seven = intro().levelSelectButton(7)->gameObject().transform();
+    float lastAlpha = -1.f;
+    for (int f = 0; f < 70; ++f) {
+        for (int type : {7, 7 + 16, 16, 16 + 16}) {
+            const int level = LevelSelectButtonScript::getLevelThatButtonMapsTo(type);
+            const Vec3 p = intro().levelSelectButton(type)->gameObject().transform().position();
+            EXPECT_FLOAT_EQ(p.x, gridX(level)) << "type " << type << " frame " << f;
+            EXPECT_FLOAT_EQ(p.y, gridY(level)) << "type " << type << " frame " << f;
+        }
+        const float alpha = intro().levelSelectButton(7)->alphaCur;
+        EXPECT_GE(alpha, lastAlpha);
+        lastAlpha = alpha;
+        step();
+    }
+    EXPECT_EQ(lastAlpha, 1.f);
+    EXPECT_EQ(seven.localRotation(), 0.f);
+
+    // The cursor on locked level 5: its tile and its lock both take 0.9 of their full size.
+    ASSERT_TRUE(persist->IsLevelLocked(5));
+    intro().currentLevelSelectButtonSelection = 5;
+    intro().setLevelSelectSelectedButton();
+    step();
+    for (int type : {5, 5 + 16}) {
+        const LevelSelectButtonScript& b = *intro().levelSelectButton(type);
+        const float full = std::min(0.175f * v / b.rawSpriteHgt, 0.175f * w / b.rawSpriteWid);
+        EXPECT_FLOAT_EQ(b.gameObject().transform().localScale().x, 0.9f * full) << type;
+    }
+}
+
 TEST_F(LevelSelect, ATouchLeftOfTheGridSelectsTheExitAtAnyHeight) {
     enter();
     const float v = CameraPlacement::Instance->ScreenVisibleWidthHalf_InUnits;
