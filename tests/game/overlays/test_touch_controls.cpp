@@ -184,6 +184,21 @@ TEST_F(TouchControls, AFingerHeldOnTheLeftAsksEveryOtherFrameAndTheJumpKeysOutla
     EXPECT_TRUE(frame->isInAir);
 }
 
+TEST_F(TouchControls, AtTheEndThePadGoesDeadButJumpsAreStillPassedOn) {
+    build();
+    steps(60);
+    ASSERT_FALSE(frame->isInAir);
+    frame->AtEnd = true;
+    step({key(SDL_SCANCODE_RIGHT, true), key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_TRUE(sent().jumped) << "the jump button still reaches the frame";
+    steps(5);
+    EXPECT_EQ(sent().factor, -1.f);
+    EXPECT_EQ(sent().actualInputFactor, 0.f);
+    EXPECT_FALSE(sent().inputIsActive);
+    EXPECT_EQ(sent().wheelie, 0.f);
+    EXPECT_FALSE(sent().axisActive);
+}
+
 TEST_F(TouchControls, MouseLeftButtonWorksThePadAndRightButtonJumps) {
     build();
     steps(60);
