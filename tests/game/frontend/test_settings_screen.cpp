@@ -125,6 +125,39 @@ TEST_F(SettingsScreen, KeysMoveTheCursorAndChooseWithinARowButNotPastItsEnds) {
     EXPECT_FALSE(intro().mainOption_SettingPressed);
 }
 
+TEST_F(SettingsScreen, TheChangeSoundRisesWithTheRiderAndTheMusicChoice) {
+    build();
+    enter();
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
+    ASSERT_TRUE(persist->IsRiderMale());
+    ASSERT_TRUE(persist->IsMusicSwitchedON());
+    // On the rider row 1.1 + rider / 5; a new music choice 1.0 + music / 5; any other move 1.0.
+    const struct {
+        int key;
+        float pitch;  // -1: silent
+    } cases[] = {
+        {SDL_SCANCODE_UP, 1.1f},     // exit -> rider row, male
+        {SDL_SCANCODE_RIGHT, 1.3f},  // female
+        {SDL_SCANCODE_UP, 1.0f},     // rider -> music row
+        {SDL_SCANCODE_RIGHT, 1.2f},  // music off
+        {SDL_SCANCODE_LEFT, 1.0f},   // music on
+        {SDL_SCANCODE_DOWN, 1.3f},   // back on the rider row, female
+        {SDL_SCANCODE_LEFT, 1.1f},   // male
+        {SDL_SCANCODE_DOWN, 1.0f},   // exit row
+        {SDL_SCANCODE_DOWN, -1.f},   // nowhere lower
+    };
+    for (const auto& c : cases) {
+        press03.pitches.clear();
+        tap(c.key);
+        if (c.pitch < 0.f) {
+            EXPECT_TRUE(press03.pitches.empty());
+        } else {
+            ASSERT_EQ(press03.pitches.size(), 1u) << c.key << " " << c.pitch;
+            EXPECT_FLOAT_EQ(press03.pitches[0], c.pitch) << c.key;
+        }
+    }
+}
+
 TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChoosesIt) {
     build();
     enter();
