@@ -184,6 +184,33 @@ TEST_F(TouchControls, AFingerHeldOnTheLeftAsksEveryOtherFrameAndTheJumpKeysOutla
     EXPECT_TRUE(frame->isInAir);
 }
 
+TEST_F(TouchControls, ALiftedPadFingerStaysTheOnlyPadFingerUntilEveryFingerIsUp) {
+    build();
+    steps(40);
+    const Vec2 c = padPixels();
+    step({touch(InputEvent::Type::TouchDown, 7, c.x + 400.f, c.y)});
+    step({touch(InputEvent::Type::TouchDown, 3, 200.f, 400.f)});  // a second finger, to jump
+    step();
+    EXPECT_NEAR(sent().factor, 1.f, 1e-4f);
+    step({touch(InputEvent::Type::TouchUp, 7, c.x + 400.f, c.y)});  // still seen as it ends
+    step();
+    EXPECT_EQ(sent().factor, -1.f) << "the pad finger is gone: no pad input";
+    EXPECT_TRUE(pad().axisTouchDetected);
+    // A new finger on the pad while the jump finger is still down is not taken for the pad.
+    step({touch(InputEvent::Type::TouchDown, 8, c.x + 400.f, c.y)});
+    step();
+    EXPECT_EQ(sent().factor, -1.f);
+    EXPECT_FALSE(sent().axisActive);
+    step({touch(InputEvent::Type::TouchUp, 8, c.x + 400.f, c.y),
+          touch(InputEvent::Type::TouchUp, 3, 200.f, 400.f)});
+    step();
+    EXPECT_FALSE(pad().axisTouchDetected);
+    step({touch(InputEvent::Type::TouchDown, 9, c.x + 400.f, c.y)});
+    EXPECT_EQ(pad().axisTouchID, 9);
+    step();
+    EXPECT_NEAR(sent().factor, 1.f, 1e-4f);
+}
+
 TEST_F(TouchControls, AtTheEndThePadGoesDeadButJumpsAreStillPassedOn) {
     build();
     steps(60);
