@@ -591,10 +591,18 @@ void IntroControlScript::LevelSelectOptionPressed() {
         return;
     }
     if (!p || p->IsLevelLocked(s)) {
+        // Answered once per press: held, the low note would start again every frame.
+        const std::int64_t frame = Time::frameCount();
+        const bool samePress = s == m_lockedLevelAnswered && frame - m_lockedLevelPressFrame <= 1;
+        m_lockedLevelAnswered = s;
+        m_lockedLevelPressFrame = frame;
+        if (samePress) return;
         showLevelSelectMessage(Box::LEVELSEL_LOCKED, LOCKED_SECONDS);
         playButtonSound(P::SOUND_FX_ONESHOT::BUTTON_PRESS_02, 0.5f);
         return;
     }
+    // A touch on a tile reaches its badge too: the level is started once.
+    if (startInProgress) return;
     showLevelSelectMessage(Box::LEVELSEL_GETREADY, GET_READY_SECONDS);
     startInProgress = true;
     p->PrepareForNewGame(s);

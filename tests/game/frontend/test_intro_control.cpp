@@ -494,6 +494,31 @@ TEST_F(LevelSelect, ALockedLevelAnswersWithTheLockedMessageAndStartsNothing) {
     EXPECT_EQ(scene->activeSceneName(), "IntroScreen");
 }
 
+TEST_F(LevelSelect, ALockedLevelAnswersEachPressOnceHoweverLongItIsHeld) {
+    enter();
+    ASSERT_TRUE(persist->IsLevelLocked(6));
+    intro().currentLevelSelectButtonSelection = 6;
+    intro().setLevelSelectSelectedButton();
+    press02.pitches.clear();
+    step({key(SDL_SCANCODE_RETURN, true)});
+    steps(30);  // held half a second: one low note, and the message runs from the press
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f}));
+    EXPECT_NEAR(intro().levelSelectTextMessageRequiredFor, 1.5f - 30.f / 60.f, 1e-3f);
+    step({key(SDL_SCANCODE_RETURN, false)});
+    step({key(SDL_SCANCODE_RETURN, true)});  // a new press is a new answer
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f, 0.5f}));
+    step({key(SDL_SCANCODE_RETURN, false)});
+    steps(3);
+    // A touch on the tile reaches its lock badge too: still one answer.
+    const LevelSelectButtonScript& tile = *intro().levelSelectButton(6);
+    const Vec2 at = pixelsOf(tile.xpCurActual,
+                             tile.ypCurActual - CameraPlacement::Instance->CameraWorldYp_InUnits_Current);
+    step({pointer(InputEvent::Type::TouchDown, at.x, at.y, 2)});
+    EXPECT_EQ(intro().currentLevelSelectButtonSelection, 6);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_FALSE(intro().startInProgress);
+}
+
 TEST_F(LevelSelect, AnUnlockedLevelGetsReadyClosesTheCurtainsAndLoadsTheLevel) {
     enter();
     persist->UnlockLevel(3);
