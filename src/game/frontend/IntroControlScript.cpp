@@ -751,6 +751,14 @@ void IntroControlScript::setSettingsSelectedButtons() {
 
 void IntroControlScript::SettingsOptionPressed(std::int32_t pBtn) {
     using B = SettingsButtonScript::BUTTON_TYPES;
+    if (pBtn >= 0 && pBtn < B::MAX && pBtn != B::EXIT) {
+        // Answered once per press: held, the choice's note and message would start again every frame.
+        const std::int64_t frame = Time::frameCount();
+        const bool samePress = pBtn == m_settingsButtonAnswered && frame - m_settingsPressFrame <= 1;
+        m_settingsButtonAnswered = pBtn;
+        m_settingsPressFrame = frame;
+        if (samePress) return;
+    }
     float pitch = 1.0f;
     if (pBtn == B::RIDER_MALE || pBtn == B::RIDER_FEMALE) {
         currentSettingsRiderSel = pBtn - B::RIDER_MALE;

@@ -190,6 +190,9 @@ class IntroControlScript final : public Behaviour {
     /// frames, or one reaching the tile and its badge together, is answered once.
     std::int32_t m_lockedLevelAnswered = -1;
     std::int64_t m_lockedLevelPressFrame = -2;
+    /// The same for the settings buttons: a finger or the mouse button kept on one chooses once.
+    std::int32_t m_settingsButtonAnswered = -1;
+    std::int64_t m_settingsPressFrame = -2;
 };
 
 }  // namespace sw

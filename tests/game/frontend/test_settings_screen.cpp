@@ -181,6 +181,37 @@ TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChooses
     EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::FRANCE);
 }
 
+TEST_F(SettingsScreen, AFlagHeldUnderTheMouseOrAFingerIsChosenOnce) {
+    build();
+    enter();
+    const auto pointAt = [&](int button) {
+        const SettingsButtonScript& b = *intro().settingsButton(button);
+        return pixelsOf(b.actualXpCur, b.ypCur - CameraPlacement::Instance->CameraWorldYp_InUnits_Current);
+    };
+    // The mouse onto Germany's flag (twice, as the row spreads out when the cursor reaches it).
+    step({pointer(InputEvent::Type::MouseMove, pointAt(B::FLAG_GERMANY).x, pointAt(B::FLAG_GERMANY).y)});
+    const Vec2 germany = pointAt(B::FLAG_GERMANY);
+    step({pointer(InputEvent::Type::MouseMove, germany.x, germany.y)});
+    press02.pitches.clear();
+    step({pointer(InputEvent::Type::MouseDown, germany.x, germany.y, 0)});
+    steps(30);
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::GERMANY);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{1.4f})) << "one note for one press";
+    EXPECT_NEAR(intro().settingsTextMessageRequiredFor, 2.f - 30.f / 60.f, 1e-3f) << "timed from the press";
+    step({pointer(InputEvent::Type::MouseUp, germany.x, germany.y, 0)});
+    step({pointer(InputEvent::Type::MouseDown, germany.x, germany.y, 0)});
+    EXPECT_EQ(press02.pitches.size(), 2u) << "a new click is a new choice";
+    step({pointer(InputEvent::Type::MouseUp, germany.x, germany.y, 0)});
+    steps(2);
+    // A finger kept on Italy's flag.
+    const Vec2 italy = pointAt(B::FLAG_ITALY);
+    press02.pitches.clear();
+    step({pointer(InputEvent::Type::TouchDown, italy.x, italy.y, 4)});
+    steps(20);
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::ITALY);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{1.4f}));
+}
+
 // ---------------------------------------------------------------- the ghost row
 
 class GhostRow : public SettingsScreen {
