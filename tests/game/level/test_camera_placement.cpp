@@ -203,4 +203,44 @@ TEST_F(CameraPlacementTest, TheLevelsTopLineSetsHowFarTheClimbGoes) {
     }
 }
 
+// Rows count from the bottom ground line at y -3 and bands are five rows; both truncate toward
+// zero, so the first row below the line is still row 0 and band 0.
+TEST_F(CameraPlacementTest, RowsAndBandsTruncateTowardZero) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    struct Case {
+        float y;
+        int row, band;
+    };
+    for (const Case c : {Case{-3.f, 0, 0}, Case{-2.01f, 0, 0}, Case{-3.5f, 0, 0}, Case{-4.5f, -1, 0},
+                         Case{1.99f, 4, 0}, Case{2.f, 5, 1}, Case{31.5f, 34, 6}, Case{-10.5f, -7, -1}}) {
+        SCOPED_TRACE(c.y);
+        const int row = cam.getIntegerMapRowForBikeYp(c.y);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(CameraPlacement::getCoarseRowForMapRow(row), c.band);
+    }
+    EXPECT_EQ(CameraPlacement::getTotalRowsPerCoarseRow(), 5);
+    EXPECT_EQ(CameraPlacement::getMapBottomGroundLine(), -3.f);
+}
+
+// The view's edges about its centre, on a 16:9 screen and on one wider than 24:11.
+TEST_F(CameraPlacementTest, TheViewsEdgesAboutItsCentre) {
+    struct Case {
+        int w, h;
+        float actualHalf, heightHalf;
+    };
+    for (const Case c : {Case{1280, 720, 12.f, 6.75f}, Case{2400, 1000, 13.2f, 5.5f}}) {
+        SCOPED_TRACE(c.w);
+        CameraPlacement& cam = makeCamera(c.w, c.h);
+        EXPECT_FLOAT_EQ(cam.getViewVisibleLeftEdge(), -12.f);
+        EXPECT_FLOAT_EQ(cam.getViewVisibleRightEdge(), 12.f);
+        EXPECT_NEAR(cam.getView_ActualLeftEdge(), -c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getView_ActualRightEdge(), c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getView_ActualWidthUnits(), 2.f * c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewBottomEdge(), -c.heightHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewTopEdge(), c.heightHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewHeightUnits(), 2.f * c.heightHalf, 1e-4);
+        scene.reset();
+    }
+}
+
 }  // namespace
