@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -104,6 +105,16 @@ class DrawContext final {
     void clearFirst(SDL_Color colour);
     /// Sends what is batched and a clear still waiting.
     void finish();
+    /// Screen rows, as [top, bottom) runs, that something drawn later covers with opaque pixels
+    /// across the whole screen (the ground's bands): copies of pictures leave them out until
+    /// showAllRows. Empty: every row is drawn.
+    void hideRows(std::vector<std::pair<int, int>> rows);
+    void showAllRows() { m_hidden.clear(); }
+    int hiddenRowCount() const {
+        int n = 0;
+        for (const auto& r : m_hidden) n += r.second - r.first;
+        return n;
+    }
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
     /// kMaxQuadSplits times.
@@ -143,6 +154,7 @@ class DrawContext final {
     bool m_clearWaits = false;
     SDL_Color m_clearColour{0, 0, 0, 255};
     float m_targetWidth = 0.f, m_targetHeight = 0.f;  // the screen's size, or a band's
+    std::vector<std::pair<int, int>> m_hidden;        // sorted, not touching one another
 };
 
 /// Anything the render system draws in the sorted pass: sprites, polygons, particles. A drawable

@@ -59,18 +59,59 @@ bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const S
     const SDL_Rect dst{static_cast<int>(tl.position.x), static_cast<int>(tl.position.y),
                        static_cast<int>(br.position.x - tl.position.x),
                        static_cast<int>(br.position.y - tl.position.y)};
-    if (src.w == dst.w && src.h == dst.h) return false;  // already a plain copy
-    SDL_Texture* scaled = m_textures.scaledCopy(texture, src, dst.w, dst.h);
-    if (!scaled) return false;
+    const bool plain = src.w == dst.w && src.h == dst.h;
+    if (plain && m_hidden.empty()) return false;  // already a plain copy, drawn whole
+    SDL_Texture* from = plain ? texture : m_textures.scaledCopy(texture, src, dst.w, dst.h);
+    if (!from) return false;
+    if (!plain) src = {0, 0, dst.w, dst.h};
     flush();
+    // The rows hidden under what comes later are opaque there, so the screen is covered.
     settleClear(opaque && tl.color.a == 255 ? &dst : nullptr);
-    SDL_SetTextureColorMod(scaled, tl.color.r, tl.color.g, tl.color.b);
-    SDL_SetTextureAlphaMod(scaled, tl.color.a);
-    SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(m_renderer, scaled, nullptr, &dst);
-    ++m_drawCalls;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_GetTextureColorMod(from, &r, &g, &b);
+    SDL_GetTextureAlphaMod(from, &a);
+    SDL_SetTextureColorMod(from, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(from, tl.color.a);
+    SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The picture maps row for row onto dst, so a run of visible rows is a run of its rows.
+    int y = dst.y;
+    const int bottom = dst.y + dst.h;
+    for (std::size_t k = 0; y < bottom; ++k) {
+        const int hiddenTop = k < m_hidden.size() ? m_hidden[k].first : bottom;
+        const int hiddenBottom = k < m_hidden.size() ? m_hidden[k].second : bottom;
+        if (hiddenBottom <= y) continue;
+        const int end = std::min(bottom, hiddenTop);
+        if (end > y) {
+            const SDL_Rect part{src.x, src.y + (y - dst.y), src.w, end - y};
+            const SDL_Rect to{dst.x, y, dst.w, end - y};
+            SDL_RenderCopy(m_renderer, from, &part, &to);
+            ++m_drawCalls;
+        }
+        y = std::max(y, hiddenBottom);
+    }
+    // A page's own texture is shared: its settings go back (SDL took them when the copies were
+    // queued).
+    if (plain) {
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, r, g, b);
+        SDL_SetTextureAlphaMod(from, a);
+    }
     m_verticesAdded += 6;
     return true;
+}
+
+void DrawContext::hideRows(std::vector<std::pair<int, int>> rows) {
+    std::sort(rows.begin(), rows.end());
+    m_hidden.clear();
+    for (const auto& r : rows) {
+        if (r.second <= r.first) continue;
+        if (!m_hidden.empty() && r.first <= m_hidden.back().second)
+            m_hidden.back().second = std::max(m_hidden.back().second, r.second);
+        else
+            m_hidden.push_back(r);
+    }
 }
 
 void DrawContext::clearFirst(SDL_Color colour) {
@@ -588,6 +629,22 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         std::size_t runs = 0;
         m_stats.staticBands = 0;
         m_stats.staticBytes = 0;
+        m_stats.hiddenRows = 0;
+        // What is drawn before the first run is hidden where its kept bands are opaque across the
+        // screen (the ground under the sky): those rows of it are left out.
+        if (m_staticCaching && m_software && !m_staticCaches.empty()) {
+            std::size_t i = 0;
+            while (i < m_drawn.size() && !m_drawn[i]->drawable->staticPicture()) ++i;
+            std::size_t j = i;
+            while (j < m_drawn.size() && m_drawn[j]->drawable->staticPicture()) ++j;
+            if (i > 0 && i < j) {
+                std::vector<std::pair<int, int>> rows;
+                m_staticCaches.front()->opaqueRows(
+                    ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), blend, rows);
+                ctx.hideRows(std::move(rows));
+                m_stats.hiddenRows = ctx.hiddenRowCount();
+            }
+        }
         for (std::size_t i = 0; i < m_drawn.size();) {
             if (!m_staticCaching || !m_drawn[i]->drawable->staticPicture()) {
                 m_drawn[i++]->drawable->draw(ctx);
@@ -598,6 +655,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
             if (runs == m_staticCaches.size())
                 m_staticCaches.push_back(std::make_unique<StaticLayerCache>(m_renderer));
             StaticLayerCache& cache = *m_staticCaches[runs++];
+            ctx.showAllRows();
             cache.draw(ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), m_atlas, *this,
                        blend);
             m_stats.staticBands += cache.bandsKept();

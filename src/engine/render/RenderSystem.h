@@ -28,7 +28,9 @@ struct RenderStats {
     std::size_t staticBytes = 0;  // their pixels
     int scaledCopies = 0;         // pictures kept at their drawn size (software renderer)
     std::size_t scaledBytes = 0;
-    std::size_t turnedTexelBytes = 0;  // texels read for painting turned quads (software renderer)
+    std::size_t turnedTexelBytes = 0;
+    int hiddenRows = 0;  // screen rows left out of copies drawn under the ground's opaque bands  // texels
+                         // read for painting turned quads (software renderer)
 };
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and

@@ -46,6 +46,34 @@ std::size_t StaticLayerCache::bytes() const {
     return n;
 }
 
+bool StaticLayerCache::matches(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend) {
+    const Affine2& m = ctx.worldToScreen();
+    m_now.clear();
+    for (const DrawEntry* e : run)
+        m_now.push_back({e->drawable, e->sequence, e->object->transform().drawMatrix(blend)});
+    // The bands hold the run at one scale and one sideways place; only an up-and-down slide of
+    // the view keeps them.
+    return m_now == m_placed && m.a == m_base.a && m.b == m_base.b && m.c == m_base.c && m.d == m_base.d &&
+           m.tx == m_base.tx && static_cast<int>(ctx.targetWidth()) == m_width &&
+           ctx.densityIndex() == m_density;
+}
+
+void StaticLayerCache::opaqueRows(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend,
+                                  std::vector<std::pair<int, int>>& rows) {
+    const int height = static_cast<int>(ctx.targetHeight());
+    if (!m_targets || m_width <= 0 || height <= 0 || m_bands.empty() || !matches(ctx, run, blend)) return;
+    const float slide = ctx.worldToScreen().ty - m_phase;
+    if (!std::isfinite(slide) || std::fabs(slide) > 1e8f) return;
+    const int offset = static_cast<int>(std::lround(slide));
+    for (const Band& b : m_bands)
+        for (const Piece& p : b.pieces) {
+            if (!p.opaque || p.left != 0 || p.width != m_width) continue;
+            const int top = std::max(0, offset + b.index * kBandHeight + p.top);
+            const int bottom = std::min(height, offset + b.index * kBandHeight + p.top + p.height);
+            if (top < bottom) rows.emplace_back(top, bottom);
+        }
+}
+
 void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> run, const SpriteAtlas& atlas,
                             TextureSource& textures, float blend) {
     const Affine2& m = ctx.worldToScreen();
@@ -54,15 +82,7 @@ void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> 
         for (const DrawEntry* e : run) e->drawable->draw(ctx);
         return;
     }
-    m_now.clear();
-    for (const DrawEntry* e : run)
-        m_now.push_back({e->drawable, e->sequence, e->object->transform().drawMatrix(blend)});
-    // The bands hold the run at one scale and one sideways place; only an up-and-down slide of
-    // the view keeps them.
-    const bool same = m_now == m_placed && m.a == m_base.a && m.b == m_base.b && m.c == m_base.c &&
-                      m.d == m_base.d && m.tx == m_base.tx && width == m_width &&
-                      ctx.densityIndex() == m_density;
-    if (!same) {
+    if (!matches(ctx, run, blend)) {
         clear();
         m_placed.swap(m_now);
         m_base = m;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -41,6 +42,11 @@ class StaticLayerCache final {
               TextureSource& textures, float blend);
     /// Lets every band go (they are drawn again when next needed).
     void clear();
+    /// The screen rows that draw(ctx, run, ...) will cover with opaque pieces from bands already
+    /// kept, as [top, bottom) runs, added to rows: what is drawn before the run there is hidden.
+    /// Nothing when the bands would be drawn anew.
+    void opaqueRows(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend,
+                    std::vector<std::pair<int, int>>& rows);
 
     /// Bands held now, empty ones (nothing of the run in them) included.
     int bandsKept() const { return static_cast<int>(m_bands.size()); }
@@ -72,6 +78,8 @@ class StaticLayerCache final {
         Affine2 matrix;
         bool operator==(const Placed&) const = default;
     };
+    /// Fills m_now with the run as this frame places it; true when the kept bands show it.
+    bool matches(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend);
     bool drawBand(Band& band, DrawContext& ctx, std::span<const DrawEntry* const> run,
                   const SpriteAtlas& atlas, TextureSource& textures, float blend);
 

@@ -14,12 +14,12 @@ namespace sw {
 /// scratch picture the size of its box on screen: every pixel centre inside the quad (its corners
 /// on whole pixels, as the filler puts them, and a pixel on an edge going to one side only, so
 /// quads sharing an edge neither overlap nor leave a gap) takes the texel under it (no filtering,
-/// as the filler does), tinted by the quad's colour, and every other pixel is left clear; the renderer's own alpha blit then lays that picture over the target. The
-/// result is the filler's picture up to rounding: a channel may differ by one or two levels where
-/// the quad is see-through, and an edge pixel may go the other way. Quads are queued and painted
-/// in order when flushed, so a run of them costs one lock of the scratch picture; what cannot be
-/// painted here (a quad that is not a parallelogram, a colour that varies across it, a texture
-/// whose pixels cannot be read) is refused and the caller draws it as triangles.
+/// as the filler does), tinted by the quad's colour, and every other pixel is left clear; the renderer's own
+/// alpha blit then lays that picture over the target. The result is the filler's picture up to rounding: a
+/// channel may differ by one or two levels where the quad is see-through, and an edge pixel may go the other
+/// way. Quads are queued and painted in order when flushed, so a run of them costs one lock of the scratch
+/// picture; what cannot be painted here (a quad that is not a parallelogram, a colour that varies across it,
+/// a texture whose pixels cannot be read) is refused and the caller draws it as triangles.
 class TurnedQuadPainter final {
   public:
     /// outputFormat: the target's pixel format; the scratch picture takes the same channel order
