@@ -200,7 +200,9 @@ void TurnedQuadPainter::paint(const Quad& q, Uint32* into, int pitch) const {
                 i1 = 0;
             }
         }
-        if (i1 < i0) i1 = i0;
+        // A row of a box cut to the target can have its run wholly beyond either side.
+        i0 = std::min<std::int64_t>(i0, q.box.w);
+        i1 = std::clamp<std::int64_t>(i1, i0, q.box.w);
         std::fill(row, row + i0, 0u);
         for (auto i = i0; i < i1; ++i) {
             const float s = s0 + static_cast<float>(i) * sx, t = t0 + static_cast<float>(i) * tx;

@@ -182,6 +182,41 @@ TEST_F(TurnedQuadPainterTest, MoreQuadsThanTheScratchHoldsAreAllDrawn) {
     EXPECT_TRUE(near(canvas.pixel(3, 3), 100 + 0 * 5, 0, 0)) << "the first square reaches the corner";
 }
 
+// Thin quads at steep and shallow turns, some running off the screen's edges, leave many rows of
+// their box (cut to the screen) wholly outside on one side; those rows are cleared and nothing is
+// written past them (one running off the right edge once crashed it).
+TEST_F(TurnedQuadPainterTest, ThinQuadsAtAnyTurnStayInsideTheirBox) {
+    const SDL_FPoint centres[] = {{200.f, 150.f}, {kW - 40.f, 150.f}, {40.f, 150.f}, {200.f, kH - 20.f}};
+    for (const SDL_FPoint c : centres)
+        for (float deg = 1.f; deg < 180.f; deg += 13.1f) {
+            clear();
+            TurnedQuadPainter p(canvas.renderer(), SDL_PIXELFORMAT_RGB888);
+            const float r = deg * 3.14159265f / 180.f, len = 240.f, thick = 3.f;
+            const float ax = std::cos(r) * len * 0.5f, ay = std::sin(r) * len * 0.5f;
+            const float nx = -std::sin(r) * thick * 0.5f, ny = std::cos(r) * thick * 0.5f;
+            const SDL_Color red{255, 0, 0, 255};
+            std::vector<SDL_Vertex> v(4);
+            const float px[4] = {-ax - nx, ax - nx, ax + nx, -ax + nx},
+                        py[4] = {-ay - ny, ay - ny, ay + ny, -ay + ny};
+            const float tu[4] = {0.f, 1.f, 1.f, 0.f}, tv[4] = {0.f, 0.f, 1.f, 1.f};
+            for (int i = 0; i < 4; ++i) v[i] = {{c.x + px[i], c.y + py[i]}, red, {tu[i], tv[i]}};
+            paint(p, white, v);
+            p.flush();
+            SDL_RenderFlush(canvas.renderer());
+            int outside = 0, drawn = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool inBox = std::fabs(x + 0.5f - c.x) <= std::fabs(ax) + 3.f &&
+                                       std::fabs(y + 0.5f - c.y) <= std::fabs(ay) + 3.f;
+                    const bool grey = near(canvas.pixel(x, y), kGrey, kGrey, kGrey, 0);
+                    outside += !inBox && !grey;
+                    drawn += !grey;
+                }
+            EXPECT_EQ(outside, 0) << deg << " degrees at (" << c.x << ", " << c.y << ")";
+            EXPECT_GT(drawn, 60) << deg << " degrees at (" << c.x << ", " << c.y << "): the line is drawn";
+        }
+}
+
 TEST_F(TurnedQuadPainterTest, WhatCannotBePaintedIsRefusedAndWhatLiesOffScreenIsTakenAndSkipped) {
     TurnedQuadPainter p(canvas.renderer(), SDL_PIXELFORMAT_RGB888);
     std::vector<SDL_Vertex> kite = square(200.f, 150.f, 100.f, 10.f);
