@@ -44,7 +44,7 @@ class TurnedQuadPainter final {
     /// Texel copies held, in bytes (capped at kTexelBudget).
     std::size_t texelBytes() const { return m_texelBytes; }
     static constexpr std::size_t kTexelBudget = 16u << 20;
-    static constexpr int kScratchSide = 1024;
+    static constexpr int kScratchSide = 512;
 
   private:
     struct Texels {

@@ -169,7 +169,7 @@ TEST_F(TurnedQuadPainterTest, MoreQuadsThanTheScratchHoldsAreAllDrawn) {
     std::vector<SDL_Point> centres;
     for (int i = 0; i < 30; ++i) {
         const float cx = 60.f + (i % 6) * 56.f, cy = 50.f + (i / 6) * 50.f;
-        // Boxes of about 300 x 300 pixels: three to a shelf of the scratch, nine at most a round.
+        // Boxes of about 300 x 300 pixels: thirty of them are far more than the scratch holds at once.
         std::vector<SDL_Vertex> v = square(cx, cy, 212.f, 45.f);
         for (SDL_Vertex& c : v) c.color = {static_cast<Uint8>(100 + i * 5), 0, 0, 255};
         paint(p, white, v);
