@@ -363,7 +363,6 @@ void Runner::rideRecordedFrame() {
     Input::beginFrame(m_session.eventsAt(frame), Time::kFixedStep);
     m_scene->step();
     AdvertService::current().update();
-    if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
     m_watch.sessionWidth = Screen::width();
     m_watch.sessionHeight = Screen::height();
     Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
@@ -428,11 +427,20 @@ void Runner::watchTurn(const std::vector<InputEvent>& liveEvents) {
         const PersistentLocalScript* p = PersistentLocalScript::Instance;
         return p && p->IsAdBlockingScreen();
     };
+    AudioDevice* audio = AudioDevice::current();
     int steps = m_watch.fast ? kFastForwardSteps : 1;
     while (!m_watch.back && steps > 0 && Time::frameCount() < m_watch.endFrame) {
+        // The player hears one frame's worth of time a turn: the sounds of frames ridden faster
+        // than that (on fast-forward, or unseen under an advert) would all strike at once.
+        const bool unseen = adUp();
+        if (audio) audio->setHushNewSounds(m_watch.fast || unseen);
         rideRecordedFrame();
         // An advert that went up over the level's curtains goes by unseen: the watch shows the ride.
-        if (!adUp()) --steps;
+        if (!unseen) --steps;
+    }
+    if (audio) {
+        audio->setHushNewSounds(false);
+        audio->advance(Time::kFixedStep);
     }
     if (m_watch.back || Time::frameCount() >= m_watch.endFrame) endWatch();
 }
@@ -456,14 +464,18 @@ void Runner::endWatch() {
                   out.score == live.score && out.x == live.x && out.y == live.y;
     m_lastWatch = out;
     // Back to the board: the rest of the session up to the frame the watch was asked on, unheard.
+    // It takes no time the player hears, so its sounds would all strike together on the board,
+    // and the watched ride's last sounds are not the board's: all of them go on unheard.
     AudioDevice* audio = AudioDevice::current();
-    const float volume = audio ? audio->masterVolume() : 1.f;
-    if (audio) audio->setMasterVolume(0.f);
+    if (audio) {
+        audio->hushPlaying();
+        audio->setHushNewSounds(true);
+    }
     while (Time::frameCount() < m_watch.returnFrame) rideRecordedFrame();
     // The session goes on on its own screen; a window resized during the watch reaches it at the
     // next frame, with the releases.
     Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
-    if (audio) audio->setMasterVolume(volume);
+    if (audio) audio->setHushNewSounds(false);
     m_watch.active = false;
     Log::setQuiet(false);
     if (out.reachedEnd && !out.matched)

@@ -8,6 +8,7 @@
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameContent.h"
@@ -17,6 +18,7 @@
 #include "game/overlays/GameOverIconController.h"
 #include "game/overlays/WatchRideIcon.h"
 #include "game/overlays/WatchingOverlay.h"
+#include "game/sound/SoundLibrary.h"
 #include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
 
@@ -387,6 +389,80 @@ TEST_F(WatchRide, AnAdvertOverTheLevelsCurtainsGoesByUnseenAndTheRideStillMatche
     // The card stays up for 5 s untouched: those frames are ridden but not shown.
     EXPECT_EQ(shown, live.frame - levelStart - 5 * 60);
     EXPECT_EQ(now(), oneOn(before));
+}
+
+// What the player hears around a watch, through a device that mixes as the game clock runs.
+class WatchRideSound : public WatchRide {
+  protected:
+    void SetUp() override {
+        SoundLibrary::setSoundless(false);
+        m_audio = std::make_unique<AudioDevice>(AudioMode::Loopback);
+        ASSERT_EQ(m_audio->mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
+    }
+    void TearDown() override {
+        WatchRide::TearDown();
+        m_audio.reset();
+    }
+    static float peakOf(const std::vector<float>& samples) {
+        float peak = 0.f;
+        for (float v : samples) peak = std::max(peak, std::abs(v));
+        return peak;
+    }
+    // The loudest sample mixed over the next seconds, with the game standing still.
+    float peakOver(float seconds) {
+        return peakOf(m_audio->render(static_cast<int>(seconds * static_cast<float>(m_audio->sampleRate()))));
+    }
+    static constexpr float kSilence = 1e-4f;
+    static constexpr float kHeard = 0.01f;
+    std::unique_ptr<AudioDevice> m_audio;
+};
+
+// Watched at 1x from the game-over board and stopped early: the watch is heard, and back on the
+// board (the rest of the session ridden on unseen, in no time the player hears) nothing sounds.
+TEST_F(WatchRideSound, NothingRiddenUnseenIsHeardBackOnTheBoard) {
+    start("sound-back", "# no input: the fuse burns out\n");
+    ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 4000));
+    turns(120);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    turns(60);  // the selection's click dies away
+    ASSERT_LT(peakOver(0.5f), kSilence) << "the board at rest is silent";
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    m_audio->setCapture(true);
+    turns(200);  // the curtains and the start lights
+    EXPECT_GT(peakOf(m_audio->captured()), kHeard);
+    turn({down(SDL_SCANCODE_ESCAPE)});
+    ASSERT_FALSE(m_runner->isWatching());
+    EXPECT_LT(peakOver(0.5f), kSilence);
+}
+
+// Fast-forward rides four frames a turn: their sounds would strike four at a time, so it is
+// silent; the ride at 1x before it is heard, and the tally after it is as quiet as before.
+TEST_F(WatchRideSound, FastForwardIsSilentAndTheTallyAfterItQuiet) {
+    start("sound-fast", "150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(200);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    turns(60);
+    ASSERT_LT(peakOver(0.5f), kSilence) << "the tally at rest is silent";
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    m_audio->setCapture(true);
+    turns(400);  // the start and the first stretch of riding
+    EXPECT_GT(peakOf(m_audio->captured()), kHeard);
+    turn({down(SDL_SCANCODE_F)});
+    ASSERT_TRUE(m_runner->isFastForward());
+    turns(10);  // what the 1x ride struck last dies away
+    m_audio->clearCaptured();
+    turns(150);
+    ASSERT_TRUE(m_runner->isWatching());
+    EXPECT_LT(peakOf(m_audio->captured()), kSilence);
+    watchToTheEnd();
+    EXPECT_TRUE(m_runner->lastWatch()->matched);
+    m_audio->setCapture(false);
+    EXPECT_LT(peakOver(0.5f), kSilence);
 }
 
 // Through the binary with an input script: finish level 1, watch, back on the tally, on to level
