@@ -226,6 +226,12 @@ int runApp(int argc, char** argv) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A headless run mixes into memory (a loopback device), but OpenAL Soft's first call
+        // would still probe every output it knows: PulseAudio's client then makes
+        // ~/.config/pulse in the player's home, and prints "Failed to create secure directory"
+        // where that home is missing or read-only. Only the null output is probed, unless the
+        // player chose the outputs themselves.
+        setenv("ALSOFT_DRIVERS", "null", 0);
     }
     // The terminal gets what a player must see; the log file keeps every line either way.
     Log::setEcho(opt.verbose ? Log::Echo::Everything : Log::Echo::WarningsAndErrors);
