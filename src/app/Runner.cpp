@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -215,6 +216,7 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
 
 void Runner::liveFrame(std::vector<InputEvent> events) {
     const long frame = static_cast<long>(Time::frameCount()) + 1;
+    m_watch.boxUntilNextFrame = false;
     if (!m_afterWatch.empty()) {
         events.insert(events.begin(), m_afterWatch.begin(), m_afterWatch.end());
         m_afterWatch.clear();
@@ -334,7 +336,7 @@ void Runner::beginWatch() {
     m_watch.requested = false;
     if (!canWatchLastRide()) return;
     m_watch.active = true;
-    m_watch.fast = m_watch.back = m_watch.fastPointer = false;
+    m_watch.fast = m_watch.back = m_watch.fastPointer = m_watch.catchingUp = false;
     m_watch.fastKeys = 0;
     m_watch.returnFrame = static_cast<long>(Time::frameCount());
     m_watch.endFrame = m_lastRideEnd->frame;
@@ -373,8 +375,11 @@ void Runner::readWatchControls(const std::vector<InputEvent>& liveEvents) {
     const auto fastPad = [](int code) {
         return code == SDL_CONTROLLER_BUTTON_A || code == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
     };
-    const auto onBack = [](const InputEvent& e) {
-        return WatchingOverlay::backControl(Screen::width(), Screen::height()).contains(e.x, e.y);
+    // The back control is drawn where the watched frame's screen put it, inside its picture.
+    const auto onBack = [this](const InputEvent& e) {
+        const PictureRect pic = shownPicture();
+        return WatchingOverlay::backControl(m_watch.sessionWidth, m_watch.sessionHeight)
+            .contains((e.x - pic.x) / pic.scale, (e.y - pic.y) / pic.scale);
     };
     for (const InputEvent& e : liveEvents) {
         switch (e.type) {
@@ -471,10 +476,13 @@ void Runner::endWatch() {
         audio->hushPlaying();
         audio->setHushNewSounds(true);
     }
+    m_watch.catchingUp = true;
     while (Time::frameCount() < m_watch.returnFrame) rideRecordedFrame();
-    // The session goes on on its own screen; a window resized during the watch reaches it at the
-    // next frame, with the releases.
-    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
+    m_watch.catchingUp = false;
+    // A window resized during the watch reaches the session at its next frame, with the releases;
+    // until then the board, laid out on the session's screen, is drawn boxed in the window.
+    Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
+    m_watch.boxUntilNextFrame = true;
     if (audio) audio->setHushNewSounds(false);
     m_watch.active = false;
     Log::setQuiet(false);
@@ -488,6 +496,48 @@ void Runner::endWatch() {
     // next frame, and the session keeps those releases, so a replay of it goes the same way.
     std::vector<InputEvent> release = Input::releaseEverything();
     m_afterWatch.insert(m_afterWatch.begin(), release.begin(), release.end());
+}
+
+Runner::PictureRect Runner::shownPicture() const {
+    PictureRect whole;
+    whole.w = static_cast<float>(Screen::width());
+    whole.h = static_cast<float>(Screen::height());
+    if (!(m_watch.active || m_watch.boxUntilNextFrame) || m_watch.sessionWidth <= 0 ||
+        m_watch.sessionHeight <= 0)
+        return whole;
+    const float sw = static_cast<float>(m_watch.sessionWidth), sh = static_cast<float>(m_watch.sessionHeight);
+    const float scale = std::min(whole.w / sw, whole.h / sh);
+    PictureRect fit{
+        (whole.w - sw * scale) * 0.5f, (whole.h - sh * scale) * 0.5f, sw * scale, sh * scale, scale, true};
+    // The same shape to within a pixel is drawn straight at the window's size: the camera and the
+    // overlays depend on the screen's shape alone.
+    if (whole.w - fit.w < 1.f && whole.h - fit.h < 1.f) {
+        whole.scale = scale;
+        return whole;
+    }
+    return fit;
+}
+
+void Runner::renderFrame(RenderSystem& renderSystem, SDL_Renderer* renderer, float blend) {
+    const PictureRect pic = shownPicture();
+    if (!pic.boxed) {
+        renderSystem.render(*m_scene, blend);
+        return;
+    }
+    const int shownWidth = Screen::width(), shownHeight = Screen::height();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    // SDL scales everything drawn, and its viewport (in the scaled pixels) places and clips it.
+    SDL_RenderSetScale(renderer, pic.scale, pic.scale);
+    const SDL_Rect viewport{static_cast<int>(std::lround(pic.x / pic.scale)),
+                            static_cast<int>(std::lround(pic.y / pic.scale)), m_watch.sessionWidth,
+                            m_watch.sessionHeight};
+    SDL_RenderSetViewport(renderer, &viewport);
+    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
+    renderSystem.render(*m_scene, blend);
+    Screen::setSize(shownWidth, shownHeight);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1.f, 1.f);
 }
 
 bool Runner::screenshotDue() const {
@@ -563,7 +613,7 @@ int Runner::runHeadless() {
         stepFrame({});
         if (m_opt.drawEveryFrame || (!m_opt.screenshots.empty() && screenshotDue())) {
             if (canvasFitsScreen()) {
-                renderSystem->render(*m_scene);
+                renderFrame(*renderSystem, canvas->renderer(), 1.f);
                 if (screenshotDue()) writeDueScreenshots(canvas->renderer());
             } else if (screenshotDue()) {
                 writeDueScreenshots(nullptr);
@@ -694,7 +744,7 @@ int Runner::runWindowed() {
         if (turn.draw) {
             // Drawn between the last two steps, so a display faster or slower than the step shows
             // steady motion; the simulation never sees the blend.
-            renderSystem->render(*m_scene, turn.blend);
+            renderFrame(*renderSystem, renderer, turn.blend);
             if (screenshotDue()) writeDueScreenshots(renderer);
             SDL_RenderPresent(renderer);
             ++drawn;

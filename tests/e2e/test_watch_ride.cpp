@@ -391,6 +391,78 @@ TEST_F(WatchRide, AnAdvertOverTheLevelsCurtainsGoesByUnseenAndTheRideStillMatche
     EXPECT_EQ(now(), oneOn(before));
 }
 
+// The window changed shape (1280x720 to 800x600) after the level began: the watched frames made
+// before that are drawn as they were made, scaled into the window between bars, and the back
+// control is where it is drawn; the frames after it fill the window. The ride and the board the
+// watch returns to are as they were.
+TEST_F(WatchRide, FramesMadeOnAnotherScreenAreDrawnBoxedWithTheirBackControlWhereDrawn) {
+    start("reshaped", "100 screen 800 600\n150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    turns(30);
+    // 1280x720 fitted into 800x600: scale 0.625, 450 pixels high, 75-pixel bars above and below.
+    Runner::PictureRect pic = m_runner->shownPicture();
+    EXPECT_TRUE(pic.boxed);
+    EXPECT_FLOAT_EQ(pic.scale, 0.625f);
+    EXPECT_FLOAT_EQ(pic.x, 0.f);
+    EXPECT_FLOAT_EQ(pic.y, 75.f);
+    EXPECT_FLOAT_EQ(pic.w, 800.f);
+    EXPECT_FLOAT_EQ(pic.h, 450.f);
+    const auto click = [](InputEvent::Type type, float x, float y) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    // Where an 800x600 screen's back control would be lies on the bar: it only fast-forwards.
+    const WatchingOverlay::PixelRect windowBack = WatchingOverlay::backControl(800, 600);
+    const float wx = windowBack.x + windowBack.w * 0.5f, wy = windowBack.y + windowBack.h * 0.5f;
+    turn({click(InputEvent::Type::MouseDown, wx, wy)});
+    EXPECT_TRUE(m_runner->isWatching());
+    EXPECT_TRUE(m_runner->isFastForward());
+    turn({click(InputEvent::Type::MouseUp, wx, wy)});
+    // Past the watched ride's frame 100 its frames were made on the window's own shape.
+    ASSERT_TRUE(turnUntil([] { return Time::frameCount() > 100; }, 200));
+    turn();
+    pic = m_runner->shownPicture();
+    EXPECT_FALSE(pic.boxed);
+    EXPECT_FLOAT_EQ(pic.w, 800.f);
+    EXPECT_FLOAT_EQ(pic.h, 600.f);
+    turn({click(InputEvent::Type::MouseDown, wx, wy)});
+    EXPECT_FALSE(m_runner->isWatching());
+    EXPECT_EQ(now(), oneOn(before));
+    EXPECT_EQ(tallyStage(), Stage::AWAIT_INPUT);
+}
+
+// Back on the board after a watch stopped on a boxed frame: the back control is where it was
+// drawn, at 1280x720's place scaled into the bars' picture.
+TEST_F(WatchRide, TheBoxedBackControlTakesTheClickWhereItIsDrawn) {
+    start("reshaped-back", "100 screen 800 600\n150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    turns(30);
+    const WatchingOverlay::PixelRect made = WatchingOverlay::backControl(1280, 720);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.x = 0.625f * (made.x + made.w * 0.5f);
+    e.y = 75.f + 0.625f * (made.y + made.h * 0.5f);
+    ASSERT_TRUE(m_runner->isWatching());
+    turn({e});
+    EXPECT_FALSE(m_runner->isWatching());
+    EXPECT_FALSE(m_runner->lastWatch()->reachedEnd);
+    EXPECT_EQ(now(), oneOn(before));
+}
+
 // What the player hears around a watch, through a device that mixes as the game clock runs.
 class WatchRideSound : public WatchRide {
   protected:
