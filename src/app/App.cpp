@@ -222,6 +222,13 @@ int runApp(int argc, char** argv) {
         std::fprintf(stderr, "sparkwheel: %s\n", clash.c_str());
         return 2;
     }
+    // A saves folder named by mistake as a file would be played through unsaved, every save an
+    // error: it is refused at once instead (a folder not there yet is made).
+    if (std::error_code ec; !opt.dataDir.empty() && std::filesystem::exists(opt.dataDir, ec) &&
+                            !std::filesystem::is_directory(opt.dataDir, ec)) {
+        std::fprintf(stderr, "sparkwheel: --data-dir \"%s\" is not a folder\n", opt.dataDir.c_str());
+        return 2;
+    }
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -93,3 +93,18 @@ TEST(HeadlessRun, LeavesThePlayersHomeUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saves folder that is a file is refused at once, not played through unsaved.
+TEST(HeadlessRun, ADataDirThatIsAFileIsRefused) {
+    const auto dir = freshTempDir("data-dir-file");
+    std::ofstream(dir / "file") << "not a folder\n";
+    const RunResult r = runSparkwheel("--headless --frames 5 --data-dir \"" + (dir / "file").string() +
+                                      "\" --log \"" + (dir / "run.log").string() + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is not a folder"), std::string::npos) << r.output;
+    EXPECT_EQ(readWholeFile(dir / "file"), "not a folder\n");
+}
+
+}  // namespace
