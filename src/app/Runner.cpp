@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OutputFile.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -626,7 +627,15 @@ int Runner::runHeadless() {
 }
 
 int Runner::runWindowed() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    int initStatus = 0;
+    {
+        // SDL tries each display protocol in turn, and their client libraries complain on the
+        // terminal about the ones that are not there (Wayland's without XDG_RUNTIME_DIR, say);
+        // what came of it is said below in the game's own words.
+        QuietStderr quiet;
+        initStatus = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    }
+    if (initStatus != 0) {
         std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
         return 1;
     }

@@ -3,8 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,37 +10,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace sw {
 
 namespace {
 AudioDevice* g_current = nullptr;
 std::uint64_t g_generation = 0;
-
-// Sound libraries probing for a missing card write to stderr directly; keep that quiet while
-// opening, since the fallback is reported in one line of our own.
-class QuietStderr final {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDERR_FILENO);
-            close(m_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int m_saved = -1;
-};
 
 const char* modeName(AudioMode m) {
     switch (m) {
@@ -90,6 +64,8 @@ AudioDevice* AudioDevice::current() {
 bool AudioDevice::openDefault() {
     ALCdevice* dev = nullptr;
     {
+        // Sound libraries probing for a missing card write to stderr directly; the fallback is
+        // reported in one line of our own.
         QuietStderr quiet;
         dev = alcOpenDevice(nullptr);
     }
