@@ -198,7 +198,8 @@ TEST_F(Installed, TheManualPageListsTheOptionsWithItsVersionFilledIn) {
     const RunResult unpacked = runCommand("gzip -dc \"" + man.string() + "\"");
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
     const std::string text = unpacked.output;
-    for (const char* opt : {"headless", "level", "data", "verbose", "window", "screenshot"})
+    for (const char* opt : {"headless", "level", "data", "verbose", "window", "screenshot", "replay",
+                            "renderer", "print\\-gl\\-renderer", "draw\\-every\\-frame"})
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     EXPECT_EQ(text.find("@PROJECT_VERSION@"), std::string::npos) << "the version is filled in";
 }
