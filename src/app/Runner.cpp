@@ -528,17 +528,16 @@ void Runner::renderFrame(RenderSystem& renderSystem, SDL_Renderer* renderer, flo
     const int shownWidth = Screen::width(), shownHeight = Screen::height();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    // SDL scales everything drawn, and its viewport (in the scaled pixels) places and clips it.
-    SDL_RenderSetScale(renderer, pic.scale, pic.scale);
-    const SDL_Rect viewport{static_cast<int>(std::lround(pic.x / pic.scale)),
-                            static_cast<int>(std::lround(pic.y / pic.scale)), m_watch.sessionWidth,
-                            m_watch.sessionHeight};
+    // Drawn at the picture's own size in the window's pixels: what the frame shows depends on its
+    // screen's shape alone, and nothing is drawn larger than the window (nor scaled by SDL).
+    const SDL_Rect viewport{static_cast<int>(std::lround(pic.x)), static_cast<int>(std::lround(pic.y)),
+                            std::max(1, static_cast<int>(std::lround(pic.w))),
+                            std::max(1, static_cast<int>(std::lround(pic.h)))};
     SDL_RenderSetViewport(renderer, &viewport);
-    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
+    Screen::setSize(viewport.w, viewport.h);
     renderSystem.render(*m_scene, blend);
     Screen::setSize(shownWidth, shownHeight);
     SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetScale(renderer, 1.f, 1.f);
 }
 
 bool Runner::screenshotDue() const {
