@@ -63,15 +63,19 @@ AudioDevice* AudioDevice::current() {
 
 bool AudioDevice::openDefault() {
     ALCdevice* dev = nullptr;
+    ALCcontext* ctx = nullptr;
+    bool current = false;
     {
-        // Sound libraries probing for a missing card write to stderr directly; the fallback is
-        // reported in one line of our own.
+        // Sound libraries probing for a missing card (or a sound server's client that cannot make
+        // its folder in a read-only home) write to stderr directly, while the device opens and
+        // while its playback starts; the fallback is reported in one line of our own.
         QuietStderr quiet;
         dev = alcOpenDevice(nullptr);
+        if (dev) ctx = alcCreateContext(dev, nullptr);
+        if (ctx) current = alcMakeContextCurrent(ctx);
     }
     if (!dev) return false;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
+    if (!ctx || !current) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
         return false;
