@@ -107,12 +107,16 @@ std::int32_t CollectableController::findFirstDisabledLiveItem() const {
 
 std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
                                                               std::int32_t pHighMapYp) const {
-    const std::int32_t count = LS::countTotalCollectableItemsInMap(levelNumber);
+    // Runs over every entry below the view each frame (the ghost's ride does too): read the
+    // map's list directly rather than looking the level up again for each entry.
+    const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
+    const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
     const float low = static_cast<float>(pLowMapYP);
     const float high = static_cast<float>(pHighMapYp);
     for (std::int32_t i = std::max(pLastRef + 1, 0); i < count; ++i) {
         if (isItemCollected(i)) continue;
-        const float y = LS::getCollectableItemMapY(levelNumber, i);
+        const float y = static_cast<float>(
+            map[static_cast<std::size_t>(LS::CollectableMapItemElementIndex(i, LS::COLLECTABLE_MAP_IDX_YP))]);
         if (y >= low && y <= high) return i;
     }
     return -1;
@@ -120,6 +124,19 @@ std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLast
 
 std::int32_t CollectableController::liveCount() const {
     return countLivePooledItems(collectableLive);
+}
+
+std::int32_t CollectableController::gemsTaken() const {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < mapItemCollected.size(); ++i)
+        if (mapItemCollected[i] &&
+            Collectable::isGem(LS::getCollectableItemType(levelNumber, static_cast<std::int32_t>(i))))
+            ++n;
+    for (std::size_t i = 0; i < POOL_SIZE; ++i)
+        if (collectableLive[i] && Collectables[i] && Collectables[i]->isTriggerSet() &&
+            Collectable::isGem(Collectables[i]->getCollectableType()))
+            ++n;
+    return std::min(n, 3);
 }
 
 void CollectableController::lateUpdate() {

@@ -52,6 +52,9 @@ class CollectableController final : public Behaviour {
 
     /// Items shown right now.
     std::int32_t liveCount() const;
+    /// Gems taken this level (at most 3, as the level controller counts them): those harvested
+    /// and those touched in this frame's physics step, which are harvested in its late work.
+    std::int32_t gemsTaken() const;
 
     /// The controller's template: the controller alone (it builds its pool when it starts).
     static void registerTemplate();
