@@ -107,18 +107,28 @@ std::int32_t CollectableController::findFirstDisabledLiveItem() const {
 
 std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
                                                               std::int32_t pHighMapYp) const {
-    // Runs over every entry below the view each frame (the ghost's ride does too): read the
-    // map's list directly rather than looking the level up again for each entry.
+    // Asked for every entry on the view's rows each frame, in the level scene and in the ghost's
+    // ride alike: the entries on these rows are listed once, in map order, until the view moves to
+    // other rows (a level's map list never changes once read).
     const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
-    const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
-    const float low = static_cast<float>(pLowMapYP);
-    const float high = static_cast<float>(pHighMapYp);
-    for (std::int32_t i = std::max(pLastRef + 1, 0); i < count; ++i) {
-        if (isItemCollected(i)) continue;
-        const float y = static_cast<float>(
-            map[static_cast<std::size_t>(LS::CollectableMapItemElementIndex(i, LS::COLLECTABLE_MAP_IDX_YP))]);
-        if (y >= low && y <= high) return i;
+    if (&map != m_rowsMap || map.size() != m_rowsMapSize || pLowMapYP != m_rowsLow ||
+        pHighMapYp != m_rowsHigh) {
+        m_rowsMap = &map;
+        m_rowsMapSize = map.size();
+        m_rowsLow = pLowMapYP;
+        m_rowsHigh = pHighMapYp;
+        m_onRows.clear();
+        const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
+        const float low = static_cast<float>(pLowMapYP);
+        const float high = static_cast<float>(pHighMapYp);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const float y = static_cast<float>(map[static_cast<std::size_t>(
+                LS::CollectableMapItemElementIndex(i, LS::COLLECTABLE_MAP_IDX_YP))]);
+            if (y >= low && y <= high) m_onRows.push_back(i);
+        }
     }
+    for (auto it = std::upper_bound(m_onRows.begin(), m_onRows.end(), pLastRef); it != m_onRows.end(); ++it)
+        if (!isItemCollected(*it)) return *it;
     return -1;
 }
 
@@ -174,6 +184,8 @@ void CollectableController::spawnInRange(std::int32_t low, std::int32_t high) {
 }
 
 void CollectableController::harvestAndPlace() {
+    const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
+    const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
         Collectable* item = Collectables[i];
         if (!collectableLive[i] || !item) continue;
@@ -184,12 +196,12 @@ void CollectableController::harvestAndPlace() {
             item->DisableItem();
             collectableLive[i] = false;
             if (BikeMaster* b = BikeMaster::Instance) b->applyCollectableToBike(type);
-        } else if (LS::doesCollectableMapItemExist(levelNumber, index) && !isItemCollected(index)) {
+        } else if (index >= 0 && index < count && !isItemCollected(index)) {
             const float x = item->itemMapX, y = item->itemMapY;
-            item->SetNewPosition(
-                x + getHorizontalOffset(x, y,
-                                        LS::getCollectableItemHorizontalOffsetEffect(levelNumber, index)),
-                y + getVerticalOffset(x, y, LS::getCollectableItemVerticalOffsetEffect(levelNumber, index)));
+            const std::int32_t effect = map[static_cast<std::size_t>(
+                LS::CollectableMapItemElementIndex(index, LS::COLLECTABLE_MAP_OFFSET_EFFECT))];
+            item->SetNewPosition(x + getHorizontalOffset(x, y, effect & LS::HORIZONTAL_MASK),
+                                 y + getVerticalOffset(x, y, effect & LS::VERTICAL_MASK));
         }
     }
 }
