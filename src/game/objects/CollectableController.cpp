@@ -110,11 +110,9 @@ std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLast
     // Asked for every entry on the view's rows each frame, in the level scene and in the ghost's
     // ride alike: the entries on these rows are listed once, in map order, until the view moves to
     // other rows (a level's map list never changes once read).
-    const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
-    if (&map != m_rowsMap || map.size() != m_rowsMapSize || pLowMapYP != m_rowsLow ||
-        pHighMapYp != m_rowsHigh) {
-        m_rowsMap = &map;
-        m_rowsMapSize = map.size();
+    if (levelNumber != m_rowsLevel || pLowMapYP != m_rowsLow || pHighMapYp != m_rowsHigh) {
+        const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
+        m_rowsLevel = levelNumber;
         m_rowsLow = pLowMapYP;
         m_rowsHigh = pHighMapYp;
         m_onRows.clear();

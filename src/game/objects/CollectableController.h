@@ -65,11 +65,9 @@ class CollectableController final : public Behaviour {
     void spawnInRange(std::int32_t low, std::int32_t high);
     void harvestAndPlace();
     bool m_poolBuilt = false;
-    // The map entries on the rows m_rowsLow..m_rowsHigh of the list read last, in map order.
+    // The entries of level m_rowsLevel's map on the rows m_rowsLow..m_rowsHigh, in map order.
     mutable std::vector<std::int32_t> m_onRows;
-    mutable const std::vector<std::int32_t>* m_rowsMap = nullptr;
-    mutable std::size_t m_rowsMapSize = 0;
-    mutable std::int32_t m_rowsLow = 0, m_rowsHigh = -1;
+    mutable std::int32_t m_rowsLevel = -1, m_rowsLow = 0, m_rowsHigh = -1;
 };
 
 }  // namespace sw
