@@ -104,7 +104,8 @@ TEST_P(GhostExact, TheGhostRidesTheKeptRideToTheBit) {
     }
     EXPECT_EQ(ghost.clock(), end) << "the ghost rode to the kept ride's last frame";
     EXPECT_GT(compared, 300);
-    EXPECT_EQ(firstMismatch, -1) << "level " << level << ": worst difference " << worst;
+    EXPECT_EQ(firstMismatch, -1) << "level " << level << ": worst difference " << worst
+                                 << ", first off on frame " << firstMismatch;
     EXPECT_FALSE(ghost.lost());
 }
 
