@@ -68,4 +68,39 @@ void BM_GhostFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GhostFrame)->Arg(16)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The ghost's start on the level's first frame (with the ghost on, that frame of the level scene
+// pays it): building its scene, bike, pick-up pool and map, and riding its first frame.
+void BM_GhostStart(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    DataDirectory::setOverride((std::filesystem::temp_directory_path() / "sparkwheel-bench-ghost").string());
+    registerGameContent();
+    SpriteAtlas::loadMainOrThrow();
+    Screen::setSize(1280, 720);
+    Random::seed(1);
+    Time::reset();
+    Input::reset();
+    GhostRide ride;
+    ride.level = level;
+    ride.endFrame = 1000000;
+    ride.bike.begin(1, {1, 1, 0, 0});
+    for (auto _ : state) {
+        auto world = std::make_unique<GhostWorld>(ride);
+        world->step();
+        if (!world->ok()) {
+            state.SkipWithError("the ghost could not be built");
+            break;
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    DataDirectory::setOverride("");
+}
+BENCHMARK(BM_GhostStart)
+    ->Arg(16)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
