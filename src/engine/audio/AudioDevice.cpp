@@ -22,7 +22,7 @@ std::uint64_t g_generation = 0;
 // Sound libraries probing for a missing card write to stderr directly; keep that quiet while
 // opening, since the fallback is reported in one line of our own.
 class QuietStderr final {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         m_saved = dup(STDERR_FILENO);
@@ -40,22 +40,27 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int m_saved = -1;
 };
 
 const char* modeName(AudioMode m) {
     switch (m) {
-        case AudioMode::Default: return "default";
-        case AudioMode::Silent: return "silent";
-        case AudioMode::Loopback: return "loopback";
+        case AudioMode::Default:
+            return "default";
+        case AudioMode::Silent:
+            return "silent";
+        case AudioMode::Loopback:
+            return "loopback";
     }
     return "?";
 }
 }  // namespace
 
 AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
-    : m_mode(mode), m_rate(sampleRate > 0 ? sampleRate : kDefaultSampleRate), m_generation(++g_generation),
+    : m_mode(mode),
+      m_rate(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
+      m_generation(++g_generation),
       m_previous(g_current) {
     // OpenAL Soft reads this once, at its first call; a user's own setting wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -63,7 +68,8 @@ AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
     if (mode == AudioMode::Default) ok = openDefault();
     if (mode == AudioMode::Loopback) ok = openLoopback();
     if (!ok) {
-        Log::info(std::string("[Audio] no ") + modeName(mode) + " sound device could be opened; sound is silent");
+        Log::info(std::string("[Audio] no ") + modeName(mode) +
+                  " sound device could be opened; sound is silent");
         m_mode = AudioMode::Silent;
     }
     g_current = this;
@@ -77,7 +83,9 @@ AudioDevice::~AudioDevice() {
     if (g_current == this) g_current = m_previous;
 }
 
-AudioDevice* AudioDevice::current() { return g_current; }
+AudioDevice* AudioDevice::current() {
+    return g_current;
+}
 
 bool AudioDevice::openDefault() {
     ALCdevice* dev = nullptr;
@@ -102,10 +110,12 @@ bool AudioDevice::openDefault() {
 
 bool AudioDevice::openLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto renderFn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto renderFn =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openFn || !supported || !renderFn) return false;
     ALCdevice* dev = openFn(nullptr);
     if (!dev) return false;
@@ -113,8 +123,14 @@ bool AudioDevice::openLoopback() {
         alcCloseDevice(dev);
         return false;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY,            m_rate,          ALC_HRTF_SOFT,        ALC_FALSE,
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            m_rate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
                             0};
     ALCcontext* ctx = alcCreateContext(dev, attrs);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
@@ -129,12 +145,21 @@ bool AudioDevice::openLoopback() {
 }
 
 void AudioDevice::makeCurrent() const {
-    if (m_context && alcGetCurrentContext() != m_context) alcMakeContextCurrent(static_cast<ALCcontext*>(m_context));
+    if (m_context && alcGetCurrentContext() != m_context)
+        alcMakeContextCurrent(static_cast<ALCcontext*>(m_context));
 }
 
 void AudioDevice::close() {
     if (!m_context) return;
     makeCurrent();
+    for (const Fade& f : m_fades) {
+        alSourceStop(f.source);
+        if (f.release) {
+            alSourcei(f.source, AL_BUFFER, 0);
+            alDeleteSources(1, &f.source);
+        }
+    }
+    m_fades.clear();
     if (!m_buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
     m_buffers.clear();
     alcMakeContextCurrent(nullptr);
@@ -149,7 +174,9 @@ void AudioDevice::track(AudioSource* s) {
     if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);
 }
 
-void AudioDevice::untrack(AudioSource* s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end()); }
+void AudioDevice::untrack(AudioSource* s) {
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end());
+}
 
 unsigned AudioDevice::makeBuffer(const std::int16_t* samples, int count, int rate) {
     if (!m_context) return 0;
@@ -187,21 +214,65 @@ std::vector<float> AudioDevice::render(int frames) {
     out.resize(static_cast<std::size_t>(frames) * 2);
     makeCurrent();
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), out.data(), frames);
+    finishFades(true);
     return out;
 }
 
-void AudioDevice::setCapture(bool on) { m_capture = on; }
+void AudioDevice::fadeOut(unsigned source, bool release) {
+    if (!m_context || !source) return;
+    makeCurrent();
+    cancelFade(source);
+    // OpenAL Soft moves a gain change smoothly across the next mix it makes. A loopback device
+    // mixes on our own call, so one is enough; a sound card's mixer runs on its own thread in
+    // periods of about 20 ms, so give it three frames (50 ms) to have faded the voice out.
+    const int steps = m_render ? 1 : 3;
+    alSourcef(source, AL_GAIN, 0.f);
+    m_fades.push_back({source, steps, release});
+}
+
+bool AudioDevice::cancelFade(unsigned source) {
+    const auto it =
+        std::find_if(m_fades.begin(), m_fades.end(), [&](const Fade& f) { return f.source == source; });
+    if (it == m_fades.end()) return false;
+    m_fades.erase(it);
+    return true;
+}
+
+void AudioDevice::finishFades(bool mixed) {
+    if (m_fades.empty() || !mixed) return;
+    makeCurrent();
+    for (Fade& f : m_fades)
+        if (--f.steps <= 0) {
+            alSourceStop(f.source);
+            if (f.release) {
+                alSourcei(f.source, AL_BUFFER, 0);
+                alDeleteSources(1, &f.source);
+            }
+        }
+    m_fades.erase(std::remove_if(m_fades.begin(), m_fades.end(), [](const Fade& f) { return f.steps <= 0; }),
+                  m_fades.end());
+}
+
+void AudioDevice::setCapture(bool on) {
+    m_capture = on;
+}
 
 void AudioDevice::advance(float dt) {
-    if (!m_render || !(dt > 0.f)) return;
+    if (!(dt > 0.f)) return;
+    if (!m_render) {
+        finishFades(m_context != nullptr);  // a sound card mixes on its own; count the steps
+        return;
+    }
     m_pendingFrames += static_cast<double>(dt) * m_rate;
     const int frames = static_cast<int>(std::floor(m_pendingFrames));
     if (frames <= 0) return;
     m_pendingFrames -= frames;
     m_scratch.resize(static_cast<std::size_t>(frames) * 2);
     makeCurrent();
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(), frames);
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(),
+                                                       frames);
     if (m_capture) m_captured.insert(m_captured.end(), m_scratch.begin(), m_scratch.end());
+    finishFades(true);
 }
 
 }  // namespace sw

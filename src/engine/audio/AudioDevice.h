@@ -18,7 +18,7 @@ enum class AudioMode {
 /// to Silent and says so in one log line; the library's own complaints are kept off stderr.
 /// AudioSources find the device through current(); with none they behave as Silent.
 class AudioDevice final {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 44100;
 
     explicit AudioDevice(AudioMode mode, int sampleRate = kDefaultSampleRate);
@@ -36,9 +36,11 @@ public:
     int sampleRate() const { return m_rate; }
 
     /// Moves audio time on by dt seconds: a loopback device mixes that much sound (kept when
-    /// capturing), the others need nothing. The frame loop calls it once per step.
+    /// capturing), the others need nothing. The frame loop calls it once per step. Sources
+    /// stopped since the last step finish fading out here.
     void advance(float dt);
     /// Loopback only: mixes the next frames now, as interleaved stereo floats (left, right).
+    /// Sources being stopped fade out across these frames and are silent after them.
     std::vector<float> render(int frames);
     /// Loopback only: keep what advance() mixes, for tests and recordings.
     void setCapture(bool on);
@@ -49,13 +51,20 @@ public:
     float masterVolume() const { return m_masterVolume; }
     void setMasterVolume(float v);
 
-private:
+  private:
     friend class AudioSource;
     friend class AudioClip;
     std::uint64_t generation() const { return m_generation; }
     void track(AudioSource* s);
     void untrack(AudioSource* s);
     unsigned makeBuffer(const std::int16_t* samples, int count, int rate);
+    // A stopped voice is faded to silence over the next mix before OpenAL stops it: cut off in
+    // mid-swing it would click. With `release` the device deletes the OpenAL source afterwards
+    // (its AudioSource is gone).
+    void fadeOut(unsigned source, bool release);
+    /// Forgets a fade (the source plays again, or must stop at once); true when one was pending.
+    bool cancelFade(unsigned source);
+    void finishFades(bool mixed);
     void deleteBuffer(unsigned buffer);
     bool openDefault();
     bool openLoopback();
@@ -70,6 +79,12 @@ private:
     std::uint64_t m_generation;
     std::vector<AudioSource*> m_sources;
     std::vector<unsigned> m_buffers;
+    struct Fade {
+        unsigned source;
+        int steps;  // mixes left before the stop
+        bool release;
+    };
+    std::vector<Fade> m_fades;
     std::vector<float> m_captured;
     std::vector<float> m_scratch;
     bool m_capture = false;

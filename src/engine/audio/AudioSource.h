@@ -10,10 +10,12 @@ class AudioDevice;
 
 /// Plays one clip on its object. play() always starts from the beginning, restarting a sound
 /// that is still playing (never layering a second copy). Deactivating the object stops it.
+/// stop() (and a source destroyed while it sounds) fades the voice out over the device's next
+/// mix rather than cutting it mid-swing, which would click; isPlaying() is false at once.
 /// On a silent device, or with none, isPlaying() follows the clip's length divided by the pitch
 /// against the game clock, so game logic that asks behaves the same with or without sound.
 class AudioSource final : public Component {
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<AudioClip> clip) : m_clip(std::move(clip)) {}
     ~AudioSource() override;
@@ -35,10 +37,11 @@ public:
 
     void onActiveChanged(bool active) override;
 
-private:
+  private:
     friend class AudioDevice;
     bool ensureSource();
     void dropSource();  // the device is going away
+    void stopNow();     // no fade: the buffer is about to change
     double silentPosition() const;
 
     std::shared_ptr<AudioClip> m_clip;
@@ -47,6 +50,7 @@ private:
     float m_pitch = 1.f;
     AudioDevice* m_device = nullptr;
     unsigned m_source = 0;
+    bool m_fading = false;  // stopped, its voice fading out on the device
     // The game-clock model used when nothing mixes: clip seconds played at the anchor time.
     bool m_silentPlaying = false;
     double m_silentPos = 0.0;

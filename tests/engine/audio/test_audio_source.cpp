@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -45,6 +46,45 @@ TEST(AudioLoopback, PlayedClipIsAudibleAndSilentAfterStop) {
     EXPECT_LT(rms(device.render(4410)), 1e-4f);
 }
 
+// Cutting a voice off in mid-swing drops it to zero in one sample: a click. A steady level shows
+// it whatever the phase: the first frame after the stop must still be near the level before it,
+// falling to silence over the next mix, and the voice must be silent after that.
+TEST(AudioLoopback, AStoppedOrDestroyedSourceFadesOutOverOneMixInsteadOfClicking) {
+    enum class Cut { Stop, Destroy, StopThenPlay };
+    for (const Cut cut : {Cut::Stop, Cut::Destroy, Cut::StopThenPlay}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        AudioDevice device(AudioMode::Loopback);
+        ASSERT_EQ(device.mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
+        auto scene = std::make_unique<SceneManager>();
+        const std::vector<float> level(44100, 0.5f);
+        auto* src = scene->createObject("sfx")->addComponent<AudioSource>(
+            AudioClip::fromFloat(level, 44100, "level"));
+        src->play();
+        const std::vector<float> before = device.render(1000);
+        const float held = std::fabs(before[before.size() - 2]);
+        ASSERT_GT(held, 0.1f);
+
+        if (cut == Cut::Destroy) {
+            scene.reset();  // the scene goes, its sounding source with it
+        } else {
+            src->stop();
+            EXPECT_FALSE(src->isPlaying()) << "stopped at once for the game";
+        }
+        if (cut == Cut::StopThenPlay) {
+            src->play();
+            const std::vector<float> again = device.render(1000);
+            EXPECT_NEAR(std::fabs(again[again.size() - 2]), held, 0.01f) << "played again at full level";
+            continue;
+        }
+        const std::vector<float> fade = device.render(400);
+        EXPECT_GT(std::fabs(fade[0]), held * 0.9f) << "no jump to zero at the stop";
+        for (std::size_t i = 2; i < fade.size(); i += 2)
+            ASSERT_LE(std::fabs(fade[i] - fade[i - 2]), held * 0.02f) << "a smooth ramp, frame " << i / 2;
+        EXPECT_LT(std::fabs(fade[fade.size() - 2]), held * 0.02f);
+        EXPECT_LT(rms(device.render(4410)), 1e-4f) << "silent after the fade";
+    }
+}
+
 // Counts fixed steps until the source reports it has finished.
 int stepsUntilSilent(AudioDevice& device, AudioSource& src) {
     int n = 0;
@@ -86,4 +126,6 @@ TEST_P(AudioPitch, PitchTwoEndsInHalfTheTimeOfPitchOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioPitch, ::testing::Values(AudioMode::Loopback, AudioMode::Silent),
-                         [](const auto& info) { return info.param == AudioMode::Loopback ? "Loopback" : "Silent"; });
+                         [](const auto& info) {
+                             return info.param == AudioMode::Loopback ? "Loopback" : "Silent";
+                         });
