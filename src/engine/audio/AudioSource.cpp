@@ -122,6 +122,19 @@ void AudioSource::play() {
     const unsigned buffer = m_clip->bufferFor(*m_device);
     if (!buffer) return;
     m_device->makeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING && m_device == AudioDevice::current()) {
+        // Still sounding (or fading from a stop): that voice fades out on its own while the
+        // sound starts again on a fresh one, so the restart never cuts it off with a click.
+        const unsigned old = m_source;
+        m_source = 0;
+        if (!ensureSource()) {
+            m_source = old;
+        } else {
+            m_device->fadeOut(old, true);
+        }
+    }
     m_device->cancelFade(m_source);
     m_fading = false;
     alSourceStop(m_source);

@@ -11,7 +11,8 @@ class AudioDevice;
 /// Plays one clip on its object. play() always starts from the beginning, restarting a sound
 /// that is still playing (never layering a second copy). Deactivating the object stops it.
 /// stop() (and a source destroyed while it sounds) fades the voice out over the device's next
-/// mix rather than cutting it mid-swing, which would click; isPlaying() is false at once.
+/// mix rather than cutting it mid-swing, which would click; isPlaying() is false at once. A
+/// restart likewise lets the old voice fade for that one mix while the clip starts afresh.
 /// On a silent device, or with none, isPlaying() follows the clip's length divided by the pitch
 /// against the game clock, so game logic that asks behaves the same with or without sound.
 class AudioSource final : public Component {

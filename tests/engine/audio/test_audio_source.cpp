@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -49,30 +50,36 @@ TEST(AudioLoopback, PlayedClipIsAudibleAndSilentAfterStop) {
 // Cutting a voice off in mid-swing drops it to zero in one sample: a click. A steady level shows
 // it whatever the phase: the first frame after the stop must still be near the level before it,
 // falling to silence over the next mix, and the voice must be silent after that.
-TEST(AudioLoopback, AStoppedOrDestroyedSourceFadesOutOverOneMixInsteadOfClicking) {
-    enum class Cut { Stop, Destroy, StopThenPlay };
-    for (const Cut cut : {Cut::Stop, Cut::Destroy, Cut::StopThenPlay}) {
+TEST(AudioLoopback, AStoppedRestartedOrDestroyedSourceFadesOutOverOneMixInsteadOfClicking) {
+    enum class Cut { Stop, Destroy, Restart, StopThenPlay };
+    for (const Cut cut : {Cut::Stop, Cut::Destroy, Cut::Restart, Cut::StopThenPlay}) {
         SCOPED_TRACE(static_cast<int>(cut));
         AudioDevice device(AudioMode::Loopback);
         ASSERT_EQ(device.mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
         auto scene = std::make_unique<SceneManager>();
-        const std::vector<float> level(44100, 0.5f);
+        // A tenth of a second of silence, then the steady level: a restart begins silent, so
+        // what is heard just after it is the old voice alone.
+        std::vector<float> level(44100, 0.5f);
+        std::fill(level.begin(), level.begin() + 4410, 0.f);
         auto* src = scene->createObject("sfx")->addComponent<AudioSource>(
             AudioClip::fromFloat(level, 44100, "level"));
         src->play();
-        const std::vector<float> before = device.render(1000);
+        const std::vector<float> before = device.render(6000);
         const float held = std::fabs(before[before.size() - 2]);
         ASSERT_GT(held, 0.1f);
 
         if (cut == Cut::Destroy) {
             scene.reset();  // the scene goes, its sounding source with it
+        } else if (cut == Cut::Restart) {
+            src->play();
+            EXPECT_TRUE(src->isPlaying());
         } else {
             src->stop();
             EXPECT_FALSE(src->isPlaying()) << "stopped at once for the game";
         }
         if (cut == Cut::StopThenPlay) {
             src->play();
-            const std::vector<float> again = device.render(1000);
+            const std::vector<float> again = device.render(6000);
             EXPECT_NEAR(std::fabs(again[again.size() - 2]), held, 0.01f) << "played again at full level";
             continue;
         }
@@ -81,7 +88,12 @@ TEST(AudioLoopback, AStoppedOrDestroyedSourceFadesOutOverOneMixInsteadOfClicking
         for (std::size_t i = 2; i < fade.size(); i += 2)
             ASSERT_LE(std::fabs(fade[i] - fade[i - 2]), held * 0.02f) << "a smooth ramp, frame " << i / 2;
         EXPECT_LT(std::fabs(fade[fade.size() - 2]), held * 0.02f);
-        EXPECT_LT(rms(device.render(4410)), 1e-4f) << "silent after the fade";
+        EXPECT_LT(rms(device.render(3000)), 1e-4f) << "silent after the fade";
+        if (cut == Cut::Restart) {
+            const std::vector<float> after = device.render(3000);
+            EXPECT_NEAR(std::fabs(after[after.size() - 2]), held, 0.01f)
+                << "the new start comes in at full level";
+        }
     }
 }
 
