@@ -3,8 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,37 +10,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace sw {
 
 namespace {
 AudioDevice* g_current = nullptr;
 std::uint64_t g_generation = 0;
-
-// Sound libraries probing for a missing card write to stderr directly; keep that quiet while
-// opening, since the fallback is reported in one line of our own.
-class QuietStderr final {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDERR_FILENO);
-            close(m_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int m_saved = -1;
-};
 
 const char* modeName(AudioMode m) {
     switch (m) {
@@ -89,13 +63,19 @@ AudioDevice* AudioDevice::current() {
 
 bool AudioDevice::openDefault() {
     ALCdevice* dev = nullptr;
+    ALCcontext* ctx = nullptr;
+    bool current = false;
     {
+        // Sound libraries probing for a missing card (or a sound server's client that cannot make
+        // its folder in a read-only home) write to stderr directly, while the device opens and
+        // while its playback starts; the fallback is reported in one line of our own.
         QuietStderr quiet;
         dev = alcOpenDevice(nullptr);
+        if (dev) ctx = alcCreateContext(dev, nullptr);
+        if (ctx) current = alcMakeContextCurrent(ctx);
     }
     if (!dev) return false;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
+    if (!ctx || !current) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
         return false;
@@ -206,6 +186,11 @@ void AudioDevice::setMasterVolume(float v) {
     if (!m_context) return;
     makeCurrent();
     alListenerf(AL_GAIN, m_masterVolume);
+}
+
+void AudioDevice::hushPlaying() {
+    for (AudioSource* s : m_sources)
+        if (!s->loop() && s->isPlaying()) s->hush();
 }
 
 std::vector<float> AudioDevice::render(int frames) {

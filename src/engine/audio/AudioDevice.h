@@ -51,6 +51,16 @@ class AudioDevice final {
     float masterVolume() const { return m_masterVolume; }
     void setMasterVolume(float v);
 
+    /// While set, a sound that does not loop is started unheard: it plays to its end at no
+    /// loudness, keeping its time as ever, and is heard again from its next start once this is
+    /// cleared. For frames the player does not see at their own pace (ridden on unseen, or
+    /// several in one turn), whose sounds would otherwise all strike at once. A loop is one
+    /// continuous sound that cannot pile up, and is left to be heard.
+    void setHushNewSounds(bool on) { m_hushNew = on; }
+    bool hushesNewSounds() const { return m_hushNew; }
+    /// Every sound that does not loop and is sounding now goes on unheard to its end.
+    void hushPlaying();
+
   private:
     friend class AudioSource;
     friend class AudioClip;
@@ -90,6 +100,7 @@ class AudioDevice final {
     bool m_capture = false;
     double m_pendingFrames = 0.0;
     float m_masterVolume = 1.f;
+    bool m_hushNew = false;
     AudioDevice* m_previous = nullptr;
 };
 

@@ -82,7 +82,7 @@ void AudioSource::setVolume(float v) {
     m_volume = std::clamp(v, 0.f, 1.f);
     if (m_source && !m_fading) {
         m_device->makeCurrent();
-        alSourcef(m_source, AL_GAIN, m_volume);
+        alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
     }
 }
 
@@ -118,6 +118,8 @@ void AudioSource::play() {
     m_silentPlaying = true;
     m_silentPos = 0.0;
     m_silentAnchor = gameClock();
+    const AudioDevice* current = AudioDevice::current();
+    m_hushed = !m_loop && current && current->hushesNewSounds();
     if (!ensureSource()) return;
     const unsigned buffer = m_clip->bufferFor(*m_device);
     if (!buffer) return;
@@ -139,7 +141,7 @@ void AudioSource::play() {
     m_fading = false;
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(m_source, AL_GAIN, m_volume);
+    alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
     alSourcef(m_source, AL_PITCH, m_pitch);
     alSourcei(m_source, AL_LOOPING, m_loop ? AL_TRUE : AL_FALSE);
     alSourceRewind(m_source);
@@ -167,6 +169,14 @@ void AudioSource::stopNow() {
     m_device->cancelFade(m_source);
     m_fading = false;
     alSourceStop(m_source);
+}
+
+void AudioSource::hush() {
+    m_hushed = true;
+    if (m_source) {
+        m_device->makeCurrent();
+        alSourcef(m_source, AL_GAIN, 0.f);
+    }
 }
 
 bool AudioSource::isPlaying() const {

@@ -35,6 +35,10 @@ class AudioSource final : public Component {
     void play();
     void stop();
     bool isPlaying() const;
+    /// Goes on unheard to its end; its next play() is heard again (unless the device hushes new
+    /// sounds then).
+    void hush();
+    bool hushed() const { return m_hushed; }
 
     void onActiveChanged(bool active) override;
 
@@ -49,6 +53,7 @@ class AudioSource final : public Component {
     float m_volume = 1.f;
     bool m_loop = false;
     float m_pitch = 1.f;
+    bool m_hushed = false;
     AudioDevice* m_device = nullptr;
     unsigned m_source = 0;
     bool m_fading = false;  // stopped, its voice fading out on the device
