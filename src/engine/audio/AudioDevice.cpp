@@ -5,8 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,7 @@ AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
 }
 
 AudioDevice::~AudioDevice() {
+    fadeAllOut();
     // Sources outliving the device fall back to keeping time on the game clock.
     for (AudioSource* s : std::vector<AudioSource*>(m_sources)) s->dropSource();
     m_sources.clear();
@@ -201,6 +204,24 @@ std::vector<float> AudioDevice::render(int frames) {
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), out.data(), frames);
     finishFades(true);
     return out;
+}
+
+void AudioDevice::fadeAllOut() {
+    // Only a sound card's mixer runs on by itself; a loopback device is silent between mixes.
+    if (!m_context || m_render) return;
+    makeCurrent();
+    bool sounding = !m_fades.empty();
+    for (const AudioSource* s : m_sources) {
+        if (!s->m_source) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(s->m_source, AL_SOURCE_STATE, &state);
+        sounding = sounding || state == AL_PLAYING;
+    }
+    if (!sounding) return;
+    // Quitting over the music would cut it off mid-swing: turn the listener down and give the
+    // mixer a few of its periods to ramp to silence before the device goes.
+    alListenerf(AL_GAIN, 0.f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 void AudioDevice::fadeOut(unsigned source, bool release) {

@@ -75,6 +75,7 @@ class AudioDevice final {
     /// Forgets a fade (the source plays again, or must stop at once); true when one was pending.
     bool cancelFade(unsigned source);
     void finishFades(bool mixed);
+    void fadeAllOut();  // a sound card still sounding at close is faded, not cut
     void deleteBuffer(unsigned buffer);
     bool openDefault();
     bool openLoopback();

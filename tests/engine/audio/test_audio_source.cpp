@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -95,6 +105,46 @@ TEST(AudioLoopback, AStoppedRestartedOrDestroyedSourceFadesOutOverOneMixInsteadO
                 << "the new start comes in at full level";
         }
     }
+}
+
+// A sound card's mixer runs on by itself: a device closed under a sounding voice (the game quit
+// over the title's music) would stop the stream at whatever level it stood, a click. OpenAL's
+// wave-file output stands in for the card, so what it would have played can be read back.
+TEST(AudioCard, ClosingWhileASoundPlaysFadesItOutInsteadOfCuttingIt) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sw_audio_card_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path wav = dir / "card.wav", conf = dir / "alsoft.conf";
+    {
+        std::ofstream c(conf);
+        c << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n[wave]\nfile = "
+          << wav.string() << "\n";
+    }
+    // Read when OpenAL is first used, so this holds in a process of its own (as ctest runs it).
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    {
+        auto device = std::make_unique<AudioDevice>(AudioMode::Default);
+        if (device->mode() != AudioMode::Default || !std::filesystem::exists(wav))
+            GTEST_SKIP() << "OpenAL's wave-file output is not open in this process";
+        SceneManager scene;
+        auto* src = scene.createObject("music")->addComponent<AudioSource>(
+            AudioClip::fromFloat(std::vector<float>(44100 * 3, 0.5f), 44100, "level"));
+        src->play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        device.reset();
+    }
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    std::vector<std::int16_t> pcm((bytes.size() - data - 8) / 2);
+    std::memcpy(pcm.data(), bytes.data() + data + 8, pcm.size() * 2);
+    ASSERT_GT(pcm.size(), 4410u);
+    const auto level = [&](std::size_t i) { return std::abs(pcm[i]) / 32768.f; };
+    EXPECT_GT(level(pcm.size() / 2), 0.1f) << "it sounded while the device was open";
+    EXPECT_LT(level(pcm.size() - 1), 0.01f) << "and had faded to silence when the stream ended";
+    unsetenv("ALSOFT_CONF");
+    std::filesystem::remove_all(dir);
 }
 
 // Counts fixed steps until the source reports it has finished.
