@@ -338,7 +338,10 @@ TEST(BikeTimelines, AKeptRideCarriesTheBikesRecordAndRefusesABrokenOne) {
     };
     for (const Bad& bad :
          {Bad{950, BikeTimeline::AERIAL, 1.f}, Bad{512, 9, 1.f}, Bad{100, BikeTimeline::AERIAL, 1.f},
-          Bad{600, BikeTimeline::FUSE_TIME, std::nanf("")}}) {
+          Bad{600, BikeTimeline::FUSE_TIME, std::nanf("")},
+          // A part is an item's type number: a value no 32-bit type can be was once cast to one.
+          Bad{600, BikeTimeline::PART, 1e30f}, Bad{600, BikeTimeline::PART, -3e9f},
+          Bad{600, BikeTimeline::PART, 2.5f}}) {
         StoredRide copy = r;
         copy.bike.add(bad.frame, bad.kind, bad.value);
         EXPECT_FALSE(StoredRide::parse(copy.toText(), error)) << bad.frame << " " << bad.kind;
