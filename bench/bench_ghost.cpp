@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/GameContent.h"
 #include "game/ghost/GhostWorld.h"
+#include "game/level/LevelSpecifics.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ void BM_GhostFrame(benchmark::State& state) {
     Random::seed(1);
     Time::reset();
     Input::reset();
-    char name[64];
-    std::snprintf(name, sizeof name, "/levels/LevelMap%02d.solution.txt", level);
+    // Solutions are named after the map a level plays, not after the level's number.
+    const std::string map = LevelSpecifics::getMapPrefabName(level);
+    const std::string path =
+        std::string(SPARKWHEEL_SOURCE_ASSETS) + "/levels/" + map.substr(map.rfind('/') + 1) + ".solution.txt";
     std::string error;
-    const auto script = InputScript::load(std::string(SPARKWHEEL_SOURCE_ASSETS) + name, error);
+    const auto script = InputScript::load(path, error);
     if (!script) {
         state.SkipWithError(error.c_str());
         return;

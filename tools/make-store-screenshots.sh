@@ -17,7 +17,7 @@ run --level 2 --frames 560 --data-dir "$TMP/ride" --log "$TMP/ride.log" --input 
     --screenshot 540:"$OUT/ride.png"
 # Level 1 ridden by its stored solution; the tally is counting the fuse left at frame 1700.
 run --level 1 --frames 1800 --data-dir "$TMP/saves" --log "$TMP/tally.log" \
-    --input "$(dirname "$0")/../assets/levels/LevelMap01.solution.txt" --screenshot 1700:"$OUT/tally.png"
+    --input "$(dirname "$0")/../assets/levels/LevelMap09.solution.txt" --screenshot 1700:"$OUT/tally.png"
 # The next start shows that ride's score on the title.
 run --frames 200 --data-dir "$TMP/saves" --log "$TMP/title.log" --screenshot 190:"$OUT/title.png"
 echo "wrote $OUT/ride.png $OUT/tally.png $OUT/title.png"

@@ -7,6 +7,7 @@
 
 #include "app/RideStore.h"
 #include "app/Runner.h"
+#include "e2e/LevelSolutionPath.h"
 #include "e2e/RunBinary.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameContent.h"
@@ -27,15 +28,13 @@ using Pose = std::array<float, 7>;
 // Rides a level's solution live (ghost off) and keeps where the bike was on every frame, by the
 // frame's number; the finished ride is kept in dir as the level's best.
 std::map<long, Pose> rideLive(int level, const std::filesystem::path& dir) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/levels/LevelMap%02d.solution.txt", level);
     Options o;
     o.headless = true;
     o.mute = true;
     o.level = level;
     o.frames = 9000;  // level 15's solution ends after frame 6000
     o.dataDir = dir.string();
-    o.inputFile = std::string(SPARKWHEEL_SOURCE_ASSETS) + name;
+    o.inputFile = levelSolutionPath(level).string();
     Runner r(o);
     std::map<long, Pose> poses;
     if (r.prepare() != 0) return poses;

@@ -8,6 +8,7 @@
 #include "app/RideStore.h"
 #include "app/Runner.h"
 #include "app/StoredRide.h"
+#include "e2e/LevelSolutionPath.h"
 #include "e2e/RunBinary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,9 +34,7 @@ using namespace sw;
 namespace {
 
 std::string solution(int level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/levels/LevelMap%02d.solution.txt", level);
-    return std::string(SPARKWHEEL_SOURCE_ASSETS) + name;
+    return levelSolutionPath(level).string();
 }
 
 Options rideOptions(int level, const std::string& script, const std::filesystem::path& dir) {
