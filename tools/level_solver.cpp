@@ -7,6 +7,8 @@
 //
 // --write stores each solution found beside its map as levels/LevelMapNN.solution.txt;
 // --from-stored starts each level's search from its stored solution instead of plain full throttle.
+// A solution is named after its level's map, not the level: level 5's is LevelMap03.solution.txt,
+// and --eval notes a script that is another level's.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,6 +247,21 @@ std::string solutionPath(int level) {
     return Resources::root() + "/levels/" + name.substr(name.rfind('/') + 1) + ".solution.txt";
 }
 
+// Solutions are named after maps, and most levels play a map of another number: a script handed
+// over by the level's number is easily another level's, which rides into a crash here.
+void warnIfAnotherLevelsSolution(int level, const std::string& script) {
+    const std::string file = fs::path(script).filename().string();
+    const auto fileOf = [](int l) { return fs::path(solutionPath(l)).filename().string(); };
+    if (file == fileOf(level)) return;
+    for (int other : parseLevelList("0-16"))
+        if (file == fileOf(other)) {
+            std::fprintf(stderr,
+                         "sw_level_solver: note: %s is the stored solution of level %d; level %d's is %s\n",
+                         file.c_str(), other, level, fileOf(level).c_str());
+            return;
+        }
+}
+
 void printRow(int level, const RideOutcome& o) {
     if (o.completed)
         std::printf("%5d  %8.2f  %8lld  %8.2f\n", level, static_cast<double>(o.frames) / 60.0,
@@ -289,6 +306,7 @@ int main(int argc, char** argv) {
             Resources::setRoot(assets);
             Log::setEchoToStderr(false);
             const int level = std::atoi(argv[++i]);
+            warnIfAnotherLevelsSolution(level, argv[i + 1]);
             const RideOutcome o = RideReplay::ride(level, argv[++i], tempDir() + "/eval-data", kMaxFrames);
             std::printf("level  time (s)     score  fuse (s)\n");
             printRow(level, o);

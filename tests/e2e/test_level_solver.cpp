@@ -33,6 +33,13 @@ TEST(LevelSolverTool, JudgesOneScript) {
         EXPECT_NE(r.output.find("level  time (s)     score  fuse (s)"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+    // Level 10 plays LevelMap05; level 5's own script is LevelMap03's.
+    const RunResult other =
+        runCommand(solver() + " --eval 5 \"" SPARKWHEEL_SOURCE_ASSETS "/levels/LevelMap05.solution.txt\"");
+    EXPECT_NE(other.output.find("LevelMap05.solution.txt is the stored solution of level 10; level 5's is "
+                                "LevelMap03.solution.txt"),
+              std::string::npos)
+        << other.output;
     const RunResult solved =
         runCommand(solver() + " --eval 0 \"" SPARKWHEEL_SOURCE_ASSETS "/levels/LevelMap00.solution.txt\"");
     EXPECT_EQ(solved.output.find("unsolved"), std::string::npos) << solved.output;
