@@ -78,7 +78,7 @@ set -e
 cat "$WORK/nosudo.log"
 [ "$status" = 1 ] || fail "install-deps.sh without root or sudo exited $status, not 1"
 grep -q 'not root (and no sudo)' "$WORK/nosudo.log" || fail "install-deps.sh did not say why it stopped"
-line=$(grep -E '^  apt-get install [a-z0-9]' "$WORK/nosudo.log") || fail "install-deps.sh printed no apt-get line"
+line=$(grep -E '^  apt-get update && apt-get install --no-install-recommends [a-z0-9]' "$WORK/nosudo.log") || fail "install-deps.sh printed no apt-get line"
 for p in cmake libsdl2-dev xvfb fonts-noto-core; do
     printf '%s\n' "$line" | grep -qw -- "$p" || fail "the apt-get line leaves out $p"
 done
@@ -107,19 +107,13 @@ grep -qx 'install-deps: all packages present' "$WORK/present.log" || fail "insta
 
 say "the README's start command, as root, in a window on Xvfb with no sound device"
 [ -e /dev/snd ] && say "note: this machine has /dev/snd; the tree sees it too"
-# Xvfb picks a free display and writes its number to fd 3; the game gets a few seconds on it and
-# is then stopped as a window manager would close it.
+# xvfb-run gives it a virtual X server (as it would a developer's windowed sanitizer run); the
+# game gets some seconds there and is then stopped as a window manager would close it.
 t0=$(date +%s)
 set +e
-in_root bash -c 'rm -rf /root/.local/state/sparkwheel
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>/tmp/display 2>/tmp/xvfb.log &
-    xvfb=$!
-    for _ in $(seq 50); do [ -s /tmp/display ] && break; sleep 0.1; done
-    export DISPLAY=:$(cat /tmp/display)
-    cd /root/sparkwheel && timeout -s TERM 25 bash -c "$1"
-    status=$?
-    kill $xvfb
-    exit $status' check "$CMD_START" >"$WORK/start-command.log" 2>&1
+in_root bash -c 'rm -rf /root/.local/state/sparkwheel && cd /root/sparkwheel &&
+    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" timeout -s TERM 25 bash -c "$1"' \
+    check "$CMD_START" >"$WORK/start-command.log" 2>&1
 status=$?
 set -e
 tail -n 5 "$WORK/start-command.log"
