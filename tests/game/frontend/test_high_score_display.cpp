@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/frontend/HighIntroTitleScript.h"
@@ -38,7 +39,11 @@ TEST_F(HighScoreDisplay, ShowsTheStoredScoreCentredUnderTheWords) {
     const struct {
         std::int64_t score;
         std::vector<int> digits;
-    } cases[] = {{0, {0}}, {12345, {1, 2, 3, 4, 5}}, {99999999, {9, 9, 9, 9, 9, 9, 9, 9}}};
+    } cases[] = {{0, {0}},
+                 {12345, {1, 2, 3, 4, 5}},
+                 {99999999, {9, 9, 9, 9, 9, 9, 9, 9}},
+                 // Past eight digits the top digit stays at 9 over the value's lower seven.
+                 {123456789, {9, 3, 4, 5, 6, 7, 8, 9}}};
     const float d = HighScoreArrayScript::DIGIT_SCALE;
     const float centre = 0.35f * CameraPlacement::Instance->ScreenVisibleWidthHalf_InUnits;
     for (const auto& c : cases) {
