@@ -20,6 +20,7 @@
 #include "game/level/CameraPlacement.h"
 #include "game/level/LevelSpecifics.h"
 #include "game/overlays/UIMotionAxis.h"
+#include "game/rider/Rider.h"
 
 namespace sw {
 
@@ -131,6 +132,8 @@ void GhostWorld::build() {
     m_ok = bike && mapBuilt && m_frame && m_front && m_rear && BikeMaster::Instance && UIMotionAxis::Instance;
     if (!m_ok) return;
     if (CameraPlacement::Instance) CameraPlacement::Instance->receiveLevelNumber(m_ride.level);
+    // The ghost's world has no settings of its own to choose its rider from.
+    if (Rider::Instance) Rider::Instance->chooseCharacter(m_ride.femaleRider ? 1 : 0);
     const BikeTimeline::Grades& g = m_ride.bike.startGrades();
     BikeMaster* master = BikeMaster::Instance;
     master->ReqdFrameType = g[0];
