@@ -591,10 +591,18 @@ void IntroControlScript::LevelSelectOptionPressed() {
         return;
     }
     if (!p || p->IsLevelLocked(s)) {
+        // Answered once per press: held, the low note would start again every frame.
+        const std::int64_t frame = Time::frameCount();
+        const bool samePress = s == m_lockedLevelAnswered && frame - m_lockedLevelPressFrame <= 1;
+        m_lockedLevelAnswered = s;
+        m_lockedLevelPressFrame = frame;
+        if (samePress) return;
         showLevelSelectMessage(Box::LEVELSEL_LOCKED, LOCKED_SECONDS);
         playButtonSound(P::SOUND_FX_ONESHOT::BUTTON_PRESS_02, 0.5f);
         return;
     }
+    // A touch on a tile reaches its badge too: the level is started once.
+    if (startInProgress) return;
     showLevelSelectMessage(Box::LEVELSEL_GETREADY, GET_READY_SECONDS);
     startInProgress = true;
     p->PrepareForNewGame(s);
@@ -743,6 +751,14 @@ void IntroControlScript::setSettingsSelectedButtons() {
 
 void IntroControlScript::SettingsOptionPressed(std::int32_t pBtn) {
     using B = SettingsButtonScript::BUTTON_TYPES;
+    if (pBtn >= 0 && pBtn < B::MAX && pBtn != B::EXIT) {
+        // Answered once per press: held, the choice's note and message would start again every frame.
+        const std::int64_t frame = Time::frameCount();
+        const bool samePress = pBtn == m_settingsButtonAnswered && frame - m_settingsPressFrame <= 1;
+        m_settingsButtonAnswered = pBtn;
+        m_settingsPressFrame = frame;
+        if (samePress) return;
+    }
     float pitch = 1.0f;
     if (pBtn == B::RIDER_MALE || pBtn == B::RIDER_FEMALE) {
         currentSettingsRiderSel = pBtn - B::RIDER_MALE;

@@ -191,6 +191,13 @@ class IntroControlScript final : public Behaviour {
     int m_screenW = 0, m_screenH = 0;
     bool m_touchCarried = false, m_mouseCarried = false, m_confirmCarried = false;
     Vec2 m_lastMousePixel{0.f, 0.f};
+    /// The locked level last answered and the frame it was last pressed on: a press held over
+    /// frames, or one reaching the tile and its badge together, is answered once.
+    std::int32_t m_lockedLevelAnswered = -1;
+    std::int64_t m_lockedLevelPressFrame = -2;
+    /// The same for the settings buttons: a finger or the mouse button kept on one chooses once.
+    std::int32_t m_settingsButtonAnswered = -1;
+    std::int64_t m_settingsPressFrame = -2;
 };
 
 }  // namespace sw

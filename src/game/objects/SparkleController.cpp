@@ -6,9 +6,9 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "game/core/Accelerator.h"
+#include "game/core/PooledItem.h"
 #include "game/level/CameraPlacement.h"
 #include "game/objects/SparkleScript.h"
-#include "game/core/PooledItem.h"
 
 namespace sw {
 
@@ -119,12 +119,15 @@ void SparkleController::addSparklesForComponentCollected(std::int32_t pWorthOfCo
 
 void SparkleController::addSparklesForFruitCollected(std::int32_t pWorthOfFruit, std::int32_t pFixedStarImage,
                                                      float pMapXP, float pMapYP) {
-    const std::int32_t w = std::clamp(pWorthOfFruit, 0, 5);
+    // The worth scales the burst as it is: a negative one (the end-of-game fireworks draw them)
+    // makes a smaller, shorter burst, and the life and spread tables hold their ends beyond 0..5.
+    const std::int32_t w = pWorthOfFruit;
+    const auto band = static_cast<std::size_t>(std::clamp(w, 0, 5));
     const std::int32_t i = std::max(pFixedStarImage, 0);
     const bool itemImage = i >= Frames::STOP_SIGN && i <= Frames::BOMB;
     const std::int32_t count = 11 + 2 * w;
-    const float life = FRUIT_LIFE[w];
-    const float spread = (i == 1 || itemImage) ? 360.0f : FRUIT_SPREAD[w];
+    const float life = FRUIT_LIFE[band];
+    const float spread = (i == 1 || itemImage) ? 360.0f : FRUIT_SPREAD[band];
     const float endGravity = (i == 1 || itemImage) ? 0.0f : -4.0f * life;
     const bool oddAreLarge = itemImage || (w < 6 && i != 1);
     const float wf = static_cast<float>(w);

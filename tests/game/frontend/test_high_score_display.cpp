@@ -1,3 +1,6 @@
+#include <array>
+
+#include "engine/render/SpriteRenderer.h"
 #include "game/frontend/HighIntroTitleScript.h"
 #include "game/frontend/HighScoreArrayScript.h"
 #include "game/frontend/IntroFixture.h"
@@ -85,6 +88,58 @@ TEST_F(HighScoreDisplay, SpinsStartAfterFourSecondsAndAlternateDirection) {
     for (int i = 0; i < 60 * 10 && !hs().rotating; ++i) step();
     ASSERT_TRUE(hs().rotating);
     EXPECT_NE(hs().ccw, firstCcw);
+}
+
+TEST_F(HighScoreDisplay, ColoursFlickerInFromDarkForTwoSecondsInEverySeven) {
+    build(false);
+    step();
+    persist->highScore = 42;
+    const auto colourOf = [](const Behaviour* b) {
+        return b->gameObject().getComponent<SpriteRenderer>()->color;
+    };
+    int wraps = 0;
+    float last = hs().currentTimeRGBChangeOnOff;
+    for (int f = 0; f < 60 * 15; ++f) {
+        step();
+        const float t = hs().currentTimeRGBChangeOnOff;
+        const bool wrapped = t < last;
+        last = t;
+        ASSERT_LT(t, 7.f);
+        const Color c = colourOf(hs().highScoreDigits[7]);
+        if (wrapped) {
+            // The frame that reaches 7 s still shows the steady colour; the next cycle starts after it.
+            ++wraps;
+            EXPECT_EQ(c, (Color{1.f, 1.f, 0.75f, c.a}));
+        } else if (t < 2.f) {
+            // Each channel is drawn from [0.5, 1) and dimmed by the time into the cycle over 2 s.
+            for (float ch : {c.r, c.g, c.b}) {
+                EXPECT_GE(ch, 0.5f * t / 2.f - 1e-5f) << t;
+                EXPECT_LE(ch, t / 2.f + 1e-5f) << t;
+            }
+        } else {
+            EXPECT_EQ(c, (Color{1.f, 1.f, 0.75f, c.a})) << t;
+        }
+        // Words and digits share the colour.
+        const Color w = colourOf(hs().highScoreTitleParts[1]);
+        EXPECT_EQ((std::array<float, 3>{w.r, w.g, w.b}), (std::array<float, 3>{c.r, c.g, c.b}));
+    }
+    EXPECT_EQ(wraps, 2);  // fifteen seconds: two whole cycles begun again
+}
+
+TEST_F(HighScoreDisplay, RestsUnderTheTopEdgeAndHidesEightUnitsHigher) {
+    build();
+    steps(70);  // the one-second slide has ended
+    ASSERT_TRUE(hs().fullyVisible);
+    const CameraPlacement& cam = *CameraPlacement::Instance;
+    const float d = HighScoreArrayScript::DIGIT_SCALE;
+    const float rest = cam.CameraWorldYp_InUnits_Current + cam.ScreenHeightHalf_InUnits - 4.25f * d;
+    EXPECT_NEAR(hs().highScoreDigits[7]->LastSetYp, rest, 1e-4f);
+    EXPECT_NEAR(hs().highScoreTitleParts[0]->LastSetYp, rest + d, 1e-4f);
+    hs().receiveState(false);
+    for (int i = 0; i < 70; ++i) hs().lateUpdate();
+    ASSERT_TRUE(hs().fullyHidden);
+    EXPECT_NEAR(hs().highScoreDigits[7]->LastSetYp, rest + 8.f, 1e-4f);
+    EXPECT_NEAR(hs().highScoreTitleParts[1]->LastSetYp, rest + d + 8.f, 1e-4f);
 }
 
 }  // namespace

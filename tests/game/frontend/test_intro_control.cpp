@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GUIBoxContainerScript.h"
+#include "game/frontend/InstructGraphicScript.h"
 #include "game/frontend/InstructionButtonScript.h"
 #include "game/frontend/IntroFixture.h"
 #include "game/frontend/IntroMainButtonScript.h"
@@ -373,6 +375,49 @@ TEST_F(IntroControl, InstructionsConfirmOnTheTouchOptionStaysAndEscapeLeaves) {
     EXPECT_FALSE(intro().mainOption_InstructionPressed);
 }
 
+TEST_F(IntroControl, AStillMouseLeavesTheKeysChoiceAndAClickTakesIt) {
+    build();
+    // The mouse rests at the bottom-left corner, in the quit button's zone, and never moves.
+    tap(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::RATE);
+    step({pointer(InputEvent::Type::MouseDown, 0.f, 720.f)});
+    EXPECT_EQ(intro().currentMainIntroButtonSelection, IntroMainButtonScript::BUTTON_TYPES::RATE);
+    EXPECT_TRUE(Log::contains("Rate App Selected"));
+    EXPECT_FALSE(Log::contains("Quit Selected"));
+}
+
+TEST_F(IntroControl, TheInstructionsPictureGrowsAndFadesInAndAClickActsOnTheKeysChoice) {
+    build();
+    const MenuElement& picture = *intro().instructionCtrGraphic->getComponent<InstructGraphicScript>();
+    EXPECT_EQ(picture.alphaCur, 0.f) << "hidden on the title";
+    intro().currentMainIntroButtonSelection = IntroMainButtonScript::BUTTON_TYPES::INSTRUCTIONS;
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    steps(28);  // half way through the one-second change
+    const float full = picture.scaleTo;
+    ASSERT_GT(full, 0.f);
+    EXPECT_NEAR(picture.alphaCur, 0.5f, 0.03f) << "the fade is a straight line";
+    EXPECT_GT(picture.scaleCur, 0.f);
+    EXPECT_LT(picture.scaleCur, 0.5f * full) << "the growth starts slowly and speeds up";
+    settleOn(S::INSTRUCTION_STAGE_ON);
+    EXPECT_EQ(picture.alphaCur, 1.f);
+    EXPECT_EQ(picture.scaleCur, full);
+
+    // The pointer moves onto the middle (the touch option's zone), then the keys pick the exit:
+    // a click where the pointer still rests takes the exit.
+    step({pointer(InputEvent::Type::MouseMove, 600.f, 400.f)});
+    step({pointer(InputEvent::Type::MouseMove, 640.f, 400.f)});
+    ASSERT_EQ(intro().currentInstructionButtonSelection, InstructionButtonScript::BUTTON_TYPES::TOUCH_OPTION);
+    tap(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(intro().currentInstructionButtonSelection, InstructionButtonScript::BUTTON_TYPES::EXIT);
+    step({pointer(InputEvent::Type::MouseDown, 640.f, 400.f)});
+    EXPECT_EQ(intro().targetPresetStage, S::TITLE_STAGE_ON);
+    EXPECT_TRUE(intro().instructionsOption_ExitPressed);
+    step({pointer(InputEvent::Type::MouseUp, 640.f, 400.f)});
+    settleOn(S::TITLE_STAGE_ON);
+    EXPECT_EQ(picture.alphaCur, 0.f) << "faded out again";
+}
+
 // ---------------------------------------------------------------- level select
 
 class LevelSelect : public IntroFixture {
@@ -449,6 +494,31 @@ TEST_F(LevelSelect, ALockedLevelAnswersWithTheLockedMessageAndStartsNothing) {
     EXPECT_EQ(scene->activeSceneName(), "IntroScreen");
 }
 
+TEST_F(LevelSelect, ALockedLevelAnswersEachPressOnceHoweverLongItIsHeld) {
+    enter();
+    ASSERT_TRUE(persist->IsLevelLocked(6));
+    intro().currentLevelSelectButtonSelection = 6;
+    intro().setLevelSelectSelectedButton();
+    press02.pitches.clear();
+    step({key(SDL_SCANCODE_RETURN, true)});
+    steps(30);  // held half a second: one low note, and the message runs from the press
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f}));
+    EXPECT_NEAR(intro().levelSelectTextMessageRequiredFor, 1.5f - 30.f / 60.f, 1e-3f);
+    step({key(SDL_SCANCODE_RETURN, false)});
+    step({key(SDL_SCANCODE_RETURN, true)});  // a new press is a new answer
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f, 0.5f}));
+    step({key(SDL_SCANCODE_RETURN, false)});
+    steps(3);
+    // A touch on the tile reaches its lock badge too: still one answer.
+    const LevelSelectButtonScript& tile = *intro().levelSelectButton(6);
+    const Vec2 at = pixelsOf(tile.xpCurActual,
+                             tile.ypCurActual - CameraPlacement::Instance->CameraWorldYp_InUnits_Current);
+    step({pointer(InputEvent::Type::TouchDown, at.x, at.y, 2)});
+    EXPECT_EQ(intro().currentLevelSelectButtonSelection, 6);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_FALSE(intro().startInProgress);
+}
+
 TEST_F(LevelSelect, AnUnlockedLevelGetsReadyClosesTheCurtainsAndLoadsTheLevel) {
     enter();
     persist->UnlockLevel(3);
@@ -498,6 +568,50 @@ TEST_F(LevelSelect, TilesShowTheirThemeBadgeAndLockedSize) {
     EXPECT_FLOAT_EQ(sixteen.calcLevelXP(), 0.225f * w);
     EXPECT_FLOAT_EQ(sixteen.calcLevelYp(),
                     cam.CameraWorldYp_InUnits_Current + 0.35f * v - 0.175f * v / 4.f - 3.f * 0.175f * v);
+}
+
+TEST_F(LevelSelect, TilesTurnAndFadeInWhereTheyStandAndALockedTileShrinksWithItsBadge) {
+    build();
+    const CameraPlacement& cam = *CameraPlacement::Instance;
+    const float w = cam.getViewVisibleWidthUnits(), v = cam.getViewHeightUnits();
+    // Where level L's tile and badge stand: four columns 0.15 W apart, rows 0.175 V apart.
+    const auto gridX = [w](int level) {
+        return -0.225f * w + 0.15f * w * static_cast<float>((level - 1) % 4);
+    };
+    const auto gridY = [&cam, v](int level) {
+        return cam.CameraWorldYp_InUnits_Current + 0.35f * v - 0.175f * v / 4.f -
+               0.175f * v * static_cast<float>((level - 1) / 4);
+    };
+    intro().currentMainIntroButtonSelection = IntroMainButtonScript::BUTTON_TYPES::PLAY;
+    step({key(SDL_SCANCODE_RETURN, true)});
+    step({key(SDL_SCANCODE_RETURN, false)});
+    const Transform& seven = intro().levelSelectButton(7)->gameObject().transform();
+    float lastAlpha = -1.f;
+    for (int f = 0; f < 70; ++f) {
+        for (int type : {7, 7 + 16, 16, 16 + 16}) {
+            const int level = LevelSelectButtonScript::getLevelThatButtonMapsTo(type);
+            const Vec3 p = intro().levelSelectButton(type)->gameObject().transform().position();
+            EXPECT_FLOAT_EQ(p.x, gridX(level)) << "type " << type << " frame " << f;
+            EXPECT_FLOAT_EQ(p.y, gridY(level)) << "type " << type << " frame " << f;
+        }
+        const float alpha = intro().levelSelectButton(7)->alphaCur;
+        EXPECT_GE(alpha, lastAlpha);
+        lastAlpha = alpha;
+        step();
+    }
+    EXPECT_EQ(lastAlpha, 1.f);
+    EXPECT_EQ(seven.localRotation(), 0.f);
+
+    // The cursor on locked level 5: its tile and its lock both take 0.9 of their full size.
+    ASSERT_TRUE(persist->IsLevelLocked(5));
+    intro().currentLevelSelectButtonSelection = 5;
+    intro().setLevelSelectSelectedButton();
+    step();
+    for (int type : {5, 5 + 16}) {
+        const LevelSelectButtonScript& b = *intro().levelSelectButton(type);
+        const float full = std::min(0.175f * v / b.rawSpriteHgt, 0.175f * w / b.rawSpriteWid);
+        EXPECT_FLOAT_EQ(b.gameObject().transform().localScale().x, 0.9f * full) << type;
+    }
 }
 
 TEST_F(LevelSelect, ATouchLeftOfTheGridSelectsTheExitAtAnyHeight) {

@@ -130,6 +130,40 @@ TEST_F(SettingsScreen, KeysMoveTheCursorAndChooseWithinARowButNotPastItsEnds) {
     EXPECT_FALSE(intro().mainOption_SettingPressed);
 }
 
+TEST_F(SettingsScreen, TheChangeSoundRisesWithTheRiderAndTheMusicChoice) {
+    build();
+    enter();
+    ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
+    ASSERT_TRUE(persist->IsRiderMale());
+    ASSERT_TRUE(persist->IsMusicSwitchedON());
+    // On the rider row 1.1 + rider / 5; a new music choice 1.0 + music / 5; any other move 1.0.
+    const struct {
+        int key;
+        float pitch;  // -1: silent
+    } cases[] = {
+        {SDL_SCANCODE_UP, 1.1f},     // exit -> rider row, male
+        {SDL_SCANCODE_RIGHT, 1.3f},  // female
+        {SDL_SCANCODE_UP, 1.0f},     // rider -> music row
+        {SDL_SCANCODE_RIGHT, 1.2f},  // music off
+        {SDL_SCANCODE_LEFT, 1.0f},   // music on
+        {SDL_SCANCODE_DOWN, 1.3f},   // back on the rider row, female
+        {SDL_SCANCODE_LEFT, 1.1f},   // male
+        {SDL_SCANCODE_DOWN, 1.0f},   // exit row
+        {SDL_SCANCODE_DOWN, 1.0f},   // the ghost's row, under the exit
+        {SDL_SCANCODE_DOWN, -1.f},   // nowhere lower
+    };
+    for (const auto& c : cases) {
+        press03.pitches.clear();
+        tap(c.key);
+        if (c.pitch < 0.f) {
+            EXPECT_TRUE(press03.pitches.empty());
+        } else {
+            ASSERT_EQ(press03.pitches.size(), 1u) << c.key << " " << c.pitch;
+            EXPECT_FLOAT_EQ(press03.pitches[0], c.pitch) << c.key;
+        }
+    }
+}
+
 TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChoosesIt) {
     build();
     enter();
@@ -151,6 +185,37 @@ TEST_F(SettingsScreen, AClickBetweenButtonsChangesNothingAndAClickOnAFlagChooses
     step({pointer(InputEvent::Type::MouseMove, p.x, p.y)});
     step({pointer(InputEvent::Type::MouseDown, p.x, p.y, 0)});
     EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::FRANCE);
+}
+
+TEST_F(SettingsScreen, AFlagHeldUnderTheMouseOrAFingerIsChosenOnce) {
+    build();
+    enter();
+    const auto pointAt = [&](int button) {
+        const SettingsButtonScript& b = *intro().settingsButton(button);
+        return pixelsOf(b.actualXpCur, b.ypCur - CameraPlacement::Instance->CameraWorldYp_InUnits_Current);
+    };
+    // The mouse onto Germany's flag (twice, as the row spreads out when the cursor reaches it).
+    step({pointer(InputEvent::Type::MouseMove, pointAt(B::FLAG_GERMANY).x, pointAt(B::FLAG_GERMANY).y)});
+    const Vec2 germany = pointAt(B::FLAG_GERMANY);
+    step({pointer(InputEvent::Type::MouseMove, germany.x, germany.y)});
+    press02.pitches.clear();
+    step({pointer(InputEvent::Type::MouseDown, germany.x, germany.y, 0)});
+    steps(30);
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::GERMANY);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{1.4f})) << "one note for one press";
+    EXPECT_NEAR(intro().settingsTextMessageRequiredFor, 2.f - 30.f / 60.f, 1e-3f) << "timed from the press";
+    step({pointer(InputEvent::Type::MouseUp, germany.x, germany.y, 0)});
+    step({pointer(InputEvent::Type::MouseDown, germany.x, germany.y, 0)});
+    EXPECT_EQ(press02.pitches.size(), 2u) << "a new click is a new choice";
+    step({pointer(InputEvent::Type::MouseUp, germany.x, germany.y, 0)});
+    steps(2);
+    // A finger kept on Italy's flag.
+    const Vec2 italy = pointAt(B::FLAG_ITALY);
+    press02.pitches.clear();
+    step({pointer(InputEvent::Type::TouchDown, italy.x, italy.y, 4)});
+    steps(20);
+    EXPECT_EQ(persist->currentLanguageSelection, PersistentLocalScript::LANGUAGES::ITALY);
+    EXPECT_EQ(press02.pitches, (std::vector<float>{1.4f}));
 }
 
 // ---------------------------------------------------------------- the ghost row

@@ -413,6 +413,32 @@ TEST_F(Creatures, PoolSlotsAreFreedAndReusedAsTheCameraChangesBands) {
     EXPECT_EQ(again, first);
 }
 
+TEST_F(Creatures, AFullPoolLeavesCreaturesWaitingUntilSlotsFree) {
+    expectLevel0Spider();
+    buildBare(0);
+    step();  // the pool is made and the spider shown
+    ASSERT_NE(creature(bodyIdx), nullptr);
+    // Every slot taken by a stand-in for an entry of another map, on the spider's own row.
+    for (std::size_t i = 0; i < MovingObjectArrayScript::POOL_SIZE; ++i) {
+        creatures->CreaturesArray[i]->enableCreature(Types::BIRD, 0, 1000 + static_cast<int>(i), baseX, baseY,
+                                                     4.0f, 0.0f, 0.0f);
+        creatures->creatureLive[i] = true;
+    }
+    steps(3);
+    EXPECT_EQ(creature(bodyIdx), nullptr);
+    EXPECT_EQ(creature(lineIdx), nullptr);
+    EXPECT_EQ(creatures->liveCount(), static_cast<int>(MovingObjectArrayScript::POOL_SIZE));
+    // Two slots free: both halves of the spider come in on the next frame.
+    for (std::size_t i : {std::size_t{5}, std::size_t{20}}) {
+        creatures->CreaturesArray[i]->disableCreature();
+        creatures->creatureLive[i] = false;
+    }
+    step();
+    ASSERT_NE(creature(bodyIdx), nullptr);
+    ASSERT_NE(creature(lineIdx), nullptr);
+    EXPECT_EQ(creatures->liveCount(), static_cast<int>(MovingObjectArrayScript::POOL_SIZE));
+}
+
 TEST_F(Creatures, ASpiderBackInViewResumesWhereTheLevelClockSays) {
     expectLevel0Spider();
     buildBare(0);

@@ -133,6 +133,30 @@ TEST_F(FlyingScoresTest, TimeLabelEndsAtTheMiddleWhereverItStarted) {
     }
 }
 
+TEST_F(FlyingScoresTest, ALabelKeepsItsPlaceOnTheScreenWhileTheCameraScrolls) {
+    // The same flight twice, under a still camera and under one that scrolls a band up on the way:
+    // seen from the camera, both labels are in the same place at the same moment.
+    const auto flight = [&](bool scroll) {
+        labels->addScore(Scores::SCORE_100, 2.0f, 0.5f, 2.0f, 0.0f);
+        FlyingScoreScript* s = lastLaunched();
+        const float camAtStart = cam->CameraWorldYp_InUnits_Current;
+        steps(10);
+        if (scroll) cam->receiveBikeYp(camAtStart + 6.0f);
+        steps(90);
+        EXPECT_TRUE(s->isLiveOnScreen());
+        if (scroll) {
+            EXPECT_FALSE(cam->CameraMoving);
+            EXPECT_GT(cam->CameraWorldYp_InUnits_Current, camAtStart + 1.0f) << "the camera has moved up";
+        }
+        return s->gameObject().transform().position().y - cam->CameraWorldYp_InUnits_Current;
+    };
+    const float still = flight(false);
+    TearDown();
+    SetUp();
+    const float scrolled = flight(true);
+    EXPECT_NEAR(scrolled, still, 1e-3f);
+}
+
 TEST_F(FlyingScoresTest, AdjustPositionMovesTheWholeFlight) {
     labels->addScore(Scores::SCORE_50, 1.0f, 1.0f, 2.0f, 0.0f);
     FlyingScoreScript* s = lastLaunched();

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bike/Frame.h"
 #include "game/overlays/HudFixture.h"
 #include "game/overlays/UIBarSparks.h"
 #include "game/overlays/UIFuseBarDeadArea.h"
@@ -138,6 +139,34 @@ TEST_F(FuseBarTest, SparkGoesOutForGoodWhenTheFuseIsSpent) {
     feed(10.0f);  // fuse time regained after the end does not relight it
     steps(1);
     EXPECT_FALSE(spark->gameObject().activeSelf());
+}
+
+TEST_F(FuseBarTest, SparkGoesOutForGoodWhenTheRideStops) {
+    const struct {
+        const char* name;
+        bool Frame::*flag;
+    } cases[] = {{"crashed", &Frame::HasCrashedIntoSomething},
+                 {"exploded", &Frame::HasExploded},
+                 {"stopped at the end", &Frame::HasStoppedForEnd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // Only the frame's ride flags are wanted here.
+        Frame* frame = scene->createObject("Frame")->addComponent<Frame>();
+        frame->setEnabled(false);
+        feed(10.0f);
+        steps(2);
+        ASSERT_TRUE(spark->gameObject().activeSelf());
+        frame->*c.flag = true;
+        steps(1);
+        EXPECT_TRUE(spark->isDisabled);
+        EXPECT_FALSE(spark->gameObject().activeSelf());
+        frame->*c.flag = false;  // nothing brings it back
+        feed(10.0f);
+        steps(1);
+        EXPECT_FALSE(spark->gameObject().activeSelf());
+    }
 }
 
 // Burns the fuse frame by frame from `from` to `to` seconds, noting when each tick sounds.

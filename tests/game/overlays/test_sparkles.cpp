@@ -101,8 +101,13 @@ TEST_F(SparklesTest, FruitFansOutAroundStraightUp) {
         float spread, life, endGravity;
     };
     const Case cases[] = {
-        {0, -1, 11, 90, 1.0f, -4.0f},  {2, 3, 15, 130, 1.25f, -5.0f}, {3, -1, 17, 160, 1.5f, -6.0f},
-        {4, 0, 19, 180, 1.75f, -7.0f}, {2, 1, 15, 360, 1.25f, 0.0f},
+        {0, -1, 11, 90, 1.0f, -4.0f},
+        {2, 3, 15, 130, 1.25f, -5.0f},
+        {3, -1, 17, 160, 1.5f, -6.0f},
+        {4, 0, 19, 180, 1.75f, -7.0f},
+        {2, 1, 15, 360, 1.25f, 0.0f},
+        // A negative worth, as the last level's fireworks draw it, is taken as it is.
+        {-1, 2, 9, 90, 1.0f, -4.0f},
     };
     for (const Case& c : cases) {
         for (SparkleScript* s : sparkles->Sparkles) s->DisableItem();
@@ -119,6 +124,9 @@ TEST_F(SparklesTest, FruitFansOutAroundStraightUp) {
             EXPECT_EQ(s[k]->curImage, std::max(c.image, 0));
             const bool large = k % 2 == 1 && c.image != 1;
             EXPECT_FLOAT_EQ(s[k]->startRadius, large ? 0.25f : 0.5f) << c.worth << " " << k;
+            const float w = static_cast<float>(c.worth);
+            EXPECT_FLOAT_EQ(s[k]->curScale, large ? 0.25f + 0.05f * w : 0.25f + 0.025f * w) << c.worth;
+            EXPECT_FLOAT_EQ(s[k]->endRadius, large ? 4.0f + 0.4f * w : 2.0f + 0.2f * w) << c.worth;
         }
     }
 }

@@ -115,6 +115,37 @@ TEST_F(StartLightsTest, RowStandsLeftOfCentreOnAWideScreen) {
     EXPECT_FLOAT_EQ(light(0).endPos.y, -6.75f - 2.0f);
 }
 
+TEST_F(StartLightsTest, TheLightsKeepTheirPlaceOnTheScreenWhileTheCameraScrolls) {
+    // The countdown twice, under a still camera and under one that scrolls a band up while the
+    // lights stand in place: seen from the camera, the lights are in the same place throughout.
+    const auto countdown = [&](bool scroll) {
+        scene.reset();
+        persistent = &start();
+        makeCamera(1280, 720);
+        makeGameControl();
+        lights = scene->createObject("StartLightController")->addComponent<StartLightController>();
+        const float camAtStart = [&] {
+            steps(40);
+            return cam->CameraWorldYp_InUnits_Current;
+        }();
+        if (scroll) cam->receiveBikeYp(camAtStart + 6.0f);
+        std::vector<float> seen;
+        for (int f = 0; f < 100; ++f) {
+            steps(1);
+            seen.push_back(light(2).gameObject().transform().position().y -
+                           cam->CameraWorldYp_InUnits_Current);
+        }
+        if (scroll) {
+            EXPECT_GT(cam->CameraWorldYp_InUnits_Current, camAtStart + 1.0f) << "the camera has moved";
+        }
+        return seen;
+    };
+    const std::vector<float> still = countdown(false);
+    const std::vector<float> scrolled = countdown(true);
+    ASSERT_EQ(still.size(), scrolled.size());
+    for (std::size_t f = 0; f < still.size(); ++f) EXPECT_NEAR(scrolled[f], still[f], 1e-3f) << f;
+}
+
 TEST_F(StartLightsTest, WaitsForTheCurtainsHoweverLong) {
     gc->holdCurtainsClosedFrameCount = 100000;
     gc->curtainsHaveStartedMovingOff = false;

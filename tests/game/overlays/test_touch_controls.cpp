@@ -161,6 +161,71 @@ TEST_F(TouchControls, LeftHalfTouchAndSecondFingerJump) {
     EXPECT_TRUE(sent().jumped);
 }
 
+TEST_F(TouchControls, AFingerHeldOnTheLeftAsksEveryOtherFrameAndTheJumpKeysOutlastTheTouch) {
+    build();
+    steps(60);
+    // The first frame takes the finger as the jump press; on the next it is the known jump finger,
+    // alone on the screen, so the press is forgotten and the frame after asks again.
+    step({touch(InputEvent::Type::TouchDown, 4, 100.f, 400.f)});
+    std::vector<bool> asked{pad().runJumpCode_For2ndTouch};
+    for (int i = 0; i < 5; ++i) {
+        step();
+        asked.push_back(pad().runJumpCode_For2ndTouch);
+    }
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, true, false, true, false}));
+    step({touch(InputEvent::Type::TouchUp, 4, 100.f, 400.f)});
+    for (int i = 0; i < 300 && !(bothWheelsDown() && !frame->isInAir); ++i) step();
+    steps(30);
+    ASSERT_FALSE(frame->isInAir);
+    // The touch has taken the pad for the rest of the level, but Space still jumps.
+    EXPECT_TRUE(pad().touchInUse);
+    step({key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_TRUE(sent().jumped);
+    EXPECT_TRUE(frame->isInAir);
+}
+
+TEST_F(TouchControls, ALiftedPadFingerStaysTheOnlyPadFingerUntilEveryFingerIsUp) {
+    build();
+    steps(40);
+    const Vec2 c = padPixels();
+    step({touch(InputEvent::Type::TouchDown, 7, c.x + 400.f, c.y)});
+    step({touch(InputEvent::Type::TouchDown, 3, 200.f, 400.f)});  // a second finger, to jump
+    step();
+    EXPECT_NEAR(sent().factor, 1.f, 1e-4f);
+    step({touch(InputEvent::Type::TouchUp, 7, c.x + 400.f, c.y)});  // still seen as it ends
+    step();
+    EXPECT_EQ(sent().factor, -1.f) << "the pad finger is gone: no pad input";
+    EXPECT_TRUE(pad().axisTouchDetected);
+    // A new finger on the pad while the jump finger is still down is not taken for the pad.
+    step({touch(InputEvent::Type::TouchDown, 8, c.x + 400.f, c.y)});
+    step();
+    EXPECT_EQ(sent().factor, -1.f);
+    EXPECT_FALSE(sent().axisActive);
+    step({touch(InputEvent::Type::TouchUp, 8, c.x + 400.f, c.y),
+          touch(InputEvent::Type::TouchUp, 3, 200.f, 400.f)});
+    step();
+    EXPECT_FALSE(pad().axisTouchDetected);
+    step({touch(InputEvent::Type::TouchDown, 9, c.x + 400.f, c.y)});
+    EXPECT_EQ(pad().axisTouchID, 9);
+    step();
+    EXPECT_NEAR(sent().factor, 1.f, 1e-4f);
+}
+
+TEST_F(TouchControls, AtTheEndThePadGoesDeadButJumpsAreStillPassedOn) {
+    build();
+    steps(60);
+    ASSERT_FALSE(frame->isInAir);
+    frame->AtEnd = true;
+    step({key(SDL_SCANCODE_RIGHT, true), key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_TRUE(sent().jumped) << "the jump button still reaches the frame";
+    steps(5);
+    EXPECT_EQ(sent().factor, -1.f);
+    EXPECT_EQ(sent().actualInputFactor, 0.f);
+    EXPECT_FALSE(sent().inputIsActive);
+    EXPECT_EQ(sent().wheelie, 0.f);
+    EXPECT_FALSE(sent().axisActive);
+}
+
 TEST_F(TouchControls, MouseLeftButtonWorksThePadAndRightButtonJumps) {
     build();
     steps(60);

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/bike/BikeMaster.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bike/BikeMaster.h"
 #include "game/objects/SparkleController.h"
 #include "game/objects/SparkleScript.h"
 #include "game/overlays/UIUnderlayBoxScript.h"
@@ -239,6 +239,38 @@ TEST_F(TallyBoard, AClickOnTheButtonAfterMovingTheMouseGoesOnToTheNextLevel) {
     EXPECT_EQ(persistent->GetSelectedLevelNumber(), 2);
     EXPECT_TRUE(persistent->IsLevelUnlocked(2));
     EXPECT_TRUE(persistent->IsTrophyForLevel_Silver(1));
+}
+
+TEST_F(TallyBoard, FireworksBurstWithinTheirBandOfTheView) {
+    SparkleController& sparkles = *SparkleController::Instance;
+    const float w = cam->getViewVisibleWidthUnits(), h = cam->getViewHeightUnits();
+    const float camY = cam->CameraWorldYp_InUnits_Current;
+    // Three quarters of the view each way, from 0.3725 of it left of and below the centre.
+    const float left = -0.3725f * w, bottom = camY - 0.3725f * h;
+    int bursts = 0, smallest = SparkleController::POOL_SIZE;
+    for (int n = 0; n < 200; ++n) {
+        for (SparkleScript* s : sparkles.Sparkles) s->DisableItem();
+        frame();
+        const auto before = sparkles.sparkleLive;  // the level's own glints go on meanwhile
+        board().addEndGameFirework();
+        int added = 0;
+        for (std::size_t i = 0; i < SparkleController::POOL_SIZE; ++i) {
+            if (before[i] || !sparkles.sparkleLive[i]) continue;
+            ++added;
+            const SparkleScript& s = *sparkles.Sparkles[i];
+            EXPECT_GE(s.startMapPosX, left);
+            EXPECT_LT(s.startMapPosX, left + 0.75f * w);
+            EXPECT_GE(s.startMapPosY, bottom);
+            EXPECT_LT(s.startMapPosY, bottom + 0.75f * h);
+        }
+        // A frame, component or fruit burst: never fewer than a fruit burst of the lowest worth.
+        EXPECT_GE(added, 9);
+        bursts += added > 0;
+        smallest = std::min(smallest, added);
+    }
+    EXPECT_EQ(bursts, 200);
+    // Among 200 draws the fruit worth of -1 (a 9-sparkle burst) comes up; it is not made larger.
+    EXPECT_EQ(smallest, 9);
 }
 
 TEST_F(TallyBoard, TheLastLevelSetsOffFireworksAndLeadsBackToTheIntro) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/overlays/HudFixture.h"
 #include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
@@ -161,6 +162,59 @@ TEST_F(TallyIcon, EachTypeShowsItsPicture) {
     EXPECT_EQ(frames[8], 31);
     EXPECT_EQ(frames[32], 35);
     EXPECT_EQ(frames[38], 30);
+}
+
+// The colour each icon is drawn in, frame by frame over eight seconds of the board.
+TEST_F(TallyIcon, TheTrophyGlowsTheNoticeGlowsAndTheDigitsFlashOnlyOnANewBest) {
+    struct Seen {
+        float lowGrey = 2, highGrey = -1;
+        bool greyOnly = true, flashedEarly = false, whiteMidCycle = true, flashedAgain = false;
+    };
+    const auto watch = [&](std::int32_t type) {
+        LevelDoneIconScript& icon = make(type);
+        icon.activateIcon();
+        const auto* r = icon.gameObject().getComponent<SpriteRenderer>();
+        Seen seen;
+        for (int f = 1; f <= 8 * 60; ++f) {
+            steps(1);
+            const Color c = r->color;
+            const float t = static_cast<float>(f) / 60.f;
+            const bool grey = c.r == c.g && c.g == c.b;
+            seen.greyOnly = seen.greyOnly && grey;
+            seen.lowGrey = std::min(seen.lowGrey, c.r);
+            seen.highGrey = std::max(seen.highGrey, c.r);
+            if (t < 1.9f) seen.flashedEarly = seen.flashedEarly || !grey;
+            if (t > 2.1f && t < 6.9f) seen.whiteMidCycle = seen.whiteMidCycle && c == Color{1, 1, 1, c.a};
+            if (t > 7.1f) seen.flashedAgain = seen.flashedAgain || !grey;
+        }
+        return seen;
+    };
+    persistent->highScore = 500;
+    persistent->runningScore = 400;  // below the best
+    {
+        // Trophy: grey 0.6 + 0.3 of a one-second sine, whatever the score.
+        const Seen t = watch(Icon::TROPHY);
+        EXPECT_TRUE(t.greyOnly);
+        EXPECT_NEAR(t.lowGrey, 0.3f, 0.01f);
+        EXPECT_NEAR(t.highGrey, 0.9f, 0.01f);
+        // A digit below the best stays white.
+        const Seen d = watch(Icon::SCORE_100s);
+        EXPECT_TRUE(d.greyOnly);
+        EXPECT_EQ(d.lowGrey, 1.f);
+    }
+    persistent->runningScore = 500;  // reaching the best counts
+    {
+        const Seen n = watch(Icon::NOTIFY_HI);  // grey 0.5 + 0.5 of a 1.5-second sine
+        EXPECT_TRUE(n.greyOnly);
+        EXPECT_NEAR(n.lowGrey, 0.f, 0.01f);
+        EXPECT_NEAR(n.highGrey, 1.f, 0.01f);
+        // Digits: random colours for 2 s, white until 7 s, then random again.
+        const Seen d = watch(Icon::SCORE_100s);
+        EXPECT_TRUE(d.flashedEarly);
+        EXPECT_TRUE(d.whiteMidCycle);
+        EXPECT_TRUE(d.flashedAgain);
+        EXPECT_GE(d.lowGrey, 0.4f);
+    }
 }
 
 }  // namespace
