@@ -132,8 +132,6 @@ void GhostWorld::build() {
     m_ok = bike && mapBuilt && m_frame && m_front && m_rear && BikeMaster::Instance && UIMotionAxis::Instance;
     if (!m_ok) return;
     if (CameraPlacement::Instance) CameraPlacement::Instance->receiveLevelNumber(m_ride.level);
-    // The ghost's world has no settings of its own to choose its rider from.
-    if (Rider::Instance) Rider::Instance->chooseCharacter(m_ride.femaleRider ? 1 : 0);
     const BikeTimeline::Grades& g = m_ride.bike.startGrades();
     BikeMaster* master = BikeMaster::Instance;
     master->ReqdFrameType = g[0];
@@ -144,6 +142,9 @@ void GhostWorld::build() {
         m_frame->exhaustFumes->emitting = false;
         m_frame->exhaustFumes->setEnabled(false);
     }
+
+    // The ghost's world has no settings of its own to choose its rider from.
+    if (Rider::Instance) Rider::Instance->chooseCharacter(m_ride.femaleRider ? 1 : 0);
 
     // The bike's pictures in drawing order: by layer, then order within it, then attachment.
     std::vector<const DrawEntry*> entries;
