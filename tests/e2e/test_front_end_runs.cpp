@@ -89,7 +89,7 @@ TEST(FrontEndRuns, AFinishedLevelsScoreComesBackToTheIntroAsTheHighScore) {
     EXPECT_LT(secondLevel, backToIntro);
     const sw::GameData saved = r.file1();
     EXPECT_GT(saved.highScore, 0);
-    EXPECT_FALSE(saved.levelLocked[1]) << "level 2 was unlocked by going on";
+    EXPECT_FALSE(saved.levelLocked(2)) << "level 2 was unlocked by going on";
 }
 
 TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {

@@ -239,18 +239,16 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     EXPECT_EQ(saved.currentLanguageSelection, P::LANGUAGES::BRASIL);
     EXPECT_EQ(saved.selectedLevelNumber, 4);
     for (int i = 0; i < GameData::LEVEL_COUNT; ++i) {
-        EXPECT_EQ(saved.levelLocked[static_cast<std::size_t>(i)], i >= 4) << "level " << i + 1;
+        EXPECT_EQ(saved.levelLocked(i + 1), i >= 4) << "level " << i + 1;
         if (i >= 3) {
-            EXPECT_EQ(saved.trophyGained[static_cast<std::size_t>(i)], 0) << "level " << i + 1;
+            EXPECT_EQ(saved.trophyGained(i + 1), 0) << "level " << i + 1;
         }
     }
     // A trophy is recorded for each level whose tally logged one.
     for (int level = 1; level <= 3; ++level) {
         const std::string line =
             "[PersistentClass] Level 0" + std::to_string(level) + " trophy setting changed";
-        EXPECT_EQ(saved.trophyGained[static_cast<std::size_t>(level - 1)] != 0,
-                  log.find(line) != std::string::npos)
-            << "level " << level;
+        EXPECT_EQ(saved.trophyGained(level) != 0, log.find(line) != std::string::npos) << "level " << level;
     }
 
     // --- second session: the same saves folder ---

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,7 +10,7 @@ namespace sw {
 /// The record of save file 1: selected level, high score, the four settings, the lock and the
 /// trophy of every level. Lives only for the length of one load or save.
 class GameData final {
-public:
+  public:
     static constexpr int LEVEL_COUNT = 16;
     /// The code library named in every save file's library record.
     static constexpr const char* LIBRARY_NAME =
@@ -23,8 +22,47 @@ public:
     std::int32_t currentRiderGender = 0;
     std::int32_t currentMusicSetting = 0;
     std::int32_t currentDetailLevel = 0;
-    std::array<bool, LEVEL_COUNT> levelLocked{};           // stored as levelLocked_01 .. levelLocked_16
-    std::array<std::int32_t, LEVEL_COUNT> trophyGained{};  // stored as trophyGained_01 .. trophyGained_16
+    // The lock of each level, in level order: true while it cannot be played.
+    bool levelLocked_01 = false;
+    bool levelLocked_02 = false;
+    bool levelLocked_03 = false;
+    bool levelLocked_04 = false;
+    bool levelLocked_05 = false;
+    bool levelLocked_06 = false;
+    bool levelLocked_07 = false;
+    bool levelLocked_08 = false;
+    bool levelLocked_09 = false;
+    bool levelLocked_10 = false;
+    bool levelLocked_11 = false;
+    bool levelLocked_12 = false;
+    bool levelLocked_13 = false;
+    bool levelLocked_14 = false;
+    bool levelLocked_15 = false;
+    bool levelLocked_16 = false;
+    // The trophy of each level, in level order (none, bronze, silver, gold).
+    std::int32_t trophyGained_01 = 0;
+    std::int32_t trophyGained_02 = 0;
+    std::int32_t trophyGained_03 = 0;
+    std::int32_t trophyGained_04 = 0;
+    std::int32_t trophyGained_05 = 0;
+    std::int32_t trophyGained_06 = 0;
+    std::int32_t trophyGained_07 = 0;
+    std::int32_t trophyGained_08 = 0;
+    std::int32_t trophyGained_09 = 0;
+    std::int32_t trophyGained_10 = 0;
+    std::int32_t trophyGained_11 = 0;
+    std::int32_t trophyGained_12 = 0;
+    std::int32_t trophyGained_13 = 0;
+    std::int32_t trophyGained_14 = 0;
+    std::int32_t trophyGained_15 = 0;
+    std::int32_t trophyGained_16 = 0;
+
+    /// The lock and the trophy of a level by number; numbers outside 1..16 are taken as the
+    /// nearest level.
+    bool& levelLocked(int pLevel);
+    bool levelLocked(int pLevel) const;
+    std::int32_t& trophyGained(int pLevel);
+    std::int32_t trophyGained(int pLevel) const;
 
     /// The class record's name and its 38 members in stored order, values empty.
     static const sw::NrbfClassRecord& shape();

@@ -1,5 +1,7 @@
 #include "game/core/GameDataPart2.h"
 
+#include <algorithm>
+
 #include "engine/serialize/NrbfReader.h"
 #include "engine/serialize/NrbfWriter.h"
 #include "game/core/GameData.h"
@@ -16,7 +18,23 @@ constexpr const char* FLAG_NAMES[10] = {"settingsAccessed",
                                         "reservedBool7",
                                         "emptyBool8",
                                         "emptyBool9"};
+constexpr std::int32_t GameDataPart2::*EMPTY_INTS[10] = {
+    &GameDataPart2::emptyInt0, &GameDataPart2::emptyInt1, &GameDataPart2::emptyInt2,
+    &GameDataPart2::emptyInt3, &GameDataPart2::emptyInt4, &GameDataPart2::emptyInt5,
+    &GameDataPart2::emptyInt6, &GameDataPart2::emptyInt7, &GameDataPart2::emptyInt8,
+    &GameDataPart2::emptyInt9};
+
+std::size_t slotOf(int pIndex) {
+    return static_cast<std::size_t>(std::clamp(pIndex, 0, 9));
+}
 }  // namespace
+
+std::int32_t& GameDataPart2::emptyInt(int pIndex) {
+    return this->*EMPTY_INTS[slotOf(pIndex)];
+}
+std::int32_t GameDataPart2::emptyInt(int pIndex) const {
+    return this->*EMPTY_INTS[slotOf(pIndex)];
+}
 
 std::array<bool*, 10> GameDataPart2::flags() {
     return {&settingsAccessed,
@@ -46,7 +64,7 @@ sw::NrbfClassRecord GameDataPart2::toRecord() const {
     std::size_t k = 0;
     GameDataPart2 copy = *this;
     for (bool* f : copy.flags()) r.members[k++].value = *f ? 1 : 0;
-    for (std::int32_t v : emptyInt) r.members[k++].value = v;
+    for (int i = 0; i < 10; ++i) r.members[k++].value = emptyInt(i);
     return r;
 }
 
@@ -54,7 +72,7 @@ GameDataPart2 GameDataPart2::fromRecord(const sw::NrbfClassRecord& r) {
     GameDataPart2 d;
     std::size_t k = 0;
     for (bool* f : d.flags()) *f = r.members[k++].value != 0;
-    for (std::int32_t& v : d.emptyInt) v = static_cast<std::int32_t>(r.members[k++].value);
+    for (int i = 0; i < 10; ++i) d.emptyInt(i) = static_cast<std::int32_t>(r.members[k++].value);
     return d;
 }
 

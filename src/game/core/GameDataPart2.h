@@ -11,7 +11,7 @@ namespace sw {
 /// The record of save file 2: the visited-screen flags, the advertising-consent choice and the
 /// reserved members, which are kept and written back exactly as they were read.
 class GameDataPart2 final {
-public:
+  public:
     bool settingsAccessed = false;
     bool instructionsAccessed = false;
     bool userHasMadeGDPRChoice = false;
@@ -22,7 +22,20 @@ public:
     bool reservedBool7 = false;
     bool emptyBool8 = false;
     bool emptyBool9 = false;
-    std::array<std::int32_t, 10> emptyInt{};  // stored as emptyInt0 .. emptyInt9
+    std::int32_t emptyInt0 = 0;
+    std::int32_t emptyInt1 = 0;
+    std::int32_t emptyInt2 = 0;
+    std::int32_t emptyInt3 = 0;
+    std::int32_t emptyInt4 = 0;
+    std::int32_t emptyInt5 = 0;
+    std::int32_t emptyInt6 = 0;
+    std::int32_t emptyInt7 = 0;
+    std::int32_t emptyInt8 = 0;
+    std::int32_t emptyInt9 = 0;
+
+    /// Reserved integer 0..9 by number; numbers outside that range are taken as the nearest one.
+    std::int32_t& emptyInt(int pIndex);
+    std::int32_t emptyInt(int pIndex) const;
 
     /// The class record's name and its 20 members in stored order, values empty.
     static const sw::NrbfClassRecord& shape();
@@ -33,7 +46,7 @@ public:
     static bool decode(std::span<const std::uint8_t> bytes, GameDataPart2& out, std::string& error);
     static GameDataPart2 fromRecord(const sw::NrbfClassRecord& record);
 
-private:
+  private:
     std::array<bool*, 10> flags();
 };
 

@@ -394,8 +394,8 @@ void PersistentLocalScript::copyFromFile1(const GameData& d) {
     currentMusicSetting = d.currentMusicSetting;
     currentDetailLevel = d.currentDetailLevel;
     for (int level = FIRST_LEVEL; level <= LAST_LEVEL; ++level) {
-        lockOf(level) = d.levelLocked[static_cast<std::size_t>(level - 1)];
-        trophyOf(level) = d.trophyGained[static_cast<std::size_t>(level - 1)];
+        lockOf(level) = d.levelLocked(level);
+        trophyOf(level) = d.trophyGained(level);
     }
 }
 
@@ -408,8 +408,8 @@ GameData PersistentLocalScript::makeFile1() const {
     d.currentMusicSetting = currentMusicSetting;
     d.currentDetailLevel = currentDetailLevel;
     for (int level = FIRST_LEVEL; level <= LAST_LEVEL; ++level) {
-        d.levelLocked[static_cast<std::size_t>(level - 1)] = lockOf(level);
-        d.trophyGained[static_cast<std::size_t>(level - 1)] = trophyOf(level);
+        d.levelLocked(level) = lockOf(level);
+        d.trophyGained(level) = trophyOf(level);
     }
     return d;
 }
@@ -425,7 +425,7 @@ void PersistentLocalScript::copyFromFile2(const GameDataPart2& d) {
     reservedBool7 = d.reservedBool7;
     emptyBool8 = d.emptyBool8;
     emptyBool9 = d.emptyBool9;
-    for (int i = 0; i < 10; ++i) emptyIntOf(i) = d.emptyInt[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 10; ++i) emptyIntOf(i) = d.emptyInt(i);
 }
 
 GameDataPart2 PersistentLocalScript::makeFile2() const {
@@ -440,7 +440,7 @@ GameDataPart2 PersistentLocalScript::makeFile2() const {
     d.reservedBool7 = reservedBool7;
     d.emptyBool8 = emptyBool8;
     d.emptyBool9 = emptyBool9;
-    for (int i = 0; i < 10; ++i) d.emptyInt[static_cast<std::size_t>(i)] = this->*EMPTY_INT_FIELDS[i];
+    for (int i = 0; i < 10; ++i) d.emptyInt(i) = this->*EMPTY_INT_FIELDS[i];
     return d;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,38 @@ TEST(GUIBoxPlacementTest, EveryTypeHasOneHorizontalAndOneVerticalFlagAndAnOnScre
     }
 }
 
+TEST(GUIBoxPlacementTest, EachBoxTypeHasItsAnchor) {
+    struct Anchor {
+        int flags, x, y;
+    };
+    constexpr int CB = G::H_CTR + G::V_BTM, CT = G::H_CTR + G::V_TOP, RC = G::H_RGT + G::V_CTR,
+                  LC = G::H_LFT + G::V_CTR, LT = G::H_LFT + G::V_TOP, CC = G::H_CTR + G::V_CTR;
+    // clang-format off
+    const Anchor expected[] = {
+        // keys, touch, mouse, joystick: rear wheelie, front wheelie, decelerate, accelerate, jump
+        {CB, 0, 45}, {CT, 0, 23}, {RC, -9, 35}, {LC, 9, 35}, {LT, -2, 7},
+        {CB, 0, 30}, {CT, 0, 12}, {RC, -9, 20}, {LC, 9, 20}, {LT, -2, -3},
+        {CB, 0, 30}, {CT, 0, 8},  {RC, -9, 20}, {LC, 9, 20}, {LT, -2, -8},
+        {CB, 0, 30}, {CT, 0, 8},  {RC, -9, 20}, {LC, 9, 20}, {LT, -2, -8},
+        // rider male, female, music on, off
+        {RC, -10, -15}, {LC, 10, -15}, {RC, -10, 10}, {LC, 10, 10},
+        // the twelve languages
+        {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40},
+        {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40}, {CC, 0, 40},
+        // choose level, get ready, locked
+        {CC, 0, -8}, {CC, 0, -8}, {CC, 0, -8},
+    };
+    // clang-format on
+    static_assert(std::size(expected) == G::LEVELSEL_LOCKED + 1);
+    for (int t = 0; t <= G::LEVELSEL_LOCKED; ++t) {
+        EXPECT_EQ(G::BOX_ANCHORS[t * 3], expected[t].flags) << t;
+        EXPECT_EQ(G::BOX_ANCHORS[t * 3 + 1], expected[t].x) << t;
+        EXPECT_EQ(G::BOX_ANCHORS[t * 3 + 2], expected[t].y) << t;
+    }
+}
+
 class GUIBoxContainerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::clear();
         G::registerTemplate();
@@ -91,7 +122,12 @@ TEST_F(GUIBoxContainerTest, ANewContainerIsEnabledShowsNothingAndSpeaksEnglish) 
     EXPECT_EQ(box->getCurrentRequestedNum(), -1);
     EXPECT_EQ(box->getCurrentLanguage(), "English");
     EXPECT_EQ(box->GetStringFromResources("getready"), "Get ready!");
-    EXPECT_FALSE(box->layoutRequestedBox([](const std::string&) { return Vec2{10, 10}; }, 800, 600).has_value());
+    EXPECT_FALSE(box->layoutRequestedBox(
+                        [](const std::string&) {
+                            return Vec2{10, 10};
+                        },
+                        800, 600)
+                     .has_value());
 }
 
 TEST_F(GUIBoxContainerTest, ChangingLanguageReloadsTheStringsAndAnUnknownOneReadsUnknownString) {

@@ -43,8 +43,8 @@ void expectFirstRunFile1(const GameData& d, int language) {
     EXPECT_EQ(d.currentMusicSetting, 0);
     EXPECT_EQ(d.currentDetailLevel, 2);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(d.levelLocked[static_cast<std::size_t>(i)], i != 0) << "level " << i + 1;
-        EXPECT_EQ(d.trophyGained[static_cast<std::size_t>(i)], 0) << "level " << i + 1;
+        EXPECT_EQ(d.levelLocked(i + 1), i != 0) << "level " << i + 1;
+        EXPECT_EQ(d.trophyGained(i + 1), 0) << "level " << i + 1;
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(SaveFiles, FirstStartOnAPortugueseDevice) {
     EXPECT_TRUE(f2.instructionsAccessed);
     EXPECT_FALSE(f2.userHasMadeGDPRChoice || f2.userWantsPersonalisedAds || f2.userWantsNonPersonalisedAds ||
                  f2.reservedBool5 || f2.reservedBool6 || f2.reservedBool7 || f2.emptyBool8 || f2.emptyBool9);
-    for (std::int32_t v : f2.emptyInt) EXPECT_EQ(v, 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f2.emptyInt(i), 0) << i;
     // Every file of one record class has the same length: nothing but fixed-size members.
     EXPECT_EQ(fs::file_size(file1()), 908u);
     EXPECT_EQ(fs::file_size(file2()), 487u);
@@ -123,9 +123,9 @@ TEST_F(SaveFiles, StoredLevelOneLockIsOverriddenAndStoredValuesAreKept) {
     d.currentRiderGender = 1;
     d.currentMusicSetting = 1;
     d.currentDetailLevel = 0;
-    d.levelLocked.fill(true);
-    d.levelLocked[8] = false;
-    d.trophyGained[4] = 2;
+    for (int level = 1; level <= 16; ++level) d.levelLocked(level) = true;
+    d.levelLocked(9) = false;
+    d.trophyGained(5) = 2;
     write(file1(), d.encode());
     PersistentLocalScript& p = start();
     EXPECT_TRUE(p.IsLevelUnlocked(1)) << "level 1 is forced unlocked";
@@ -146,7 +146,7 @@ TEST_F(SaveFiles, StoredLevelOneLockIsOverriddenAndStoredValuesAreKept) {
 TEST_F(SaveFiles, File1PresentAndFile2Missing) {
     GameData d;
     d.selectedLevelNumber = 3;
-    d.levelLocked.fill(false);
+    for (int level = 1; level <= 16; ++level) d.levelLocked(level) = false;
     d.currentLanguageSelection = 2;
     const auto bytes1 = d.encode();
     write(file1(), bytes1);
@@ -173,9 +173,8 @@ TEST_F(SaveFiles, ReservedMembersAreWrittenBackUnchanged) {
     d.reservedBool5 = true;
     d.reservedBool7 = true;
     d.emptyBool9 = true;
-    for (std::size_t i = 0; i < d.emptyInt.size(); ++i)
-        d.emptyInt[i] = static_cast<std::int32_t>(i * 1000) - 3;
-    d.emptyInt[9] = INT32_MIN;
+    for (int i = 0; i < 10; ++i) d.emptyInt(i) = i * 1000 - 3;
+    d.emptyInt(9) = INT32_MIN;
     write(file2(), d.encode());
     start();  // the visited flags were false, so the start saves file 2
     ASSERT_EQ(saves(2), 2);
@@ -200,6 +199,42 @@ TEST_F(SaveFiles, SavingTwiceWithoutAChangeGivesIdenticalBytes) {
     for (const auto& e : fs::directory_iterator(dataDir))
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos)
             << "no temporary file left: " << e.path();
+}
+
+// Each record member goes out under its own name at its place in the stored order: level 9's lock
+// is member 15 of file 1, level 5's trophy member 27, the reserved integer 7 member 18 of file 2.
+TEST_F(SaveFiles, RecordMembersAreStoredUnderTheirOwnNames) {
+    GameData d1;
+    d1.levelLocked_09 = true;
+    d1.trophyGained_05 = 2;
+    d1.trophyGained_16 = 3;
+    GameDataPart2 d2;
+    d2.reservedBool6 = true;
+    d2.emptyInt7 = -77;
+    const sw::NrbfClassRecord r1 = d1.toRecord(), r2 = d2.toRecord();
+    const struct {
+        const sw::NrbfClassRecord& record;
+        int member;  // counted from 1, as in the record's table
+        const char* name;
+        std::int64_t value;
+    } cases[] = {
+        {r1, 14, "levelLocked_08", 0},  {r1, 15, "levelLocked_09", 1}, {r1, 27, "trophyGained_05", 2},
+        {r1, 38, "trophyGained_16", 3}, {r2, 7, "reservedBool6", 1},   {r2, 18, "emptyInt7", -77},
+        {r2, 20, "emptyInt9", 0},
+    };
+    ASSERT_EQ(r1.members.size(), 38u);
+    ASSERT_EQ(r2.members.size(), 20u);
+    for (const auto& c : cases) {
+        const auto& m = c.record.members[static_cast<std::size_t>(c.member - 1)];
+        EXPECT_EQ(m.name, c.name) << c.member;
+        EXPECT_EQ(m.value, c.value) << c.name;
+    }
+    // The by-number accessors reach the same members and take out-of-range numbers as the nearest.
+    EXPECT_TRUE(d1.levelLocked(9));
+    EXPECT_EQ(d1.trophyGained(5), 2);
+    EXPECT_EQ(d1.trophyGained(40), 3);
+    EXPECT_FALSE(d1.levelLocked(0)) << "level 1";
+    EXPECT_EQ(d2.emptyInt(7), -77);
 }
 
 // Every kind of damage gives the first-run values, keeps the damaged bytes in "<name>.bad"
@@ -386,7 +421,7 @@ TEST_F(SaveFiles, LeftoverTemporaryFilesOfInterruptedSavesAreRemovedAtStartUp) {
 TEST_F(SaveFiles, BytesAfterTheEndRecordAreIgnoredAndDroppedOnTheNextSave) {
     GameData d;
     d.selectedLevelNumber = 5;
-    d.levelLocked.fill(false);
+    for (int level = 1; level <= 16; ++level) d.levelLocked(level) = false;
     d.currentLanguageSelection = 3;
     std::vector<std::uint8_t> bytes = d.encode();
     bytes.insert(bytes.end(), {0x00, 0x0B, 0xFF, 0x42});
@@ -467,8 +502,8 @@ TEST(SaveFilesEndToEnd, AHeadlessStartCreatesBothFilesAndASecondStartLoadsThem) 
         << error;
     EXPECT_EQ(d1.selectedLevelNumber, 1);
     EXPECT_EQ(d1.currentDetailLevel, 2);
-    EXPECT_TRUE(d1.levelLocked[15]);
-    EXPECT_FALSE(d1.levelLocked[0]);
+    EXPECT_TRUE(d1.levelLocked(16));
+    EXPECT_FALSE(d1.levelLocked(1));
     EXPECT_TRUE(d2.settingsAccessed && d2.instructionsAccessed);
 
     const auto bytes1 = PersistentFixture::read(dir / "d" / "savedat.dat");

@@ -111,7 +111,7 @@ TEST_F(PersistentState, LevelLookupsClamp) {
     EXPECT_EQ(persistentLines(),
               (std::vector<std::string>{"[PersistentClass] Level 16 unlocked - saving data",
                                         "[PersistentClass] Saving Persistent Data File 1"}));
-    EXPECT_FALSE(storedFile1().levelLocked[15]);
+    EXPECT_FALSE(storedFile1().levelLocked(16));
     EXPECT_FALSE(p->IsLevelLocked(99)) << "answers for level 16";
     EXPECT_TRUE(p->IsLevelLocked(15));
     p->level_1_Locked = true;
@@ -145,7 +145,7 @@ TEST_F(PersistentState, LevelLookupsClamp) {
     p->setTrophySettingForLevel(7, 9);
     EXPECT_EQ(p->GetTrophySettingForLevel(7), 9) << "stored unchanged";
     EXPECT_EQ(sw::Log::count("[PersistentClass] Level 07 trophy setting changed - saving data"), 1);
-    EXPECT_EQ(storedFile1().trophyGained[6], 9);
+    EXPECT_EQ(storedFile1().trophyGained(7), 9);
 }
 
 TEST_F(PersistentState, ThemesByLevel) {
@@ -190,7 +190,7 @@ TEST_F(PersistentState, TrophiesOnlyGoUpWhenGoingOnToTheNextLevel) {
                                         "[PersistentClass] Saving Persistent Data File 1"}));
     const GameData stored = storedFile1();
     EXPECT_EQ(stored.selectedLevelNumber, 6) << "the unlock's save records the new level";
-    EXPECT_FALSE(stored.levelLocked[5]);
+    EXPECT_FALSE(stored.levelLocked(6));
 
     p->selectedLevelNumber = 5;
     p->PrepareForNextLevel(1);
@@ -250,6 +250,39 @@ TEST_F(PersistentState, RunningScoreAndBikePartsCarryIntoTheNextLevel) {
     EXPECT_TRUE(p->IsLevelLocked(p->GetSelectedLevelNumber()))
         << "the lookup clamps it to level 16, still locked";
     EXPECT_EQ(p->GetThemeForSpecifiedLevel(p->GetSelectedLevelNumber()), PersistentLocalScript::THEMES::ICE);
+}
+
+// Replaying a level and quitting to the intro both start the selected level afresh: the score and
+// the bike's parts go back to a new game's, and nothing progress-related changes or is saved.
+TEST_F(PersistentState, ReplayAndQuitToIntroStartTheSelectedLevelAfresh) {
+    using Prepare = void (*)(PersistentLocalScript&);
+    const struct {
+        const char* what;
+        Prepare prepare;
+    } cases[] = {
+        {"replay", [](PersistentLocalScript& s) { s.PrepareForReplayLevel(); }},
+        {"quit to intro", [](PersistentLocalScript& s) { s.PrepareForQuitToIntro(); }},
+    };
+    for (const auto& c : cases) {
+        p->selectedLevelNumber = 7;
+        p->SetRunningScore(4200);
+        p->SetBikeFrameType(3);
+        p->SetBikeWheelType(2);
+        p->SetBikeShockType(3);
+        p->SetBikeSpringType(1);
+        p->trophyGained_07 = PersistentLocalScript::TROPHY_SETTING::BRONZE;
+        sw::Log::clear();
+        c.prepare(*p);
+        EXPECT_EQ(p->GetSelectedLevelNumber(), 7) << c.what;
+        EXPECT_EQ(p->GetCurrentScore(), 0) << c.what;
+        EXPECT_EQ(p->GetBikeFrameType(), 1) << c.what;
+        EXPECT_EQ(p->GetBikeWheelType(), 1) << c.what;
+        EXPECT_EQ(p->GetBikeShockType(), 0) << c.what;
+        EXPECT_EQ(p->GetBikeSpringType(), 0) << c.what;
+        EXPECT_EQ(p->GetTrophySettingForLevel(7), PersistentLocalScript::TROPHY_SETTING::BRONZE) << c.what;
+        EXPECT_TRUE(p->IsLevelLocked(8)) << c.what;
+        EXPECT_TRUE(sw::Log::lines().empty()) << c.what << ": nothing to save";
+    }
 }
 
 TEST_F(PersistentState, HighScore) {

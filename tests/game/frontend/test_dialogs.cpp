@@ -120,6 +120,28 @@ TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice
     EXPECT_FALSE(persist->HasUserRequestedGDPRDialog());
 }
 
+TEST_F(Dialogs, WithoutTheExternalPolicyPageThePolicyLinksOpenNothing) {
+    persist->LinkToRateApp();  // something else opened last, to see that nothing replaces it
+    const std::string before = Application::lastOpenedURL();
+    ASSERT_EQ(before, GameSettings::current().storeURL);
+    PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = false;
+
+    persist->UserHasRequestedGDPRDialogOnScreen();
+    maintain();
+    persist->UserHasMadeGDPRChoice(false, false, true);
+    maintain();
+    EXPECT_FALSE(persist->IsGDPRDialogOpen()) << "the dialog still closes";
+    persist->UserHasRequestedYesNoDialogOnScreen(false, false, true);
+    maintain();
+    persist->UserHasMadeYesNoChoice(true, false);
+    maintain();
+    EXPECT_FALSE(persist->IsYesNoDialogOpen());
+
+    PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = true;
+    EXPECT_EQ(Application::lastOpenedURL(), before);
+    EXPECT_FALSE(persist->HasUserMadeGDPRChoice());
+}
+
 TEST_F(Dialogs, ChoosingPersonalisedTwiceSavesFileTwoOnce) {
     for (int round = 0; round < 2; ++round) {
         persist->UserHasRequestedGDPRDialogOnScreen();
@@ -214,6 +236,61 @@ TEST_F(Dialogs, EachStepOfAQuestionIsLoggedInOrder) {
         persist->UserHasMadeYesNoChoice(true, false);
         maintain();
         EXPECT_EQ(dialogLines(), c.lines);
+    }
+}
+
+// A request clicks once at the normal pitch; a consent answer clicks higher for either choice and
+// lower for the link; an ignored request or press makes no sound.
+TEST_F(Dialogs, RequestsAndConsentAnswersClickAtTheirPitches) {
+    using Action = void (*)(PersistentLocalScript&);
+    const struct {
+        const char* what;
+        Action act;
+        std::vector<float> press02, press03;
+    } cases[] = {
+        {"quit question",
+         [](PersistentLocalScript& p) { p.UserHasRequestedYesNoDialogOnScreen(true, false, false); },
+         {1.0f},
+         {}},
+        {"second question while one is pending",
+         [](PersistentLocalScript& p) { p.UserHasRequestedYesNoDialogOnScreen(false, true, false); },
+         {},
+         {}},
+        {"yes/no answer", [](PersistentLocalScript& p) { p.UserHasMadeYesNoChoice(false, true); }, {}, {}},
+        {"consent dialog",
+         [](PersistentLocalScript& p) { p.UserHasRequestedGDPRDialogOnScreen(); },
+         {1.0f},
+         {}},
+        {"consent dialog again",
+         [](PersistentLocalScript& p) { p.UserHasRequestedGDPRDialogOnScreen(); },
+         {},
+         {}},
+        {"allow", [](PersistentLocalScript& p) { p.UserHasMadeGDPRChoice(true, false, false); }, {}, {1.2f}},
+        {"deny before the allow is handled",
+         [](PersistentLocalScript& p) { p.UserHasMadeGDPRChoice(false, true, false); },
+         {},
+         {}},
+        {"deny",
+         [](PersistentLocalScript& p) {
+             p.GDPR_MessageReceived = false;
+             p.UserHasMadeGDPRChoice(false, true, false);
+         },
+         {},
+         {1.2f}},
+        {"policy link",
+         [](PersistentLocalScript& p) {
+             p.GDPR_MessageReceived = false;
+             p.UserHasMadeGDPRChoice(false, false, true);
+         },
+         {},
+         {0.8f}},
+    };
+    for (const auto& c : cases) {
+        press02.pitches.clear();
+        press03.pitches.clear();
+        c.act(*persist);
+        EXPECT_EQ(press02.pitches, c.press02) << c.what;
+        EXPECT_EQ(press03.pitches, c.press03) << c.what;
     }
 }
 

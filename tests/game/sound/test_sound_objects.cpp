@@ -170,6 +170,20 @@ TEST_F(SoundObjectsTest, EverySoundIsAudibleThroughTheLoopbackDevice) {
     }
 }
 
+// The music setting is about the intro's music only: a player who turns it off still hears the
+// bike, the pick-ups and the buttons.
+TEST_F(SoundObjectsTest, MusicOffLeavesTheEffectsAudible) {
+    PersistentLocalScript& ps = startWithSounds();
+    ps.SetMusicToOFF();
+    for (int id : {ID::BUTTON_PRESS_02, ID::FRUIT_COLLECT_1, ID::ENGINE_1, ID::BIKE_EXPLODE}) {
+        SCOPED_TRACE(SoundObjects::TEMPLATE_PATHS[id]);
+        stopAll();
+        ps.PlayOneShotSound(id, 1.0f);
+        EXPECT_TRUE(ps.QueryPlayingOneShotSound(id));
+        EXPECT_GT(rms(listen(std::min(0.3f, sourceOf(id)->clip()->duration()))), 0.02f);
+    }
+}
+
 TEST_F(SoundObjectsTest, ASoundObjectThatGoesIsForgottenByThePersistentObject) {
     PersistentLocalScript& ps = startWithSounds();
     sw::GameObject& penguin = dynamic_cast<sw::Behaviour*>(ps.soundObjects[ID::PENGUIN])->gameObject();
