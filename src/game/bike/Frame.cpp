@@ -350,6 +350,7 @@ void Frame::flyAwayComponents() {
     componentFlyAwayBegun = true;
     if (SparkleController::Instance && BikeMaster::Instance) {
         const BikeMaster& b = *BikeMaster::Instance;
+        // Shock before spring, as the sparkles take them: each flying part shows its own grade.
         SparkleController::Instance->startComponentFlyaway(getXp(), getYp(), b.CurrentFrameType,
                                                            b.CurrentWheelType, b.CurrentShockType,
                                                            b.CurrentSpringType);

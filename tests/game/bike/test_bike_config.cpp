@@ -46,3 +46,28 @@ TEST(BikeConfigInfo, HeightDifferenceIsSymmetricAndJumpMultiplierSpansItsRange) 
     EXPECT_FLOAT_EQ(BikeConfigInfo::jumpMultiplier(3, 3), 1.0f);
     EXPECT_FLOAT_EQ(BikeConfigInfo::jumpMultiplier(-1, 9), BikeConfigInfo::jumpMultiplier(0, 3));
 }
+
+TEST(BikeConfigInfo, EachGradeReadsItsOwnValue) {
+    using Get = float (*)(std::int32_t);
+    struct Row {
+        const char* what;
+        Get get;
+        float grades[4];
+    };
+    for (const Row& r : {
+             Row{"wheel size", BikeConfigInfo::getWheelRelativeScale, {0.6f, 0.7f, 0.8f, 0.9f}},
+             Row{"wheel friction", BikeConfigInfo::getWheelFriction, {0.3f, 0.45f, 0.6f, 0.75f}},
+             Row{"wheel bounce", BikeConfigInfo::getWheelBounciness, {0.01f, 0.05f, 0.1f, 0.2f}},
+             Row{"wheel motor", BikeConfigInfo::getWheelMotorSpeed, {-1250.f, -1750.f, -2250.f, -2750.f}},
+             Row{"spring damping", BikeConfigInfo::getSpringDampenFactor, {0.75f, 0.75f, 0.75f, 0.75f}},
+             Row{"spring frequency", BikeConfigInfo::getSpringFrequencyFactor, {4.f, 5.f, 6.f, 7.f}},
+             Row{"shock damping", BikeConfigInfo::getShockDampenFactor, {0.6f, 0.7f, 0.8f, 0.9f}},
+             Row{"shock frequency", BikeConfigInfo::getShockFrequencyFactor, {4.f, 5.f, 6.f, 7.f}},
+             Row{"frame share", BikeConfigInfo::GetBikeFrameSpeedFactor, {0.4f, 0.6f, 0.8f, 1.0f}},
+         }) {
+        SCOPED_TRACE(r.what);
+        for (int g = 0; g < 4; ++g) EXPECT_FLOAT_EQ(r.get(g), r.grades[g]) << "grade " << g;
+        EXPECT_FLOAT_EQ(r.get(-1), r.grades[0]);
+        EXPECT_FLOAT_EQ(r.get(4), r.grades[3]);
+    }
+}

@@ -8,6 +8,8 @@
 #include "engine/platform/LocalAdvertService.h"
 #include "game/core/AdsScript.h"
 #include "game/core/AdvertTestService.h"
+#include "game/curtains/CurtainBackPartScript.h"
+#include "game/curtains/CurtainControllerScript.h"
 #include "game/overlays/HudFixture.h"
 
 namespace {
@@ -89,6 +91,42 @@ TEST_F(AdvertRouting, TheKeyThatClosesAHouseAdvertReachesNothingBehindIt) {
     frame({key(SDL_SCANCODE_ESCAPE)});
     EXPECT_TRUE(gc->backButtonPressed) << "a fresh press goes to the game";
     EXPECT_EQ(cards, 1);
+}
+
+// The opening curtains are released in the level's second frame even under an advert, and then
+// wait behind it: they open once it has gone.
+TEST_F(AdvertRouting, TheCurtainsAreReleasedUnderTheAdvertAndOpenOnceItCloses) {
+    sw::testing::AdvertOverScreen advert;
+    Input::reset();
+    makeCamera();
+    scene->createObject("CurtainController")->addComponent<CurtainControllerScript>();
+    makeGameControl();
+    frames(3);  // the controller starts and loads
+    ASSERT_TRUE(AdsScript::Instance->IsInterstitialLoaded());
+    gc->setCurtainsLevelNumber(1, 0);  // a held opening, as a new level scene starts
+    persistent->mSceneCountTillInterstitial = 1;
+    gc->start();
+    ASSERT_TRUE(persistent->IsAdBlockingScreen());
+    const CurtainBackPartScript* panel = CurtainControllerScript::Instance->backPart(0);
+    ASSERT_NE(panel, nullptr);
+
+    frame();
+    EXPECT_FALSE(gc->haveCurtainsStartedMovingOff());
+    frame();
+    EXPECT_TRUE(gc->haveCurtainsStartedMovingOff()) << "released in the second frame all the same";
+    EXPECT_FALSE(panel->animationIsHeld);
+    frames(10);
+    EXPECT_EQ(panel->timeElapsedOnAnim, 0.0f) << "but still covering the screen behind the advert";
+    EXPECT_FALSE(gc->areCurtainsCompleted());
+
+    advert.close();
+    int opened = 0;
+    while (!gc->areCurtainsCompleted() && opened < 120) {
+        frame();
+        ++opened;
+    }
+    EXPECT_GE(opened, 60);  // the whole second, from where they stood
+    EXPECT_LE(opened, 62);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/PersistentFixture.h"
 #include "game/level/CameraPlacement.h"
+#include "game/level/LevelSpecifics.h"
 
 namespace {
 
@@ -71,6 +74,8 @@ TEST_F(CameraPlacementTest, ClimbingIntoANewBandScrollsUpWithTheNextJingle) {
     ASSERT_EQ(jingles[0].plays, std::vector<float>{1.0f});
     EXPECT_TRUE(Log::contains("Rows to Scroll = 1"));
     EXPECT_TRUE(Log::contains("Bike yp = 2, Bike row = 5, Coarse = 1"));
+    // The camera starts with the view's foot at -5.5 (y 6.75 - 5.5), in row 2 of band 0.
+    EXPECT_TRUE(Log::contains("Cam yp = " + Log::number(low) + ", Cam row = 2, Coarse = 0"));
 
     // Eases over a quarter second of game time and ends exactly on the target.
     runSteps(cam, 7);
@@ -158,6 +163,84 @@ TEST_F(CameraPlacementTest, AResizeMidRideRefitsTheViewAndKeepsTheBand) {
     runSteps(cam, 20);
     EXPECT_NEAR(cam.getCameraYPos(), 6.75f - 5.5f + 10.0f, 1e-4);
     EXPECT_EQ(jingles[0].plays.size() + jingles[1].plays.size() + jingles[2].plays.size(), 2u);
+}
+
+// The step eases in and out over a quarter second: e = f sin(f pi) for the first half and
+// 1 - (1 - f) sin((1 - f) pi) for the second, f being the share of the quarter second gone.
+TEST_F(CameraPlacementTest, AStepFollowsItsEaseAndEndsOnTheFifteenthFrame) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    runSteps(cam, 1);  // the camera's clock is running
+    const float low = cam.getCameraYPos();
+    cam.receiveBikeYp(bikeYForRow(5));
+    const double pi = 3.14159265358979;
+    const auto eased = [&](double f) {
+        return f < 0.5 ? f * std::sin(f * pi) : 1.0 - (1.0 - f) * std::sin((1.0 - f) * pi);
+    };
+    for (int frame = 1; frame <= 14; ++frame) {
+        runSteps(cam, 1);
+        SCOPED_TRACE(frame);
+        const double f = frame / 60.0 / 0.25;
+        EXPECT_NEAR(cam.getCameraYPos(), low + 5.0 * eased(f), 1e-3);
+        EXPECT_TRUE(cam.CameraMoving);
+    }
+    runSteps(cam, 1);
+    EXPECT_FALSE(cam.CameraMoving);
+    EXPECT_EQ(cam.getCameraYPos(), low + 5.0f);
+}
+
+TEST_F(CameraPlacementTest, TheLevelsTopLineSetsHowFarTheClimbGoes) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    for (const int level : {0, 1, 9, 16}) {
+        SCOPED_TRACE(level);
+        cam.receiveLevelNumber(level);
+        const float top = LevelSpecifics::getMapTopGroundLine(level) + 1.0f + 6.75f - 2.0f;
+        EXPECT_FLOAT_EQ(cam.CameraWorldYp_Limit_HighUnits, top);
+        EXPECT_FLOAT_EQ(cam.getMapTopGroundLine(), LevelSpecifics::getMapTopGroundLine(level));
+        EXPECT_FLOAT_EQ(cam.getCurrentCtrTileAsProportionOfFullMap(), 0.0f);  // at the foot
+        cam.CameraWorldYp_InUnits_Current = top;
+        EXPECT_FLOAT_EQ(cam.getCurrentCtrTileAsProportionOfFullMap(), 1.0f);
+        cam.CameraWorldYp_InUnits_Current = cam.CameraWorldYp_Limit_LowUnits;
+    }
+}
+
+// Rows count from the bottom ground line at y -3 and bands are five rows; both truncate toward
+// zero, so the first row below the line is still row 0 and band 0.
+TEST_F(CameraPlacementTest, RowsAndBandsTruncateTowardZero) {
+    CameraPlacement& cam = makeCamera(1280, 720);
+    struct Case {
+        float y;
+        int row, band;
+    };
+    for (const Case c : {Case{-3.f, 0, 0}, Case{-2.01f, 0, 0}, Case{-3.5f, 0, 0}, Case{-4.5f, -1, 0},
+                         Case{1.99f, 4, 0}, Case{2.f, 5, 1}, Case{31.5f, 34, 6}, Case{-10.5f, -7, -1}}) {
+        SCOPED_TRACE(c.y);
+        const int row = cam.getIntegerMapRowForBikeYp(c.y);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(CameraPlacement::getCoarseRowForMapRow(row), c.band);
+    }
+    EXPECT_EQ(CameraPlacement::getTotalRowsPerCoarseRow(), 5);
+    EXPECT_EQ(CameraPlacement::getMapBottomGroundLine(), -3.f);
+}
+
+// The view's edges about its centre, on a 16:9 screen and on one wider than 24:11.
+TEST_F(CameraPlacementTest, TheViewsEdgesAboutItsCentre) {
+    struct Case {
+        int w, h;
+        float actualHalf, heightHalf;
+    };
+    for (const Case c : {Case{1280, 720, 12.f, 6.75f}, Case{2400, 1000, 13.2f, 5.5f}}) {
+        SCOPED_TRACE(c.w);
+        CameraPlacement& cam = makeCamera(c.w, c.h);
+        EXPECT_FLOAT_EQ(cam.getViewVisibleLeftEdge(), -12.f);
+        EXPECT_FLOAT_EQ(cam.getViewVisibleRightEdge(), 12.f);
+        EXPECT_NEAR(cam.getView_ActualLeftEdge(), -c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getView_ActualRightEdge(), c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getView_ActualWidthUnits(), 2.f * c.actualHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewBottomEdge(), -c.heightHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewTopEdge(), c.heightHalf, 1e-4);
+        EXPECT_NEAR(cam.getViewHeightUnits(), 2.f * c.heightHalf, 1e-4);
+        scene.reset();
+    }
 }
 
 }  // namespace

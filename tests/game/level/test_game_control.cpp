@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameContent.h"
@@ -9,7 +10,14 @@
 #include "game/curtains/CurtainBackPartScript.h"
 #include "game/curtains/CurtainControllerScript.h"
 #include "game/curtains/CurtainFrontPartScript.h"
+#include "game/level/CameraPlacement.h"
 #include "game/level/GameControl.h"
+#include "game/level/LevelSpecifics.h"
+#include "game/background/BackgroundControl.h"
+#include "game/objects/CollectableController.h"
+#include "game/objects/ElectricArcController.h"
+#include "game/objects/FinishFlagScript.h"
+#include "game/objects/MovingObjectArrayScript.h"
 
 namespace {
 
@@ -172,6 +180,88 @@ TEST_F(GameControlTest, TheLevelOpensBehindItsCurtainsFromItsSecondFrame) {
     EXPECT_FALSE(g->areCurtainsCompleted());
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(g->areCurtainsCompleted());
+}
+
+TEST_F(GameControlTest, TheMenuKeyClosesTheCurtainsAndQuitsOnceTheyCover) {
+    Application::clearQuitRequest();
+    const int loadsBefore = scene->sceneLoadCount();
+    InputEvent menu;
+    menu.type = InputEvent::Type::KeyDown;
+    menu.code = SDL_SCANCODE_MENU;
+    frame({menu});
+    EXPECT_TRUE(gc->menuButtonPressed);
+    EXPECT_TRUE(gc->haveCurtainsStartedMovingOn());
+    EXPECT_FALSE(gc->areCurtainsCompleted());
+    int waited = 0;
+    bool coveredBeforeQuit = false;
+    while (!Application::quitRequested() && waited < 200) {
+        coveredBeforeQuit = gc->areCurtainsCompleted();
+        frame();
+        ++waited;
+    }
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_TRUE(coveredBeforeQuit);
+    // About the curtains' second, and no scene is loaded on the way out.
+    EXPECT_GE(waited, 59);
+    EXPECT_LE(waited, 63);
+    EXPECT_EQ(scene->sceneLoadCount(), loadsBefore);
+    Application::clearQuitRequest();
+}
+
+// After a lost ride the replay starts the same level again from nothing: no score, the starting
+// parts (frame 1, wheel 1, shock 0, spring 0); going on to the next level keeps both.
+TEST_F(GameControlTest, AReplayStartsTheLevelAfreshAndTheNextLevelKeepsScoreAndParts) {
+    struct Case {
+        const char* what;
+        void (GameControl::*choice)();
+        int level;
+        std::int64_t score;
+        int frame, wheel, shock, spring;
+    };
+    for (const Case c : {Case{"replay", &GameControl::LevelEnd_UserWantsToReplayLevel, 5, 0, 1, 1, 0, 0},
+                         Case{"next level", &GameControl::LevelEnd_UserWantsToPlayNextLevel, 6, 900, 3, 2, 1, 3}}) {
+        SCOPED_TRACE(c.what);
+        p->PrepareForNewGame(5);
+        p->SetRunningScore(900);
+        p->bikeFrame = 3;
+        p->bikeWheel = 2;
+        p->bikeShock = 1;
+        p->bikeSpring = 3;
+        Application::setKeepScreenAwake(false);
+        GameControl* control = GameControl::Instance;
+        ASSERT_NE(control, nullptr);
+        (control->*c.choice)();
+        scene->step();
+        EXPECT_EQ(scene->activeSceneName(), "Level01");
+        EXPECT_EQ(p->GetSelectedLevelNumber(), c.level);
+        EXPECT_EQ(p->GetCurrentScore(), c.score);
+        EXPECT_EQ(p->bikeFrame, c.frame);
+        EXPECT_EQ(p->bikeWheel, c.wheel);
+        EXPECT_EQ(p->bikeShock, c.shock);
+        EXPECT_EQ(p->bikeSpring, c.spring);
+        EXPECT_TRUE(Application::keepScreenAwake()) << "the new level's controller keeps the screen on";
+    }
+}
+
+// The level scene's bootstrap hands the selected level to the camera and to every controller the
+// level controller made, and loads that level's map.
+TEST_F(GameControlTest, TheLevelSceneHandsTheSelectedLevelToEveryController) {
+    p->PrepareForNewGame(7);
+    scene->loadSceneNow("Level01");
+    frame();
+    GameControl* g = GameControl::Instance;
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(CameraPlacement::Instance, nullptr);
+    EXPECT_EQ(CameraPlacement::Instance->levelNumber, 7);
+    ASSERT_TRUE(g->CollectableObjects && g->Background && g->ElectricArcs && g->Creatures && g->FinishFlag &&
+                g->EdgeMasks && g->CurrentLevelMap);
+    EXPECT_EQ(g->CollectableObjects->getComponent<CollectableController>()->levelNumber, 7);
+    EXPECT_EQ(g->Background->getComponent<BackgroundControl>()->levelNumber, 7);
+    EXPECT_TRUE(g->Background->getComponent<BackgroundControl>()->instanceForLiveGame);
+    EXPECT_EQ(g->ElectricArcs->getComponent<ElectricArcController>()->levelNumber, 7);
+    EXPECT_EQ(g->Creatures->getComponent<MovingObjectArrayScript>()->levelNumber, 7);
+    EXPECT_EQ(g->FinishFlag->getComponent<FinishFlagScript>()->levelNumber, 7);
+    EXPECT_EQ("Prefabs/Levels/" + g->CurrentLevelMap->name, LevelSpecifics::getMapPrefabName(7));
 }
 
 }  // namespace
