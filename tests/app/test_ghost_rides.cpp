@@ -25,6 +25,7 @@
 #include "game/ghost/GhostWorld.h"
 #include "game/level/GameControl.h"
 #include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/objects/ElectricArcScript.h"
 #include "game/objects/MovingObjectScript.h"
 #include "game/rider/Head.h"
@@ -188,7 +189,7 @@ TEST_F(GhostRides, TheLiveRideIsTheSameWithTheGhostOnOrOff) {
     EXPECT_FALSE(a.bikeEvents.empty());
 }
 
-TEST_F(GhostRides, TheGhostHoldsNoPickUpsOrHazardsAndGoesOnPastThem) {
+TEST_F(GhostRides, TheGhostTakesItsOwnPickUpsHoldsNoHazardsAndGoesOnPastThem) {
     keepABestRide(16, solution(16));
     setGhost(true);
     Runner r(rideOptions(16, solution(16), dir));
@@ -198,16 +199,41 @@ TEST_F(GhostRides, TheGhostHoldsNoPickUpsOrHazardsAndGoesOnPastThem) {
     ASSERT_TRUE(GhostRider::Instance && GhostRider::Instance->world());
     const GhostWorld& w = *GhostRider::Instance->world();
     int collectables = 0, hazards = 0, bikes = 0;
+    const CollectableController* ghostItems = nullptr;
     for (GameObject* o : w.scene().objects()) {
         if (o->getComponent<Collectable>()) ++collectables;
         if (o->getComponent<ElectricArcScript>() || o->getComponent<MovingObjectScript>()) ++hazards;
         if (o->getComponent<Frame>()) ++bikes;
+        if (auto* c = o->getComponent<CollectableController>()) ghostItems = c;
     }
-    EXPECT_EQ(collectables, 0);
+    EXPECT_EQ(collectables, CollectableController::POOL_SIZE) << "the level's pick-ups, a pool of its own";
     EXPECT_EQ(hazards, 0);
     EXPECT_EQ(bikes, 1);
-    // It rides the kept ride to its end on level 16's arcs and creatures rows without blowing up.
-    rideToTheEnd(r, 6000);
+    ASSERT_NE(ghostItems, nullptr);
+    // It rides the kept ride to its end on level 16's arcs and creatures rows without blowing up,
+    // its pick-ups shown, moved and taken as the live ones are (the trophy stands by the gems).
+    const auto* liveItems =
+        GameControl::Instance && GameControl::Instance->CollectableObjects
+            ? GameControl::Instance->CollectableObjects->getComponent<CollectableController>()
+            : nullptr;
+    ASSERT_NE(liveItems, nullptr);
+    long itemsApart = 0, trophyFrames = 0;
+    rideToTheEnd(r, 6000, [&](long) {
+        for (std::size_t i = 0; i < CollectableController::POOL_SIZE; ++i) {
+            const Collectable* a = liveItems->Collectables[i];
+            const Collectable* b = ghostItems->Collectables[i];
+            const bool shown = liveItems->collectableLive[i];
+            // Where each item stands and how large it is are what the physics sees (a gem's
+            // picture changes at random, its size does not).
+            if (shown != ghostItems->collectableLive[i] ||
+                (shown && (a->transform().position() != b->transform().position() ||
+                           a->transform().lossyScale() != b->transform().lossyScale())))
+                ++itemsApart;
+            if (shown && Collectable::isTrophy(a->getCollectableType())) ++trophyFrames;
+        }
+    });
+    EXPECT_EQ(itemsApart, 0);
+    EXPECT_GT(trophyFrames, 0) << "the ride shows a trophy";
     while (!w.finished()) r.stepFrame({});
     EXPECT_TRUE(w.finished());
     const Frame* ghostFrame = nullptr;
@@ -216,6 +242,9 @@ TEST_F(GhostRides, TheGhostHoldsNoPickUpsOrHazardsAndGoesOnPastThem) {
     ASSERT_NE(ghostFrame, nullptr);
     EXPECT_FALSE(ghostFrame->hasFrameExploded());
     EXPECT_TRUE(ghostFrame->isAtEnd()) << "the kept ride finished the level, so does its ghost";
+    // The same input took the same items in the live ride and in the ghost's own world.
+    EXPECT_GT(std::count(liveItems->mapItemCollected.begin(), liveItems->mapItemCollected.end(), true), 5);
+    EXPECT_EQ(ghostItems->mapItemCollected, liveItems->mapItemCollected);
     // Once over it fades out and is drawn no more.
     for (int i = 0; i < 40; ++i) r.stepFrame({});
     EXPECT_EQ(GhostRider::Instance->alpha(), 0.f);

@@ -9,8 +9,9 @@ namespace sw {
 /// tell: the frame the ride began and the part grades it began with, the frame the start lights
 /// let it go, each pick-up that changed it (a part, fuse time, a battery's push, a stop sign)
 /// and the way each somersault turned, and every half second where the bike's frame was. The live
-/// bike writes it as it rides; a stored ride keeps it, so that the ride's ghost is given the same
-/// changes on the same frames and can tell when it no longer rides where the kept bike rode.
+/// bike writes it as it rides; a stored ride keeps it, so that the ride's ghost begins, goes and
+/// turns as the kept bike did and can tell when it no longer rides where the kept bike rode (its
+/// pick-ups the ghost takes in its own world, on the same frames; their lines are the record).
 class BikeTimeline final {
   public:
     enum KIND : std::int32_t {

@@ -17,8 +17,12 @@
 #include "game/bike/Frame.h"
 #include "game/bike/WheelFront.h"
 #include "game/bike/WheelRear.h"
+#include "game/ghost/GhostLevelLoader.h"
 #include "game/level/CameraPlacement.h"
+#include "game/level/GameControl.h"
 #include "game/level/LevelSpecifics.h"
+#include "game/objects/Collectable.h"
+#include "game/objects/CollectableController.h"
 #include "game/overlays/UIMotionAxis.h"
 #include "game/rider/Rider.h"
 
@@ -32,7 +36,8 @@ constexpr std::uint64_t kGhostSeed = 0x6768u;
 
 /// Everything the ghost's step must see as its own, put in place for the scope's life and the
 /// game's put back after: the clock, screen size, random numbers, input, current scene and
-/// world, every Instance, the start-light and somersault sources; the log says nothing meanwhile.
+/// world, every Instance, the start-light, somersault and gem-count sources; the log says nothing
+/// meanwhile.
 class GhostWorld::Inside final {
   public:
     explicit Inside(GhostWorld& g)
@@ -49,8 +54,10 @@ class GhostWorld::Inside final {
         g.m_singletons.exchange();
         std::swap(UIMotionAxis::greenLightsSource, g.m_greenSource);
         std::swap(Frame::aerialDirectionSource, g.m_aerialSource);
+        std::swap(Collectable::gemsCollectedSource, g.m_gemSource);
     }
     ~Inside() {
+        std::swap(Collectable::gemsCollectedSource, m_g.m_gemSource);
         std::swap(Frame::aerialDirectionSource, m_g.m_aerialSource);
         std::swap(UIMotionAxis::greenLightsSource, m_g.m_greenSource);
         m_g.m_singletons.exchange();
@@ -92,6 +99,14 @@ GhostWorld::GhostWorld(GhostRide ride) : m_ride(std::move(ride)) {
             if (e.kind == BikeTimeline::AERIAL && e.frame == Time::frameCount()) return e.value;
         return 1.f;
     };
+    // The trophies stand by the gems this ride has taken (the level controller counts them in the
+    // level scene; the ghost has none).
+    m_gemSource = [this]() -> std::int32_t {
+        const CollectableController* c = m_loader && m_loader->collectables
+                                             ? m_loader->collectables->getComponent<CollectableController>()
+                                             : nullptr;
+        return c ? c->gemsTaken() : 0;
+    };
     if (m_ride.bike.begun() && m_ride.endFrame >= m_ride.bike.startFrame()) build();
 }
 
@@ -112,18 +127,26 @@ void GhostWorld::build() {
 
     m_scene = std::make_unique<SceneManager>(SceneManager::Clock::Keep);
     m_physics = std::make_unique<PhysicsWorld>(*m_scene);
-    m_scene->setPhysics(this);
     m_scene->beginBuild();
     GameObject* cam = m_scene->createObject("Ghost Camera");
     cam->transform().setPosition({0.0f, 0.0f, -10.0f});
     cam->addComponent<Camera>()->orthographicSize = 5.0f;
     cam->addComponent<CameraPlacement>();
-    GameObject* bike = Prefabs::exists(BikeTuning::BIKE_TEMPLATE)
-                           ? Prefabs::instantiate(BikeTuning::BIKE_TEMPLATE)
-                           : nullptr;
-    if (Prefabs::exists(kMotionPadTemplate)) Prefabs::instantiate(kMotionPadTemplate);
-    const std::string map = LevelSpecifics::getMapPrefabName(m_ride.level);
-    const bool mapBuilt = Prefabs::exists(map) && Prefabs::instantiate(map);
+    const auto instantiateIfPresent = [](const char* path) {
+        return Prefabs::exists(path) ? Prefabs::instantiate(path) : nullptr;
+    };
+    m_loader = m_scene->createObject("Ghost Level")->addComponent<GhostLevelLoader>();
+    m_loader->level = m_ride.level;
+    // The level's pick-ups, made before the bike as the level scene's controller makes them; the
+    // pool is built as the controller starts. Box2D's order of contacts follows its broad-phase
+    // tree, which every body in the world shapes, so the ghost rides the kept ride to the bit only
+    // with the same bodies, made, moved and dropped in the same order. The arcs and creatures stay
+    // out: their live shapes and moves follow the game's own random numbers, which the ghost
+    // cannot share, and the creatures alone would cost more than the ghost's frame may take.
+    m_loader->collectables = instantiateIfPresent(GameControl::COLLECTABLE_CONTROLLER_TEMPLATE);
+    GameObject* bike = instantiateIfPresent(BikeTuning::BIKE_TEMPLATE);
+    instantiateIfPresent(kMotionPadTemplate);
+    const bool mapBuilt = Prefabs::exists(LevelSpecifics::getMapPrefabName(m_ride.level));
     m_scene->endBuild();
 
     m_frame = Frame::Instance;
@@ -131,7 +154,6 @@ void GhostWorld::build() {
     m_rear = WheelRear::Instance;
     m_ok = bike && mapBuilt && m_frame && m_front && m_rear && BikeMaster::Instance && UIMotionAxis::Instance;
     if (!m_ok) return;
-    if (CameraPlacement::Instance) CameraPlacement::Instance->receiveLevelNumber(m_ride.level);
     const BikeTimeline::Grades& g = m_ride.bike.startGrades();
     BikeMaster* master = BikeMaster::Instance;
     master->ReqdFrameType = g[0];
@@ -171,43 +193,27 @@ bool GhostWorld::step() {
     const long frame = static_cast<long>(m_clock + 1);
     Input::beginFrame(m_ride.script.eventsAt(frame), Time::kFixedStep);
     m_scene->step();
-    applyEvents(false);
+    // The map is built as the ghost's level loader starts, on the first frame.
+    if (m_loader && !m_loader->ok()) m_ok = false;
+    checkPoses();
     return true;
 }
 
-void GhostWorld::stepPhysics(float dt) {
-    if (m_physics) m_physics->stepPhysics(dt);
-    applyEvents(true);
-}
-
-void GhostWorld::applyEvents(bool afterPhysics) {
-    // Pick-ups reach the bike in the physics step's trigger calls, parts at the end of the frame
-    // (the collectables' late work comes after the bike's).
+void GhostWorld::checkPoses() {
+    // The kept poses are where the kept bike was at the end of their frames.
     const std::int64_t now = Time::frameCount();
     const auto& events = m_ride.bike.events();
     while (m_nextEvent < events.size() && events[m_nextEvent].frame < now) ++m_nextEvent;
-    BikeMaster* master = BikeMaster::Instance;
-    if (!master) return;
-    for (std::size_t i = m_nextEvent; i < events.size() && events[i].frame == now; ++i) {
+    if (!m_frame) return;
+    for (std::size_t i = m_nextEvent; i < events.size() && events[i].frame == now && !lost(); ++i) {
         const BikeTimeline::Event& e = events[i];
-        if (afterPhysics) {
-            if (e.kind == BikeTimeline::FUSE_TIME) master->addTimeToFuse(e.value);
-            if (e.kind == BikeTimeline::BATTERY && m_frame) m_frame->speedBoostBatteryCollected();
-            if (e.kind == BikeTimeline::STOP) {
-                if (m_frame) m_frame->stopMoving();
-                if (m_front) m_front->stopMoving();
-                if (m_rear) m_rear->stopMoving();
-            }
-        } else if (e.kind == BikeTimeline::PART) {
-            master->applyCollectableToBike(static_cast<std::int32_t>(e.value));
-        } else if ((e.kind == BikeTimeline::POSE_X || e.kind == BikeTimeline::POSE_Y) && m_frame && !lost()) {
-            const float mine = e.kind == BikeTimeline::POSE_X ? m_frame->getXp() : m_frame->getYp();
-            const float off = std::fabs(mine - e.value);
-            // A NaN is as lost as a mile.
-            if (!(off <= TOLERANCE)) {
-                m_lostAt = now;
-                m_lostBy = off;
-            }
+        if (e.kind != BikeTimeline::POSE_X && e.kind != BikeTimeline::POSE_Y) continue;
+        const float mine = e.kind == BikeTimeline::POSE_X ? m_frame->getXp() : m_frame->getYp();
+        const float off = std::fabs(mine - e.value);
+        // A NaN is as lost as a mile.
+        if (!(off <= TOLERANCE)) {
+            m_lostAt = now;
+            m_lostBy = off;
         }
     }
 }

@@ -14,25 +14,28 @@
 namespace sw {
 
 class Frame;
+class GhostLevelLoader;
 class PhysicsWorld;
 class SpriteRenderer;
 class WheelFront;
 class WheelRear;
 
 /// A second, physics-only simulation of one level that rides a kept ride again: its own scene and
-/// physics world holding the level's ground and obstacles, the bike and the motion pad, and
-/// nothing else (no pick-ups, hazards, sounds, particles, score or saves). It runs the game's own
-/// bike code on the kept input, on its own clock, input state, screen size and random numbers,
-/// with every game Instance pointing at its own objects; what the kept bike was given besides its
-/// input (part grades, pick-ups, somersault turns) is handed over on the frames it happened, and
-/// the kept poses tell whether it still rides where the kept bike rode. Stepping it changes nothing
-/// of the live game.
-class GhostWorld final : public PhysicsStepper {
+/// physics world holding the level's ground and obstacles, its pick-ups, the bike and the motion
+/// pad (no hazards, sounds, particles, score or saves). It runs the game's own bike and pick-up
+/// code on the kept input, on its own clock, input state, screen size and random numbers, with
+/// every game Instance pointing at its own objects, so its bike takes the pick-ups the kept bike
+/// took on the frames it took them, and nothing the ghost takes reaches the live game. Its world
+/// is made in the level scene's order, since Box2D's results depend on which bodies a world holds
+/// and in what order they came. The kept ride's start grades, start-light green and somersault
+/// turns are handed over as they happened, and the kept poses tell whether it still rides where
+/// the kept bike rode. Stepping it changes nothing of the live game.
+class GhostWorld final {
   public:
     /// Builds the simulation at the ride's first level frame; call only while no other ghost
     /// steps. ok() says whether the level and bike could be built.
     explicit GhostWorld(GhostRide ride);
-    ~GhostWorld() override;
+    ~GhostWorld();
     GhostWorld(const GhostWorld&) = delete;
     GhostWorld& operator=(const GhostWorld&) = delete;
 
@@ -65,14 +68,10 @@ class GhostWorld final : public PhysicsStepper {
     /// The bike's and rider's pictures, in the order they are drawn, for drawing the ghost.
     const std::vector<SpriteRenderer*>& sprites() const { return m_sprites; }
 
-    /// The physics step of the ghost's scene: the world's step, then what the kept ride's
-    /// pick-ups did to the bike during it.
-    void stepPhysics(float dt) override;
-
   private:
     class Inside;
     void build();
-    void applyEvents(bool afterPhysics);
+    void checkPoses();
 
     GhostRide m_ride;
     bool m_ok = false;
@@ -86,8 +85,10 @@ class GhostWorld final : public PhysicsStepper {
     GhostSingletons m_singletons;
     std::function<bool()> m_greenSource;
     std::function<float()> m_aerialSource;
+    std::function<std::int32_t()> m_gemSource;
     std::unique_ptr<SceneManager> m_scene;
     std::unique_ptr<PhysicsWorld> m_physics;
+    GhostLevelLoader* m_loader = nullptr;
     Frame* m_frame = nullptr;
     WheelFront* m_front = nullptr;
     WheelRear* m_rear = nullptr;

@@ -86,6 +86,7 @@ constexpr float TROPHY_HIDE_SHIFT = 500.0f;
 constexpr float TROPHY_HIDDEN_BELOW_X = -100.0f;
 
 std::int32_t gemsCollected() {
+    if (Collectable::gemsCollectedSource) return Collectable::gemsCollectedSource();
     return GameControl::Instance ? GameControl::Instance->totalGemsCollected : 0;
 }
 
@@ -122,6 +123,8 @@ const std::array<float, Collectable::TYPE_COUNT> Collectable::COLLIDER_RADIUS = 
 const std::array<float, Collectable::TYPE_COUNT> Collectable::COLLECTABLE_SCALE = SCALE;
 const std::array<float, Collectable::TYPE_COUNT> Collectable::ROTATION_DEGREES_PER_SECOND = SPIN;
 const std::array<std::int32_t, Collectable::TYPE_COUNT> Collectable::COLLECTABLE_SCORE = SCORE;
+
+std::function<std::int32_t()> Collectable::gemsCollectedSource;
 
 std::int32_t Collectable::trophyForGems(std::int32_t pGems) {
     if (pGems >= 3) return T::GOLD_TROPHY;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -113,6 +114,10 @@ class Collectable final : public Behaviour {
     static std::int32_t fruitStarImage(std::int32_t pType);
     /// The fruit sound for a draw k of 0..4: the first sound takes two of the five draws.
     static std::int32_t fruitSoundForDraw(std::int32_t k);
+
+    /// How many gems the ride has collected so far, which the trophies show (and hide by); unset,
+    /// the level controller's count. A side simulation of the level puts its own count here.
+    static std::function<std::int32_t()> gemsCollectedSource;
 
     /// The template path the pool loads its items from.
     static constexpr const char* TEMPLATE_PATH = "Prefabs/InGameObjects/ArrayObjects/Collectable";

@@ -107,19 +107,44 @@ std::int32_t CollectableController::findFirstDisabledLiveItem() const {
 
 std::int32_t CollectableController::getNextElementWithinRange(std::int32_t pLastRef, std::int32_t pLowMapYP,
                                                               std::int32_t pHighMapYp) const {
-    const std::int32_t count = LS::countTotalCollectableItemsInMap(levelNumber);
-    const float low = static_cast<float>(pLowMapYP);
-    const float high = static_cast<float>(pHighMapYp);
-    for (std::int32_t i = std::max(pLastRef + 1, 0); i < count; ++i) {
-        if (isItemCollected(i)) continue;
-        const float y = LS::getCollectableItemMapY(levelNumber, i);
-        if (y >= low && y <= high) return i;
+    // Asked for every entry on the view's rows each frame, in the level scene and in the ghost's
+    // ride alike: the entries on these rows are listed once, in map order, until the view moves to
+    // other rows (a level's map list never changes once read).
+    if (levelNumber != m_rowsLevel || pLowMapYP != m_rowsLow || pHighMapYp != m_rowsHigh) {
+        const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
+        m_rowsLevel = levelNumber;
+        m_rowsLow = pLowMapYP;
+        m_rowsHigh = pHighMapYp;
+        m_onRows.clear();
+        const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
+        const float low = static_cast<float>(pLowMapYP);
+        const float high = static_cast<float>(pHighMapYp);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const float y = static_cast<float>(map[static_cast<std::size_t>(
+                LS::CollectableMapItemElementIndex(i, LS::COLLECTABLE_MAP_IDX_YP))]);
+            if (y >= low && y <= high) m_onRows.push_back(i);
+        }
     }
+    for (auto it = std::upper_bound(m_onRows.begin(), m_onRows.end(), pLastRef); it != m_onRows.end(); ++it)
+        if (!isItemCollected(*it)) return *it;
     return -1;
 }
 
 std::int32_t CollectableController::liveCount() const {
     return countLivePooledItems(collectableLive);
+}
+
+std::int32_t CollectableController::gemsTaken() const {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < mapItemCollected.size(); ++i)
+        if (mapItemCollected[i] &&
+            Collectable::isGem(LS::getCollectableItemType(levelNumber, static_cast<std::int32_t>(i))))
+            ++n;
+    for (std::size_t i = 0; i < POOL_SIZE; ++i)
+        if (collectableLive[i] && Collectables[i] && Collectables[i]->isTriggerSet() &&
+            Collectable::isGem(Collectables[i]->getCollectableType()))
+            ++n;
+    return std::min(n, 3);
 }
 
 void CollectableController::lateUpdate() {
@@ -157,6 +182,8 @@ void CollectableController::spawnInRange(std::int32_t low, std::int32_t high) {
 }
 
 void CollectableController::harvestAndPlace() {
+    const std::vector<std::int32_t>& map = LS::getCollectableMapForLevel(levelNumber);
+    const std::int32_t count = static_cast<std::int32_t>(map.size()) / LS::COLLECTABLE_MAP_STRIDE;
     for (std::size_t i = 0; i < POOL_SIZE; ++i) {
         Collectable* item = Collectables[i];
         if (!collectableLive[i] || !item) continue;
@@ -167,12 +194,12 @@ void CollectableController::harvestAndPlace() {
             item->DisableItem();
             collectableLive[i] = false;
             if (BikeMaster* b = BikeMaster::Instance) b->applyCollectableToBike(type);
-        } else if (LS::doesCollectableMapItemExist(levelNumber, index) && !isItemCollected(index)) {
+        } else if (index >= 0 && index < count && !isItemCollected(index)) {
             const float x = item->itemMapX, y = item->itemMapY;
-            item->SetNewPosition(
-                x + getHorizontalOffset(x, y,
-                                        LS::getCollectableItemHorizontalOffsetEffect(levelNumber, index)),
-                y + getVerticalOffset(x, y, LS::getCollectableItemVerticalOffsetEffect(levelNumber, index)));
+            const std::int32_t effect = map[static_cast<std::size_t>(
+                LS::CollectableMapItemElementIndex(index, LS::COLLECTABLE_MAP_OFFSET_EFFECT))];
+            item->SetNewPosition(x + getHorizontalOffset(x, y, effect & LS::HORIZONTAL_MASK),
+                                 y + getVerticalOffset(x, y, effect & LS::VERTICAL_MASK));
         }
     }
 }

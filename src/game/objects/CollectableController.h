@@ -52,6 +52,9 @@ class CollectableController final : public Behaviour {
 
     /// Items shown right now.
     std::int32_t liveCount() const;
+    /// Gems taken this level (at most 3, as the level controller counts them): those harvested
+    /// and those touched in this frame's physics step, which are harvested in its late work.
+    std::int32_t gemsTaken() const;
 
     /// The controller's template: the controller alone (it builds its pool when it starts).
     static void registerTemplate();
@@ -62,6 +65,9 @@ class CollectableController final : public Behaviour {
     void spawnInRange(std::int32_t low, std::int32_t high);
     void harvestAndPlace();
     bool m_poolBuilt = false;
+    // The entries of level m_rowsLevel's map on the rows m_rowsLow..m_rowsHigh, in map order.
+    mutable std::vector<std::int32_t> m_onRows;
+    mutable std::int32_t m_rowsLevel = -1, m_rowsLow = 0, m_rowsHigh = -1;
 };
 
 }  // namespace sw

@@ -137,6 +137,47 @@ TEST_F(CollectableStreaming, CollectedFlagsIgnoreEntriesThatDoNotExist) {
     EXPECT_EQ(bare->levelNumber, 16);
 }
 
+TEST_F(CollectableStreaming, TheNextEntryOnTheRowsFollowsRowChangesCollectionsAndTheLevel) {
+    // The next entry after a given one, on rows low..high and not collected, worked out from the
+    // map alone; the controller is asked the same as the view moves, items go and the level changes.
+    CollectableController* c = makeController(16);
+    const auto expected = [&](int level, int last, int low, int high) {
+        for (int i = std::max(last + 1, 0); i < LS::countTotalCollectableItemsInMap(level); ++i) {
+            const float y = LS::getCollectableItemMapY(level, i);
+            if (y >= static_cast<float>(low) && y <= static_cast<float>(high) && !c->isItemCollected(i))
+                return i;
+        }
+        return -1;
+    };
+    const auto walk = [&](int level, int low, int high) {
+        SCOPED_TRACE("level " + std::to_string(level) + " rows " + std::to_string(low) + ".." +
+                     std::to_string(high));
+        int found = 0;
+        for (int last = -3; last <= LS::countTotalCollectableItemsInMap(level) + 1; ++last) {
+            const int want = expected(level, last, low, high);
+            EXPECT_EQ(c->getNextElementWithinRange(last, low, high), want) << "after " << last;
+            found += want >= 0;
+        }
+        return found;
+    };
+    struct Rows {
+        int low, high;
+    };
+    ASSERT_GT(LS::countTotalCollectableItemsInMap(16), 40);
+    int found = 0;
+    for (const Rows r : {Rows{-5, 8}, Rows{4, 17}, Rows{-5, 8}, Rows{30, 30}, Rows{200, 300}, Rows{9, 3}})
+        found += walk(16, r.low, r.high);
+    EXPECT_GT(found, 10) << "the rows held entries";
+    // Collected entries drop out on the same rows, and come back when no longer collected.
+    for (int i = 0; i < LS::countTotalCollectableItemsInMap(16); i += 3) c->setItemCollectedState(i, true);
+    walk(16, -5, 8);
+    for (int i = 0; i < LS::countTotalCollectableItemsInMap(16); i += 6) c->setItemCollectedState(i, false);
+    walk(16, -5, 8);
+    // Another level on the same rows reads that level's map.
+    c->setLevelNumber(1);
+    EXPECT_GT(walk(1, -5, 8), 0);
+}
+
 TEST_F(CollectableStreaming, FirstViewShowsTheLowRowsAtTheirOffsetPositions) {
     startLevel(0);
     const float h = cam->ScreenHeightHalf_InUnits;
