@@ -222,10 +222,23 @@ int runApp(int argc, char** argv) {
         std::fprintf(stderr, "sparkwheel: %s\n", clash.c_str());
         return 2;
     }
+    // A saves folder named by mistake as a file would be played through unsaved, every save an
+    // error: it is refused at once instead (a folder not there yet is made).
+    if (std::error_code ec; !opt.dataDir.empty() && std::filesystem::exists(opt.dataDir, ec) &&
+                            !std::filesystem::is_directory(opt.dataDir, ec)) {
+        std::fprintf(stderr, "sparkwheel: --data-dir \"%s\" is not a folder\n", opt.dataDir.c_str());
+        return 2;
+    }
     if (opt.headless) {
         // No display and no sound card are needed, or touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A headless run mixes into memory (a loopback device), but OpenAL Soft's first call
+        // would still probe every output it knows: PulseAudio's client then makes
+        // ~/.config/pulse in the player's home, and prints "Failed to create secure directory"
+        // where that home is missing or read-only. Only the null output is probed, unless the
+        // player chose the outputs themselves.
+        setenv("ALSOFT_DRIVERS", "null", 0);
     }
     // The terminal gets what a player must see; the log file keeps every line either way.
     Log::setEcho(opt.verbose ? Log::Echo::Everything : Log::Echo::WarningsAndErrors);

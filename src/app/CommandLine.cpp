@@ -154,6 +154,11 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args, Options& out
                         "window size";
                 return ParseOutcome::Error;
             }
+    // --level starts the level scene: another scene would quietly leave it unused.
+    if (given.count("--level") && !out.scene.empty() && out.scene != "Level01") {
+        error = "--level starts the level scene and cannot go with --scene " + out.scene;
+        return ParseOutcome::Error;
+    }
     return ParseOutcome::Run;
 }
 

@@ -1,6 +1,8 @@
 #include "app/RideStore.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -16,6 +18,15 @@ bool writeRide(const std::string& path, const std::string& text) {
     if (AtomicFile::write(path, bytes, error)) return true;
     Log::error("[Replay] could not keep the ride in \"" + path + "\": " + error);
     return false;
+}
+
+// "lastride.txt" or "bestride<NN>.txt": a name the game keeps its own rides under.
+bool isKeptRideName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name == "lastride.txt") return true;
+    const auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(name[i])) != 0; };
+    return name.size() == 14 && name.rfind("bestride", 0) == 0 && digit(8) && digit(9) &&
+           name.compare(10, 4, ".txt") == 0;
 }
 }  // namespace
 
@@ -94,6 +105,14 @@ std::optional<GhostRide> RideStore::ghostRide(int level) {
 }
 
 void RideStore::refuse(const std::string& path, const std::string& why) {
+    // Only the game's own kept rides are moved aside, so they are not read again. Any other file
+    // was named by the player (--replay notes.txt, or a system file by mistake) and is not the
+    // game's to rename.
+    if (!isKeptRideName(path)) {
+        Log::warn("[Replay] refused the ride \"" + path + "\" (" + why +
+                  ") - left where it is: not one of the game's kept rides");
+        return;
+    }
     const std::string bad = SaveFile::nextBadPath(path);
     std::string moveError = "every name for a refused copy is taken";
     if (!bad.empty() && AtomicFile::moveAside(path, bad, moveError))

@@ -22,12 +22,14 @@ class RideStore final {
     /// there is none). Returns false (and logs) when the ride could not be written.
     static bool keep(const StoredRide& ride);
 
-    /// Reads the ride at path. A file that is there but broken is moved aside, logged, and nothing
-    /// is returned; a missing file returns nothing quietly. error says why in both cases.
+    /// Reads the ride at path. A file that is there but broken is refused (moved aside as refuse()
+    /// does), logged, and nothing is returned; a missing file returns nothing quietly. error says why in both
+    /// cases.
     static std::optional<StoredRide> load(const std::string& path, std::string& error);
 
     /// Moves a ride that was refused (stale, or not reproduced) aside to its ".bad" name, with a
-    /// log line giving why.
+    /// log line giving why. A file under any other name than a kept ride's is left where it is
+    /// (the log line says so): it is the player's, not the game's.
     static void refuse(const std::string& path, const std::string& why);
 
     /// The best ride of level as its ghost rides it, or nothing: none kept yet (quietly), a

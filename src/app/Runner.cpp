@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OutputFile.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/platform/RendererProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -215,6 +217,7 @@ void Runner::stepFrame(const std::vector<InputEvent>& platformEvents) {
 
 void Runner::liveFrame(std::vector<InputEvent> events) {
     const long frame = static_cast<long>(Time::frameCount()) + 1;
+    m_watch.boxUntilNextFrame = false;
     if (!m_afterWatch.empty()) {
         events.insert(events.begin(), m_afterWatch.begin(), m_afterWatch.end());
         m_afterWatch.clear();
@@ -334,7 +337,7 @@ void Runner::beginWatch() {
     m_watch.requested = false;
     if (!canWatchLastRide()) return;
     m_watch.active = true;
-    m_watch.fast = m_watch.back = m_watch.fastPointer = false;
+    m_watch.fast = m_watch.back = m_watch.fastPointer = m_watch.catchingUp = false;
     m_watch.fastKeys = 0;
     m_watch.returnFrame = static_cast<long>(Time::frameCount());
     m_watch.endFrame = m_lastRideEnd->frame;
@@ -363,7 +366,6 @@ void Runner::rideRecordedFrame() {
     Input::beginFrame(m_session.eventsAt(frame), Time::kFixedStep);
     m_scene->step();
     AdvertService::current().update();
-    if (AudioDevice* audio = AudioDevice::current()) audio->advance(Time::kFixedStep);
     m_watch.sessionWidth = Screen::width();
     m_watch.sessionHeight = Screen::height();
     Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
@@ -374,8 +376,11 @@ void Runner::readWatchControls(const std::vector<InputEvent>& liveEvents) {
     const auto fastPad = [](int code) {
         return code == SDL_CONTROLLER_BUTTON_A || code == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
     };
-    const auto onBack = [](const InputEvent& e) {
-        return WatchingOverlay::backControl(Screen::width(), Screen::height()).contains(e.x, e.y);
+    // The back control is drawn where the watched frame's screen put it, inside its picture.
+    const auto onBack = [this](const InputEvent& e) {
+        const PictureRect pic = shownPicture();
+        return WatchingOverlay::backControl(m_watch.sessionWidth, m_watch.sessionHeight)
+            .contains((e.x - pic.x) / pic.scale, (e.y - pic.y) / pic.scale);
     };
     for (const InputEvent& e : liveEvents) {
         switch (e.type) {
@@ -428,11 +433,20 @@ void Runner::watchTurn(const std::vector<InputEvent>& liveEvents) {
         const PersistentLocalScript* p = PersistentLocalScript::Instance;
         return p && p->IsAdBlockingScreen();
     };
+    AudioDevice* audio = AudioDevice::current();
     int steps = m_watch.fast ? kFastForwardSteps : 1;
     while (!m_watch.back && steps > 0 && Time::frameCount() < m_watch.endFrame) {
+        // The player hears one frame's worth of time a turn: the sounds of frames ridden faster
+        // than that (on fast-forward, or unseen under an advert) would all strike at once.
+        const bool unseen = adUp();
+        if (audio) audio->setHushNewSounds(m_watch.fast || unseen);
         rideRecordedFrame();
         // An advert that went up over the level's curtains goes by unseen: the watch shows the ride.
-        if (!adUp()) --steps;
+        if (!unseen) --steps;
+    }
+    if (audio) {
+        audio->setHushNewSounds(false);
+        audio->advance(Time::kFixedStep);
     }
     if (m_watch.back || Time::frameCount() >= m_watch.endFrame) endWatch();
 }
@@ -456,14 +470,21 @@ void Runner::endWatch() {
                   out.score == live.score && out.x == live.x && out.y == live.y;
     m_lastWatch = out;
     // Back to the board: the rest of the session up to the frame the watch was asked on, unheard.
+    // It takes no time the player hears, so its sounds would all strike together on the board,
+    // and the watched ride's last sounds are not the board's: all of them go on unheard.
     AudioDevice* audio = AudioDevice::current();
-    const float volume = audio ? audio->masterVolume() : 1.f;
-    if (audio) audio->setMasterVolume(0.f);
+    if (audio) {
+        audio->hushPlaying();
+        audio->setHushNewSounds(true);
+    }
+    m_watch.catchingUp = true;
     while (Time::frameCount() < m_watch.returnFrame) rideRecordedFrame();
-    // The session goes on on its own screen; a window resized during the watch reaches it at the
-    // next frame, with the releases.
-    Screen::setSize(m_watch.sessionWidth, m_watch.sessionHeight);
-    if (audio) audio->setMasterVolume(volume);
+    m_watch.catchingUp = false;
+    // A window resized during the watch reaches the session at its next frame, with the releases;
+    // until then the board, laid out on the session's screen, is drawn boxed in the window.
+    Screen::setSize(m_watch.shownWidth, m_watch.shownHeight);
+    m_watch.boxUntilNextFrame = true;
+    if (audio) audio->setHushNewSounds(false);
     m_watch.active = false;
     Log::setQuiet(false);
     if (out.reachedEnd && !out.matched)
@@ -476,6 +497,47 @@ void Runner::endWatch() {
     // next frame, and the session keeps those releases, so a replay of it goes the same way.
     std::vector<InputEvent> release = Input::releaseEverything();
     m_afterWatch.insert(m_afterWatch.begin(), release.begin(), release.end());
+}
+
+Runner::PictureRect Runner::shownPicture() const {
+    PictureRect whole;
+    whole.w = static_cast<float>(Screen::width());
+    whole.h = static_cast<float>(Screen::height());
+    if (!(m_watch.active || m_watch.boxUntilNextFrame) || m_watch.sessionWidth <= 0 ||
+        m_watch.sessionHeight <= 0)
+        return whole;
+    const float sw = static_cast<float>(m_watch.sessionWidth), sh = static_cast<float>(m_watch.sessionHeight);
+    const float scale = std::min(whole.w / sw, whole.h / sh);
+    PictureRect fit{
+        (whole.w - sw * scale) * 0.5f, (whole.h - sh * scale) * 0.5f, sw * scale, sh * scale, scale, true};
+    // The same shape to within a pixel is drawn straight at the window's size: the camera and the
+    // overlays depend on the screen's shape alone.
+    if (whole.w - fit.w < 1.f && whole.h - fit.h < 1.f) {
+        whole.scale = scale;
+        return whole;
+    }
+    return fit;
+}
+
+void Runner::renderFrame(RenderSystem& renderSystem, SDL_Renderer* renderer, float blend) {
+    const PictureRect pic = shownPicture();
+    if (!pic.boxed) {
+        renderSystem.render(*m_scene, blend);
+        return;
+    }
+    const int shownWidth = Screen::width(), shownHeight = Screen::height();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    // Drawn at the picture's own size in the window's pixels: what the frame shows depends on its
+    // screen's shape alone, and nothing is drawn larger than the window (nor scaled by SDL).
+    const SDL_Rect viewport{static_cast<int>(std::lround(pic.x)), static_cast<int>(std::lround(pic.y)),
+                            std::max(1, static_cast<int>(std::lround(pic.w))),
+                            std::max(1, static_cast<int>(std::lround(pic.h)))};
+    SDL_RenderSetViewport(renderer, &viewport);
+    Screen::setSize(viewport.w, viewport.h);
+    renderSystem.render(*m_scene, blend);
+    Screen::setSize(shownWidth, shownHeight);
+    SDL_RenderSetViewport(renderer, nullptr);
 }
 
 bool Runner::screenshotDue() const {
@@ -551,7 +613,7 @@ int Runner::runHeadless() {
         stepFrame({});
         if (m_opt.drawEveryFrame || (!m_opt.screenshots.empty() && screenshotDue())) {
             if (canvasFitsScreen()) {
-                renderSystem->render(*m_scene);
+                renderFrame(*renderSystem, canvas->renderer(), 1.f);
                 if (screenshotDue()) writeDueScreenshots(canvas->renderer());
             } else if (screenshotDue()) {
                 writeDueScreenshots(nullptr);
@@ -564,7 +626,15 @@ int Runner::runHeadless() {
 }
 
 int Runner::runWindowed() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    int initStatus = 0;
+    {
+        // SDL tries each display protocol in turn, and their client libraries complain on the
+        // terminal about the ones that are not there (Wayland's without XDG_RUNTIME_DIR, say);
+        // what came of it is said below in the game's own words.
+        QuietStderr quiet;
+        initStatus = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    }
+    if (initStatus != 0) {
         std::fprintf(stderr, "sparkwheel: cannot start the display (%s); try --headless\n", SDL_GetError());
         return 1;
     }
@@ -682,7 +752,7 @@ int Runner::runWindowed() {
         if (turn.draw) {
             // Drawn between the last two steps, so a display faster or slower than the step shows
             // steady motion; the simulation never sees the blend.
-            renderSystem->render(*m_scene, turn.blend);
+            renderFrame(*renderSystem, renderer, turn.blend);
             if (screenshotDue()) writeDueScreenshots(renderer);
             SDL_RenderPresent(renderer);
             ++drawn;

@@ -19,6 +19,8 @@ struct SDL_Renderer;
 
 namespace sw {
 
+class RenderSystem;
+
 /// One run of the game: the scene, the input (platform, script, recording) and the frame loop,
 /// headless or in a window. It is also the session's ride watcher: it keeps each level's start
 /// state (taken as the level scene is built) and the session's input, so a ride just finished can
@@ -45,6 +47,7 @@ class Runner final : public RideWatch {
     void requestWatchLastRide() override;
     bool isWatching() const override { return m_watch.active; }
     bool isFastForward() const override { return m_watch.active && m_watch.fast; }
+    bool isCatchingUp() const override { return m_watch.active && m_watch.catchingUp; }
     /// Frames of the watched ride stepped in a turn while fast-forward is held.
     static constexpr int kFastForwardSteps = 4;
     /// How a watched ride ended: where the bike was and what the run had when the ride's last
@@ -59,6 +62,16 @@ class Runner final : public RideWatch {
         long turns = 0;  // turns the watch took
     };
     const std::optional<WatchOutcome>& lastWatch() const { return m_lastWatch; }
+    /// Where on the window (or canvas) the frame now shown is drawn, in pixels. A watched frame
+    /// that was made on a screen of another shape than the window's (resized since) is drawn as
+    /// it was made, scaled to fit, with bars beside or above it: its camera and overlays were
+    /// placed for that screen. Otherwise the whole window.
+    struct PictureRect {
+        float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+        float scale = 1.f;  // window pixels to one pixel of the screen the frame was made on
+        bool boxed = false;
+    };
+    PictureRect shownPicture() const;
     /// How the live ride the watch shows ended (frame, score and the bike's place).
     const std::optional<WatchOutcome>& watchedRideEnd() const { return m_lastRideEnd; }
 
@@ -86,6 +99,8 @@ class Runner final : public RideWatch {
     void watchTurn(const std::vector<InputEvent>& liveEvents);
     void readWatchControls(const std::vector<InputEvent>& liveEvents);
     void endWatch();
+    /// Draws the scene into the window, boxed as shownPicture() says.
+    void renderFrame(RenderSystem& renderSystem, SDL_Renderer* renderer, float blend);
     /// Whether a requested screenshot falls due at the current frame.
     bool screenshotDue() const;
     /// Writes every due screenshot from what the renderer has drawn; a failure is logged and counted.
@@ -127,6 +142,8 @@ class Runner final : public RideWatch {
         // of its frames; the window the watch is shown in may have changed size meanwhile.
         int sessionWidth = 0, sessionHeight = 0;
         int shownWidth = 0, shownHeight = 0;
+        bool catchingUp = false;
+        bool boxUntilNextFrame = false;  // the board is back, on the session's screen
     } m_watch;
     // Released at the session's next frame after a watch, so nothing held during it sticks.
     std::vector<InputEvent> m_afterWatch;

@@ -163,3 +163,30 @@ TEST(CommandLineParse, AReplayRefusesWhatItWouldOverride) {
 }
 
 }  // namespace
+
+namespace {
+
+// --level starts the level scene: with it, --scene may name only that scene.
+TEST(CommandLineParse, ALevelGoesOnlyWithTheLevelScene) {
+    const struct {
+        std::vector<std::string> args;
+        bool accepted;
+    } cases[] = {
+        {{"--level", "3"}, true},
+        {{"--scene", "Level01", "--level", "3"}, true},
+        {{"--level", "3", "--scene", "BikeSandbox"}, false},
+        {{"--scene=IntroScreen", "--level=0"}, false},
+        {{"--scene", "IntroScreen"}, true},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(parseCommandLine(c.args, o, err), c.accepted ? ParseOutcome::Run : ParseOutcome::Error)
+            << c.args[1];
+        if (!c.accepted) {
+            EXPECT_EQ(err.rfind("--level starts the level scene", 0), 0u) << err;
+        }
+    }
+}
+
+}  // namespace

@@ -72,3 +72,39 @@ TEST(HeadlessRun, MalformedInputScriptNamesFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run mixes its sound into memory and touches no sound system: nothing appears in the
+// player's home (PulseAudio's client would make ~/.config/pulse there, and complain on the
+// terminal where the home is missing or read-only).
+TEST(HeadlessRun, LeavesThePlayersHomeUntouched) {
+    const auto dir = freshTempDir("untouched-home");
+    std::filesystem::create_directories(dir / "home");
+    const RunResult r = runCommand(
+        "env -u SPARKWHEEL_ART -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR -u ALSOFT_DRIVERS "
+        "-u PULSE_SERVER -u PULSE_RUNTIME_PATH HOME=\"" +
+        (dir / "home").string() +
+        "\" \"" SPARKWHEEL_BINARY "\" --headless --level 1 --frames 30 --data-dir \"" +
+        (dir / "data").string() + "\" --log \"" + (dir / "run.log").string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "home"));
+}
+
+}  // namespace
+
+namespace {
+
+// A saves folder that is a file is refused at once, not played through unsaved.
+TEST(HeadlessRun, ADataDirThatIsAFileIsRefused) {
+    const auto dir = freshTempDir("data-dir-file");
+    std::ofstream(dir / "file") << "not a folder\n";
+    const RunResult r = runSparkwheel("--headless --frames 5 --data-dir \"" + (dir / "file").string() +
+                                      "\" --log \"" + (dir / "run.log").string() + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is not a folder"), std::string::npos) << r.output;
+    EXPECT_EQ(readWholeFile(dir / "file"), "not a folder\n");
+}
+
+}  // namespace

@@ -69,6 +69,20 @@ TEST(HostileRun, EachBadStartEndsWithItsStatusAndSaysWhy) {
     fs::remove_all(dir);
 }
 
+// With no display at all (nor Wayland's runtime folder) the player reads the game's one line, not
+// the display libraries' own complaints from SDL trying each protocol.
+TEST(HostileRun, NoDisplayIsSaidInOneLine) {
+    const fs::path dir = freshTempDir("hostile-no-display");
+    const RunResult r = runBounded("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
+                                   "--frames 3 --data-dir \"" + (dir / "data").string() + "\" --log \"" +
+                                       (dir / "run.log").string() + "\"");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        r.output,
+        "sparkwheel: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); try --headless\n");
+    fs::remove_all(dir);
+}
+
 TEST(HostileRun, ARelativeStateFolderIsIgnoredAndTheLogGoesUnderHome) {
     // The folder the game is started from must not fill with log folders.
     const fs::path dir = freshTempDir("hostile-xdg");

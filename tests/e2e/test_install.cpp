@@ -83,6 +83,7 @@ TEST_F(Installed, TheIconComesInEveryHicolorSizeAtThatSize) {
 
 // Every screenshot the metainfo names is served from where the build was told the committed
 // pictures are, is one of those pictures at the size it states, and is installed beside the game.
+// A build told of no such place names none, and no made-up address either.
 TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
     const std::string meta = readWholeFile(*prefix / "share/metainfo" / (kId + ".metainfo.xml"));
     const std::regex image("<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]+)</image>");
@@ -105,9 +106,75 @@ TEST_F(Installed, TheMetainfoScreenshotsAreTheRepositorysOwnPictures) {
         const fs::path installed = *prefix / "share/sparkwheel/screenshots" / committed.filename();
         EXPECT_EQ(readWholeFile(installed), readWholeFile(committed)) << installed;
     }
-    EXPECT_EQ(count, 3);
-    EXPECT_NE(meta.find("<screenshot type=\"default\">"), std::string::npos);
+    const bool served = !std::string(SPARKWHEEL_SCREENSHOT_URL).empty();
+    EXPECT_EQ(count, served ? 3 : 0);
+    EXPECT_EQ(meta.find("<screenshot type=\"default\">") != std::string::npos, served);
     EXPECT_EQ(meta.find("@"), std::string::npos) << "every placeholder is filled in";
+    EXPECT_EQ(meta.find(".example"), std::string::npos);
+}
+
+// The metainfo as configured with the project's addresses known or not: each address known is
+// named once in its own element, one not known is left out, and every form passes the validator.
+// An address that is not a plain https one stops the configuration.
+TEST(Metainfo, NamesOnlyTheAddressesItIsGiven) {
+    const auto dir = freshTempDir("metainfo");
+    const std::string home = "https://games.test/sparkwheel", repo = "https://code.test/sparkwheel";
+    const struct {
+        const char* name;
+        std::string homepage, repository, screenshots;
+        bool ok;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {"none", "", "", "", true, {}, {"<url", "<screenshot"}},
+        {"homepage",
+         home,
+         "",
+         "",
+         true,
+         {"<url type=\"homepage\">" + home + "</url>"},
+         {"vcs-browser", "<screenshot"}},
+        {"repository",
+         "",
+         repo,
+         "",
+         true,
+         {"<url type=\"vcs-browser\">" + repo + "</url>", repo + "/raw/main/packaging/screenshots/title.png"},
+         {"homepage"}},
+        {"all",
+         home,
+         repo + "/",
+         "https://cdn.test/shots/",
+         true,
+         {"<url type=\"homepage\">", "https://cdn.test/shots/tally.png", "<screenshot type=\"default\">"},
+         {"/raw/main", "shots//"}},
+        {"http", "http://games.test/", "", "", false, {}, {}},
+        {"markup", "", "https://code.test/a\"><b>", "", false, {}, {}},
+        {"spaces", "", "", "https://cdn.test/a b", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / (std::string(c.name) + ".metainfo.xml");
+        const auto quoted = [](const std::string& v) { return "'" + v + "'"; };
+        const RunResult r = runCommand(
+            std::string("\"") + SPARKWHEEL_CMAKE +
+            "\" -DSW_METAINFO_IN=\"" SPARKWHEEL_METAINFO_TEMPLATE "\" -DSW_METAINFO_OUT=\"" + out.string() +
+            "\" -DSW_APP_ID=" + kId + " -DPROJECT_VERSION=1.0.0 -DSPARKWHEEL_HOMEPAGE=" + quoted(c.homepage) +
+            " -DSPARKWHEEL_REPOSITORY=" + quoted(c.repository) +
+            " -DSW_SCREENSHOT_URL=" + quoted(c.screenshots) + " -P \"" SPARKWHEEL_METAINFO_SCRIPT "\"");
+        if (!c.ok) {
+            EXPECT_NE(r.exitCode, 0) << r.output;
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string meta = readWholeFile(out);
+        for (const std::string& s : c.present)
+            EXPECT_NE(meta.find(s), std::string::npos) << s << "\n" << meta;
+        for (const std::string& s : c.absent) EXPECT_EQ(meta.find(s), std::string::npos) << s << "\n" << meta;
+        EXPECT_EQ(meta.find("@"), std::string::npos) << meta;
+        const RunResult v = runCommand("appstreamcli validate --no-net \"" + out.string() + "\"");
+        EXPECT_EQ(v.exitCode, 0) << v.output;
+    }
 }
 
 TEST_F(Installed, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
@@ -131,7 +198,8 @@ TEST_F(Installed, TheManualPageListsTheOptionsWithItsVersionFilledIn) {
     const RunResult unpacked = runCommand("gzip -dc \"" + man.string() + "\"");
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
     const std::string text = unpacked.output;
-    for (const char* opt : {"headless", "level", "data", "verbose", "window", "screenshot"})
+    for (const char* opt : {"headless", "level", "data", "verbose", "window", "screenshot", "replay",
+                            "renderer", "print\\-gl\\-renderer", "draw\\-every\\-frame"})
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     EXPECT_EQ(text.find("@PROJECT_VERSION@"), std::string::npos) << "the version is filled in";
 }

@@ -124,3 +124,24 @@ TEST(Replays, AChangedCutOffOrStaleRideIsRefusedAndKeptAsBad) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A file that is no ride, named on the command line under a name of the player's own, is refused
+// and left exactly where it is, never renamed.
+TEST(Replays, AFileNotNamedAsAKeptRideIsRefusedAndLeftAlone) {
+    const auto dir = freshTempDir("replay-not-ours");
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"notes.txt", "my notes\n"}, {"lastride.txt.old", "# sparkwheel ride\n"}, {"bestride1.txt", ""}};
+    for (const auto& c : cases) {
+        const auto file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.text;
+        const RunResult r = replay(dir, file);
+        EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find("left where it is"), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_EQ(readWholeFile(file), c.text) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(c.name) + ".bad"))) << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}

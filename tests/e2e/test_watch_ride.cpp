@@ -8,6 +8,7 @@
 
 #include "app/Runner.h"
 #include "e2e/RunBinary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameContent.h"
@@ -17,6 +18,7 @@
 #include "game/overlays/GameOverIconController.h"
 #include "game/overlays/WatchRideIcon.h"
 #include "game/overlays/WatchingOverlay.h"
+#include "game/sound/SoundLibrary.h"
 #include "game/tally/LevelDoneIconController.h"
 #include "game/tally/LevelDoneIconScript.h"
 
@@ -387,6 +389,152 @@ TEST_F(WatchRide, AnAdvertOverTheLevelsCurtainsGoesByUnseenAndTheRideStillMatche
     // The card stays up for 5 s untouched: those frames are ridden but not shown.
     EXPECT_EQ(shown, live.frame - levelStart - 5 * 60);
     EXPECT_EQ(now(), oneOn(before));
+}
+
+// The window changed shape (1280x720 to 800x600) after the level began: the watched frames made
+// before that are drawn as they were made, scaled into the window between bars, and the back
+// control is where it is drawn; the frames after it fill the window. The ride and the board the
+// watch returns to are as they were.
+TEST_F(WatchRide, FramesMadeOnAnotherScreenAreDrawnBoxedWithTheirBackControlWhereDrawn) {
+    start("reshaped", "100 screen 800 600\n150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    turns(30);
+    // 1280x720 fitted into 800x600: scale 0.625, 450 pixels high, 75-pixel bars above and below.
+    Runner::PictureRect pic = m_runner->shownPicture();
+    EXPECT_TRUE(pic.boxed);
+    EXPECT_FLOAT_EQ(pic.scale, 0.625f);
+    EXPECT_FLOAT_EQ(pic.x, 0.f);
+    EXPECT_FLOAT_EQ(pic.y, 75.f);
+    EXPECT_FLOAT_EQ(pic.w, 800.f);
+    EXPECT_FLOAT_EQ(pic.h, 450.f);
+    const auto click = [](InputEvent::Type type, float x, float y) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    // Where an 800x600 screen's back control would be lies on the bar: it only fast-forwards.
+    const WatchingOverlay::PixelRect windowBack = WatchingOverlay::backControl(800, 600);
+    const float wx = windowBack.x + windowBack.w * 0.5f, wy = windowBack.y + windowBack.h * 0.5f;
+    turn({click(InputEvent::Type::MouseDown, wx, wy)});
+    EXPECT_TRUE(m_runner->isWatching());
+    EXPECT_TRUE(m_runner->isFastForward());
+    turn({click(InputEvent::Type::MouseUp, wx, wy)});
+    // Past the watched ride's frame 100 its frames were made on the window's own shape.
+    ASSERT_TRUE(turnUntil([] { return Time::frameCount() > 100; }, 200));
+    turn();
+    pic = m_runner->shownPicture();
+    EXPECT_FALSE(pic.boxed);
+    EXPECT_FLOAT_EQ(pic.w, 800.f);
+    EXPECT_FLOAT_EQ(pic.h, 600.f);
+    turn({click(InputEvent::Type::MouseDown, wx, wy)});
+    EXPECT_FALSE(m_runner->isWatching());
+    EXPECT_EQ(now(), oneOn(before));
+    EXPECT_EQ(tallyStage(), Stage::AWAIT_INPUT);
+}
+
+// Back on the board after a watch stopped on a boxed frame: the back control is where it was
+// drawn, at 1280x720's place scaled into the bars' picture.
+TEST_F(WatchRide, TheBoxedBackControlTakesTheClickWhereItIsDrawn) {
+    start("reshaped-back", "100 screen 800 600\n150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(40);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    const Snapshot before = now();
+    turn({down(SDL_SCANCODE_SPACE)});
+    turns(30);
+    const WatchingOverlay::PixelRect made = WatchingOverlay::backControl(1280, 720);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.x = 0.625f * (made.x + made.w * 0.5f);
+    e.y = 75.f + 0.625f * (made.y + made.h * 0.5f);
+    ASSERT_TRUE(m_runner->isWatching());
+    turn({e});
+    EXPECT_FALSE(m_runner->isWatching());
+    EXPECT_FALSE(m_runner->lastWatch()->reachedEnd);
+    EXPECT_EQ(now(), oneOn(before));
+}
+
+// What the player hears around a watch, through a device that mixes as the game clock runs.
+class WatchRideSound : public WatchRide {
+  protected:
+    void SetUp() override {
+        SoundLibrary::setSoundless(false);
+        m_audio = std::make_unique<AudioDevice>(AudioMode::Loopback);
+        ASSERT_EQ(m_audio->mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
+    }
+    void TearDown() override {
+        WatchRide::TearDown();
+        m_audio.reset();
+    }
+    static float peakOf(const std::vector<float>& samples) {
+        float peak = 0.f;
+        for (float v : samples) peak = std::max(peak, std::abs(v));
+        return peak;
+    }
+    // The loudest sample mixed over the next seconds, with the game standing still.
+    float peakOver(float seconds) {
+        return peakOf(m_audio->render(static_cast<int>(seconds * static_cast<float>(m_audio->sampleRate()))));
+    }
+    static constexpr float kSilence = 1e-4f;
+    static constexpr float kHeard = 0.01f;
+    std::unique_ptr<AudioDevice> m_audio;
+};
+
+// Watched at 1x from the game-over board and stopped early: the watch is heard, and back on the
+// board (the rest of the session ridden on unseen, in no time the player hears) nothing sounds.
+TEST_F(WatchRideSound, NothingRiddenUnseenIsHeardBackOnTheBoard) {
+    start("sound-back", "# no input: the fuse burns out\n");
+    ASSERT_TRUE(turnUntil(gameOverBoardWaiting, 4000));
+    turns(120);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    turns(60);  // the selection's click dies away
+    ASSERT_LT(peakOver(0.5f), kSilence) << "the board at rest is silent";
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    m_audio->setCapture(true);
+    turns(200);  // the curtains and the start lights
+    EXPECT_GT(peakOf(m_audio->captured()), kHeard);
+    turn({down(SDL_SCANCODE_ESCAPE)});
+    ASSERT_FALSE(m_runner->isWatching());
+    EXPECT_LT(peakOver(0.5f), kSilence);
+}
+
+// Fast-forward rides four frames a turn: their sounds would strike four at a time, so it is
+// silent; the ride at 1x before it is heard, and the tally after it is as quiet as before.
+TEST_F(WatchRideSound, FastForwardIsSilentAndTheTallyAfterItQuiet) {
+    start("sound-fast", "150 key hold 1200 Right\n");
+    ASSERT_TRUE(turnUntil([] { return tallyStage() == Stage::AWAIT_INPUT; }, 4000));
+    turns(200);
+    turn({down(SDL_SCANCODE_DOWN)});
+    turn({up(SDL_SCANCODE_DOWN)});
+    turns(60);
+    ASSERT_LT(peakOver(0.5f), kSilence) << "the tally at rest is silent";
+    turn({down(SDL_SCANCODE_SPACE)});
+    ASSERT_TRUE(m_runner->isWatching());
+    m_audio->setCapture(true);
+    turns(400);  // the start and the first stretch of riding
+    EXPECT_GT(peakOf(m_audio->captured()), kHeard);
+    turn({down(SDL_SCANCODE_F)});
+    ASSERT_TRUE(m_runner->isFastForward());
+    turns(10);  // what the 1x ride struck last dies away
+    m_audio->clearCaptured();
+    turns(150);
+    ASSERT_TRUE(m_runner->isWatching());
+    EXPECT_LT(peakOf(m_audio->captured()), kSilence);
+    watchToTheEnd();
+    EXPECT_TRUE(m_runner->lastWatch()->matched);
+    m_audio->setCapture(false);
+    EXPECT_LT(peakOver(0.5f), kSilence);
 }
 
 // Through the binary with an input script: finish level 1, watch, back on the tally, on to level

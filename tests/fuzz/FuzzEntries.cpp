@@ -123,9 +123,10 @@ bool FuzzEntries::storedRide(const std::uint8_t* data, std::size_t size) {
 bool FuzzEntries::settingsFile(const std::uint8_t* data, std::size_t size) {
     sw::GameSettings s;
     s.apply(asText(data, size), "fuzz input");
-    if (!sw::Application::isSafeWebAddress(s.storeURL) ||
-        !sw::Application::isSafeWebAddress(s.privacyPolicyURL))
-        return false;
+    const auto safeOrNone = [](const std::string& url) {
+        return url.empty() || sw::Application::isSafeWebAddress(url);
+    };
+    if (!safeOrNone(s.storeURL) || !safeOrNone(s.privacyPolicyURL)) return false;
     if (s.advertGameId.empty() || s.advertGameId.size() > 64) return false;
     for (unsigned char c : s.advertGameId)
         if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;

@@ -3,8 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace sw {
 
@@ -19,43 +18,23 @@ namespace {
 AudioDevice* g_current = nullptr;
 std::uint64_t g_generation = 0;
 
-// Sound libraries probing for a missing card write to stderr directly; keep that quiet while
-// opening, since the fallback is reported in one line of our own.
-class QuietStderr final {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDERR_FILENO);
-            close(m_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int m_saved = -1;
-};
-
 const char* modeName(AudioMode m) {
     switch (m) {
-        case AudioMode::Default: return "default";
-        case AudioMode::Silent: return "silent";
-        case AudioMode::Loopback: return "loopback";
+        case AudioMode::Default:
+            return "default";
+        case AudioMode::Silent:
+            return "silent";
+        case AudioMode::Loopback:
+            return "loopback";
     }
     return "?";
 }
 }  // namespace
 
 AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
-    : m_mode(mode), m_rate(sampleRate > 0 ? sampleRate : kDefaultSampleRate), m_generation(++g_generation),
+    : m_mode(mode),
+      m_rate(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
+      m_generation(++g_generation),
       m_previous(g_current) {
     // OpenAL Soft reads this once, at its first call; a user's own setting wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -63,7 +42,8 @@ AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
     if (mode == AudioMode::Default) ok = openDefault();
     if (mode == AudioMode::Loopback) ok = openLoopback();
     if (!ok) {
-        Log::info(std::string("[Audio] no ") + modeName(mode) + " sound device could be opened; sound is silent");
+        Log::info(std::string("[Audio] no ") + modeName(mode) +
+                  " sound device could be opened; sound is silent");
         m_mode = AudioMode::Silent;
     }
     g_current = this;
@@ -77,17 +57,25 @@ AudioDevice::~AudioDevice() {
     if (g_current == this) g_current = m_previous;
 }
 
-AudioDevice* AudioDevice::current() { return g_current; }
+AudioDevice* AudioDevice::current() {
+    return g_current;
+}
 
 bool AudioDevice::openDefault() {
     ALCdevice* dev = nullptr;
+    ALCcontext* ctx = nullptr;
+    bool current = false;
     {
+        // Sound libraries probing for a missing card (or a sound server's client that cannot make
+        // its folder in a read-only home) write to stderr directly, while the device opens and
+        // while its playback starts; the fallback is reported in one line of our own.
         QuietStderr quiet;
         dev = alcOpenDevice(nullptr);
+        if (dev) ctx = alcCreateContext(dev, nullptr);
+        if (ctx) current = alcMakeContextCurrent(ctx);
     }
     if (!dev) return false;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
+    if (!ctx || !current) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
         return false;
@@ -102,10 +90,12 @@ bool AudioDevice::openDefault() {
 
 bool AudioDevice::openLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto renderFn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto renderFn =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openFn || !supported || !renderFn) return false;
     ALCdevice* dev = openFn(nullptr);
     if (!dev) return false;
@@ -113,8 +103,14 @@ bool AudioDevice::openLoopback() {
         alcCloseDevice(dev);
         return false;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY,            m_rate,          ALC_HRTF_SOFT,        ALC_FALSE,
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            m_rate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
                             0};
     ALCcontext* ctx = alcCreateContext(dev, attrs);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
@@ -129,7 +125,8 @@ bool AudioDevice::openLoopback() {
 }
 
 void AudioDevice::makeCurrent() const {
-    if (m_context && alcGetCurrentContext() != m_context) alcMakeContextCurrent(static_cast<ALCcontext*>(m_context));
+    if (m_context && alcGetCurrentContext() != m_context)
+        alcMakeContextCurrent(static_cast<ALCcontext*>(m_context));
 }
 
 void AudioDevice::close() {
@@ -149,7 +146,9 @@ void AudioDevice::track(AudioSource* s) {
     if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);
 }
 
-void AudioDevice::untrack(AudioSource* s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end()); }
+void AudioDevice::untrack(AudioSource* s) {
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end());
+}
 
 unsigned AudioDevice::makeBuffer(const std::int16_t* samples, int count, int rate) {
     if (!m_context) return 0;
@@ -181,6 +180,11 @@ void AudioDevice::setMasterVolume(float v) {
     alListenerf(AL_GAIN, m_masterVolume);
 }
 
+void AudioDevice::hushPlaying() {
+    for (AudioSource* s : m_sources)
+        if (!s->loop() && s->isPlaying()) s->hush();
+}
+
 std::vector<float> AudioDevice::render(int frames) {
     std::vector<float> out;
     if (!m_render || frames <= 0) return out;
@@ -190,7 +194,9 @@ std::vector<float> AudioDevice::render(int frames) {
     return out;
 }
 
-void AudioDevice::setCapture(bool on) { m_capture = on; }
+void AudioDevice::setCapture(bool on) {
+    m_capture = on;
+}
 
 void AudioDevice::advance(float dt) {
     if (!m_render || !(dt > 0.f)) return;
@@ -200,7 +206,8 @@ void AudioDevice::advance(float dt) {
     m_pendingFrames -= frames;
     m_scratch.resize(static_cast<std::size_t>(frames) * 2);
     makeCurrent();
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(), frames);
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(),
+                                                       frames);
     if (m_capture) m_captured.insert(m_captured.end(), m_scratch.begin(), m_scratch.end());
 }
 

@@ -18,7 +18,7 @@ enum class AudioMode {
 /// to Silent and says so in one log line; the library's own complaints are kept off stderr.
 /// AudioSources find the device through current(); with none they behave as Silent.
 class AudioDevice final {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 44100;
 
     explicit AudioDevice(AudioMode mode, int sampleRate = kDefaultSampleRate);
@@ -49,7 +49,17 @@ public:
     float masterVolume() const { return m_masterVolume; }
     void setMasterVolume(float v);
 
-private:
+    /// While set, a sound that does not loop is started unheard: it plays to its end at no
+    /// loudness, keeping its time as ever, and is heard again from its next start once this is
+    /// cleared. For frames the player does not see at their own pace (ridden on unseen, or
+    /// several in one turn), whose sounds would otherwise all strike at once. A loop is one
+    /// continuous sound that cannot pile up, and is left to be heard.
+    void setHushNewSounds(bool on) { m_hushNew = on; }
+    bool hushesNewSounds() const { return m_hushNew; }
+    /// Every sound that does not loop and is sounding now goes on unheard to its end.
+    void hushPlaying();
+
+  private:
     friend class AudioSource;
     friend class AudioClip;
     std::uint64_t generation() const { return m_generation; }
@@ -75,6 +85,7 @@ private:
     bool m_capture = false;
     double m_pendingFrames = 0.0;
     float m_masterVolume = 1.f;
+    bool m_hushNew = false;
     AudioDevice* m_previous = nullptr;
 };
 

@@ -15,7 +15,9 @@ namespace {
 constexpr float kMinPitch = 1.f / 256.f;
 constexpr float kMaxPitch = 255.f;
 
-double gameClock() { return static_cast<double>(Time::frameCount()) * static_cast<double>(Time::kFixedStep); }
+double gameClock() {
+    return static_cast<double>(Time::frameCount()) * static_cast<double>(Time::kFixedStep);
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -72,7 +74,7 @@ void AudioSource::setVolume(float v) {
     m_volume = std::clamp(v, 0.f, 1.f);
     if (m_source) {
         m_device->makeCurrent();
-        alSourcef(m_source, AL_GAIN, m_volume);
+        alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
     }
 }
 
@@ -108,13 +110,15 @@ void AudioSource::play() {
     m_silentPlaying = true;
     m_silentPos = 0.0;
     m_silentAnchor = gameClock();
+    const AudioDevice* current = AudioDevice::current();
+    m_hushed = !m_loop && current && current->hushesNewSounds();
     if (!ensureSource()) return;
     const unsigned buffer = m_clip->bufferFor(*m_device);
     if (!buffer) return;
     m_device->makeCurrent();
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(m_source, AL_GAIN, m_volume);
+    alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
     alSourcef(m_source, AL_PITCH, m_pitch);
     alSourcei(m_source, AL_LOOPING, m_loop ? AL_TRUE : AL_FALSE);
     alSourceRewind(m_source);
@@ -126,6 +130,14 @@ void AudioSource::stop() {
     if (m_source) {
         m_device->makeCurrent();
         alSourceStop(m_source);
+    }
+}
+
+void AudioSource::hush() {
+    m_hushed = true;
+    if (m_source) {
+        m_device->makeCurrent();
+        alSourcef(m_source, AL_GAIN, 0.f);
     }
 }
 

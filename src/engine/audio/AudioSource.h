@@ -13,7 +13,7 @@ class AudioDevice;
 /// On a silent device, or with none, isPlaying() follows the clip's length divided by the pitch
 /// against the game clock, so game logic that asks behaves the same with or without sound.
 class AudioSource final : public Component {
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<AudioClip> clip) : m_clip(std::move(clip)) {}
     ~AudioSource() override;
@@ -32,10 +32,14 @@ public:
     void play();
     void stop();
     bool isPlaying() const;
+    /// Goes on unheard to its end; its next play() is heard again (unless the device hushes new
+    /// sounds then).
+    void hush();
+    bool hushed() const { return m_hushed; }
 
     void onActiveChanged(bool active) override;
 
-private:
+  private:
     friend class AudioDevice;
     bool ensureSource();
     void dropSource();  // the device is going away
@@ -45,6 +49,7 @@ private:
     float m_volume = 1.f;
     bool m_loop = false;
     float m_pitch = 1.f;
+    bool m_hushed = false;
     AudioDevice* m_device = nullptr;
     unsigned m_source = 0;
     // The game-clock model used when nothing mixes: clip seconds played at the anchor time.

@@ -84,7 +84,7 @@ void GameSettings::apply(const std::string& text, const std::string& source) {
         const std::string value = trim(line.substr(eq + 1));
         if (key == "store_url" || key == "privacy_policy_url") {
             std::string& url = key == "store_url" ? storeURL : privacyPolicyURL;
-            if (Application::isSafeWebAddress(value))
+            if (value.empty() || Application::isSafeWebAddress(value))
                 url = value;
             else
                 Log::warn(where + key + " \"" + value +

@@ -9,7 +9,7 @@ namespace sw {
 /// whether adverts run at all. They come from the settings file shipped with the game
 /// ("Config/settings", assets/config/settings.txt), then from a settings file of the same form in
 /// the data directory, key by key over it; whatever is missing or damaged keeps the compiled-in
-/// default and is logged. Addresses must be https; anything else is refused.
+/// default and is logged. Addresses must be https, or empty for none; anything else is refused.
 ///
 /// The file holds one `key = value` a line; `#` at a line's start or after a space starts a comment. Keys:
 /// store_url, privacy_policy_url, advert_game_id, advert_test_mode (on/off), adverts (on/off).
@@ -17,8 +17,10 @@ struct GameSettings {
     static constexpr const char* RESOURCE_PATH = "Config/settings";
     /// The player's own settings file, appended to the data directory.
     static constexpr const char* USER_FILE_NAME = "/settings.txt";
-    static constexpr const char* DEFAULT_STORE_URL = "https://sparkwheel.example/store";
-    static constexpr const char* DEFAULT_PRIVACY_POLICY_URL = "https://sparkwheel.example/privacy";
+    /// No store listing or privacy-policy page is published yet: empty, and a link to it opens
+    /// nothing, rather than a made-up address in the player's browser.
+    static constexpr const char* DEFAULT_STORE_URL = "";
+    static constexpr const char* DEFAULT_PRIVACY_POLICY_URL = "";
     static constexpr const char* DEFAULT_ADVERT_GAME_ID = "sparkwheel-desktop";
     /// A settings file larger than this is not a settings file: it is ignored whole.
     static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;

@@ -812,6 +812,10 @@ void PersistentLocalScript::UserHasChosenNONPersonalizedAds() {
 }
 
 void PersistentLocalScript::LinkToRateApp() {
+    if (GameSettings::current().storeURL.empty()) {
+        Log::info("[PersistentClass] No store listing is set (store_url): nothing to open");
+        return;
+    }
     // Refused and logged by the opener unless it is an https address; the game goes on either way.
     if (!Application::openURL(GameSettings::current().storeURL))
         Log::warn("[PersistentClass] Could not open the store listing");
@@ -819,6 +823,10 @@ void PersistentLocalScript::LinkToRateApp() {
 
 void PersistentLocalScript::LinkToWebsitePrivacyPolicy() {
     if (!LINK_TO_EXTERNAL_POLICY) return;
+    if (GameSettings::current().privacyPolicyURL.empty()) {
+        Log::info("[PersistentClass] No privacy policy page is set (privacy_policy_url): nothing to open");
+        return;
+    }
     if (!Application::openURL(GameSettings::current().privacyPolicyURL))
         Log::warn("[PersistentClass] Could not open the privacy policy");
 }

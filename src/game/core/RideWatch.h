@@ -21,6 +21,9 @@ class RideWatch {
     virtual bool isWatching() const = 0;
     /// True while the player holds the watched ride on fast-forward.
     virtual bool isFastForward() const { return false; }
+    /// True while, the watched ride over, the session is ridden on unseen back to its board: the
+    /// watch's own controls are not shown on the board.
+    virtual bool isCatchingUp() const { return false; }
 
     /// The session's watcher, or null.
     static RideWatch* current();

@@ -49,7 +49,8 @@ void WatchingOverlay::placeControl(GameObject* control, const PixelRect& rect, c
 }
 
 void WatchingOverlay::lateUpdate() {
-    const bool watching = RideWatch::watching();
+    const RideWatch* watcher = RideWatch::current();
+    const bool watching = RideWatch::watching() && !(watcher && watcher->isCatchingUp());
     if (!watching) {
         if (m_shown) {
             if (back) back->setActive(false);

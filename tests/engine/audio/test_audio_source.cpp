@@ -86,4 +86,40 @@ TEST_P(AudioPitch, PitchTwoEndsInHalfTheTimeOfPitchOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioPitch, ::testing::Values(AudioMode::Loopback, AudioMode::Silent),
-                         [](const auto& info) { return info.param == AudioMode::Loopback ? "Loopback" : "Silent"; });
+                         [](const auto& info) {
+                             return info.param == AudioMode::Loopback ? "Loopback" : "Silent";
+                         });
+
+// Hushed sounds keep their time (isPlaying and their end as ever) but make no sound; a loop is
+// never started hushed, and a hushed sound's next start is heard.
+TEST(AudioLoopback, HushedSoundsKeepTimeUnheard) {
+    SceneManager scene;
+    AudioDevice device(AudioMode::Loopback);
+    ASSERT_EQ(device.mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
+    auto* once = scene.createObject("once")->addComponent<AudioSource>(tone(0.5f));
+    auto* loop = scene.createObject("loop")->addComponent<AudioSource>(tone(0.5f));
+    loop->setLoop(true);
+
+    device.setHushNewSounds(true);
+    once->play();
+    device.setHushNewSounds(false);
+    EXPECT_TRUE(once->hushed());
+    EXPECT_LT(rms(device.render(4410)), 1e-6f);
+    EXPECT_NEAR(stepsUntilSilent(device, *once), 30 - 6, 1) << "0.1 s of its 0.5 s already went";
+
+    once->play();
+    EXPECT_FALSE(once->hushed());
+    EXPECT_GT(rms(device.render(4410)), 0.05f);
+    // Everything sounding goes unheard at once, but the loop.
+    loop->play();
+    device.hushPlaying();
+    EXPECT_TRUE(once->isPlaying());
+    EXPECT_TRUE(once->hushed());
+    EXPECT_FALSE(loop->hushed());
+    device.render(256);
+    EXPECT_GT(rms(device.render(4410)), 0.05f) << "the loop";
+    loop->stop();
+    device.setHushNewSounds(true);
+    loop->play();
+    EXPECT_FALSE(loop->hushed());
+}

@@ -16,8 +16,9 @@ using namespace sw;
 
 namespace {
 
-constexpr const char* kStore = "https://sparkwheel.example/store";
-constexpr const char* kPrivacy = "https://sparkwheel.example/privacy";
+// No address is known until the game is published: the links open nothing by default.
+constexpr const char* kStore = "";
+constexpr const char* kPrivacy = "";
 
 TEST(GameSettingsParse, EachLineSetsItsKeyAndABadOneKeepsTheDefaultWithALogLine) {
     const struct {
@@ -45,8 +46,9 @@ TEST(GameSettingsParse, EachLineSetsItsKeyAndABadOneKeepsTheDefaultWithALogLine)
          "only https addresses are opened"},
         {"store_url = https://shop.example/a b\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
          "only https addresses are opened"},
-        {"store_url =\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
-         "only https addresses are opened"},
+        // Empty is "none": it clears an address set before it, quietly.
+        {"store_url = https://shop.example/a\nstore_url =\n", "", kPrivacy, "sparkwheel-desktop", true, true,
+         ""},
         {"advert_game_id = ../../etc\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
          "is not a plain identifier"},
         {"advert_test_mode = perhaps\n", kStore, kPrivacy, "sparkwheel-desktop", true, true,
@@ -112,8 +114,11 @@ TEST_F(GameSettingsLoad, TheShippedFileIsReadAndWhenMissingTheBuiltInSettingsSta
     const GameSettings shipped = GameSettings::load(false);
     EXPECT_FALSE(Log::contains("WARNING")) << "the game's own file reads cleanly";
     EXPECT_TRUE(shipped.advertsEnabled);
-    EXPECT_EQ(shipped.storeURL.rfind("https://", 0), 0u);
-    EXPECT_EQ(shipped.privacyPolicyURL.rfind("https://", 0), 0u);
+    // The game is not published yet: the shipped file names no made-up pages.
+    for (const std::string& url : {shipped.storeURL, shipped.privacyPolicyURL}) {
+        EXPECT_TRUE(url.empty() || url.rfind("https://", 0) == 0) << url;
+        EXPECT_EQ(url.find(".example"), std::string::npos) << url;
+    }
 
     Resources::setRoot((root / "assets").string());
     Log::clear();

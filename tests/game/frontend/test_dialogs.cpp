@@ -21,8 +21,19 @@ class Dialogs : public IntroFixture {
   protected:
     void SetUp() override {
         IntroFixture::SetUp();
+        // The shipped settings name no pages yet; these tests follow links to some.
+        m_saved = GameSettings::current();
+        GameSettings linked = m_saved;
+        linked.storeURL = "https://store.test/sparkwheel";
+        linked.privacyPolicyURL = "https://store.test/privacy";
+        GameSettings::setCurrent(linked);
         build(false);
     }
+    void TearDown() override {
+        GameSettings::setCurrent(m_saved);
+        IntroFixture::TearDown();
+    }
+    GameSettings m_saved;
     void maintain() { persist->ManualUpdate(true, true, false); }
     YesNoDialogScript* yesNo() const {
         return persist->YesNo_Dialog_Instance
@@ -103,6 +114,23 @@ TEST_F(Dialogs, AStoreAddressThatIsNotWebIsRefusedAndTheGameGoesOn) {
     GameSettings::setCurrent(saved);
     EXPECT_NE(Application::lastOpenedURL(), "file:///etc/passwd");
     EXPECT_TRUE(Log::contains("Could not open the store listing"));
+}
+
+// With no page set (as shipped until the game is published) the links open nothing and say so.
+TEST_F(Dialogs, ALinkWithNoPageSetOpensNothing) {
+    persist->LinkToRateApp();
+    const std::string before = Application::lastOpenedURL();
+    GameSettings none = GameSettings::current();
+    none.storeURL.clear();
+    none.privacyPolicyURL.clear();
+    GameSettings::setCurrent(none);
+    Log::clear();
+    persist->LinkToRateApp();
+    persist->LinkToWebsitePrivacyPolicy();
+    EXPECT_EQ(Application::lastOpenedURL(), before);
+    EXPECT_TRUE(Log::contains("No store listing is set"));
+    EXPECT_TRUE(Log::contains("No privacy policy page is set"));
+    EXPECT_FALSE(Log::contains("Could not open"));
 }
 
 TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice) {

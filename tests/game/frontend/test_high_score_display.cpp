@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/frontend/HighIntroTitleScript.h"
@@ -38,13 +39,20 @@ TEST_F(HighScoreDisplay, ShowsTheStoredScoreCentredUnderTheWords) {
     const struct {
         std::int64_t score;
         std::vector<int> digits;
-    } cases[] = {{0, {0}}, {12345, {1, 2, 3, 4, 5}}, {99999999, {9, 9, 9, 9, 9, 9, 9, 9}}};
+    } cases[] = {{0, {0}},
+                 {12345, {1, 2, 3, 4, 5}},
+                 {99999999, {9, 9, 9, 9, 9, 9, 9, 9}},
+                 // Past the display's eight digits it shows the most it can, and the kept score
+                 // is left as it is.
+                 {123456789, {9, 9, 9, 9, 9, 9, 9, 9}},
+                 {std::numeric_limits<std::int64_t>::max(), {9, 9, 9, 9, 9, 9, 9, 9}}};
     const float d = HighScoreArrayScript::DIGIT_SCALE;
     const float centre = 0.35f * CameraPlacement::Instance->ScreenVisibleWidthHalf_InUnits;
     for (const auto& c : cases) {
         persist->highScore = c.score;
         step();
         EXPECT_EQ(shownDigits(), c.digits) << c.score;
+        EXPECT_EQ(persist->highScore, c.score);
         // The first and last shown digits sit symmetrically about the group's centre.
         const int n = static_cast<int>(c.digits.size());
         const ScoreElementScript& first = *hs().highScoreDigits[static_cast<std::size_t>(8 - n)];
