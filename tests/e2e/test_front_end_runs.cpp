@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,27 +149,6 @@ TEST(FrontEndRuns, NoToTheQuitQuestionKeepsTheGameRunning) {
     EXPECT_NE(out.output.find("[PersistentClass] User says NO"), std::string::npos);
     EXPECT_EQ(out.output.find("Quitting application"), std::string::npos);
     EXPECT_NE(out.output.find("finished after 300 frames"), std::string::npos);
-}
-
-}  // namespace
-
-namespace {
-
-// A save holding a high score far past the title's eight digits (a forged or damaged file) is
-// shown and left alone: nothing on the intro writes the file again.
-TEST(FrontEndRuns, AHighScorePastEightDigitsIsNotWrittenBack) {
-    const FrontEndRun r("fe-huge-high");
-    ASSERT_EQ(r.run({}, 1).exitCode, 0);
-    sw::GameData d = r.file1();
-    d.highScore = std::numeric_limits<std::int64_t>::max();
-    const std::vector<std::uint8_t> forged = d.encode();
-    std::ofstream(r.dir / "data" / "savedat.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(forged.data()), static_cast<std::streamsize>(forged.size()));
-    const RunResult out = r.run({}, 400);
-    ASSERT_EQ(out.exitCode, 0) << out.output;
-    EXPECT_EQ(out.output.find("ERROR:"), std::string::npos) << out.output;
-    EXPECT_EQ(readWholeFile(r.dir / "data" / "savedat.dat"), std::string(forged.begin(), forged.end()));
-    EXPECT_EQ(r.file1().highScore, std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "game/core/PersistentLocalScript.h"
 #include "game/frontend/HighIntroTitleScript.h"
 #include "game/level/CameraPlacement.h"
-#include "game/overlays/ScoreArrayScript.h"
 #include "game/overlays/ScoreElementScript.h"
 
 namespace sw {
@@ -138,18 +137,20 @@ void HighScoreArrayScript::lateUpdate() {
     const float firstX = centre - d / 2.f * static_cast<float>(totalDigitsVisible - 1);
 
     const std::int32_t firstShown = MAX_DIGITS - totalDigitsVisible;
-    // The in-game display's digits, so a score beyond eight digits reads the same on both.
-    const auto places = ScoreArrayScript::digitsForValue(currentHighScoreValueOnDisplay);
+    static constexpr std::int64_t PLACE[MAX_DIGITS] = {10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    std::int64_t rest = currentHighScoreValueOnDisplay;
     for (std::int32_t i = 0; i < MAX_DIGITS; ++i) {
         ScoreElementScript* digit = highScoreDigits[static_cast<std::size_t>(i)];
-        const std::int32_t value = places[static_cast<std::size_t>(i)];
+        const std::int64_t place = PLACE[i];
+        const std::int64_t value = std::min<std::int64_t>(rest / place, 9);
+        rest -= (rest / place) * place;
         if (!digit) continue;
         if (i < firstShown) {
             digit->DisableItem();
             continue;
         }
         digit->setEverything(true, firstX + d * static_cast<float>(i - firstShown), digitY, d,
-                             curBaseRotation, value, r, g, b);
+                             curBaseRotation, static_cast<std::int32_t>(value), r, g, b);
     }
     if (HighIntroTitleScript* high = highScoreTitleParts[0])
         high->setEverything(true, centre - 2.f * d, wordY, d, -curBaseRotation,

@@ -63,7 +63,7 @@ std::int32_t ScoreArrayScript::countDigitsRequiredForScoreValue(std::int64_t pVa
 
 std::array<std::int32_t, ScoreArrayScript::MAX_DIGITS> ScoreArrayScript::digitsForValue(std::int64_t pVal) {
     std::array<std::int32_t, MAX_DIGITS> out{};
-    std::int64_t rest = std::clamp<std::int64_t>(pVal, 0, MAX_SHOWN_VALUE);
+    std::int64_t rest = std::max<std::int64_t>(pVal, 0);
     std::int64_t power = 10'000'000;
     for (std::size_t k = 0; k < MAX_DIGITS; ++k, power /= 10) {
         const std::int64_t q = rest / power;

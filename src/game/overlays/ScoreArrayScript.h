@@ -16,10 +16,6 @@ class ScoreArrayScript final : public Behaviour {
     static ScoreArrayScript* Instance;
     static constexpr std::int32_t MAX_DIGITS = 8;
     static constexpr float DIGIT_SCALE = 0.8f;
-    /// The largest number eight digits show. A larger score (a long run, or a forged save) is
-    /// shown as this rather than as a top digit of 9 over its last seven digits, which would read
-    /// as another, smaller score.
-    static constexpr std::int64_t MAX_SHOWN_VALUE = 99'999'999;
     static constexpr const char* DIGIT_TEMPLATE = "Prefabs/InGameObjects/ArrayObjects/ScoreElement";
     static constexpr const char* WORD_TEMPLATE = "Prefabs/InGameObjects/SingleObjects/HighScoreOnGameOver";
 
@@ -54,8 +50,8 @@ class ScoreArrayScript final : public Behaviour {
     static std::int32_t digitFor10s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal / 10); }
     static std::int32_t digitFor1s(std::int64_t pVal) { return static_cast<std::int32_t>(pVal); }
 
-    /// The eight decimal places of a value as the row shows them, slot 0 the ten-millions; a
-    /// value beyond MAX_SHOWN_VALUE shows as MAX_SHOWN_VALUE, a negative one as 0.
+    /// The eight decimal places of a value as the row shows them, slot 0 the ten-millions; the
+    /// first slot shows 9 for any larger value.
     static std::array<std::int32_t, MAX_DIGITS> digitsForValue(std::int64_t pVal);
 
   private:
