@@ -54,9 +54,18 @@ bool RideStore::keep(const StoredRide& ride) {
     }
     bool ok = writeRide(lastRidePath(), text);
     const std::string bestPath = bestRidePath(ride.level);
+    if (SaveFile::lockedAway(bestPath)) {
+        // A best that cannot be read cannot be beaten either: it is kept until it can be.
+        Log::warn("[Replay] the best ride of level " + std::to_string(ride.level) + " in \"" + bestPath +
+                  "\" cannot be read: left as it is");
+        return ok;
+    }
     std::string error;
     const std::optional<StoredRide> best = load(bestPath, error);
-    if (!best || best->fingerprint != ride.fingerprint || ride.betterThan(*best)) {
+    // A best kept under another level's name (a file copied or renamed by hand) is no best of this
+    // level: measured against it, a real best scoring less would never be kept.
+    if (!best || best->fingerprint != ride.fingerprint || best->level != ride.level ||
+        ride.betterThan(*best)) {
         if (writeRide(bestPath, text))
             Log::info("[Replay] best ride of level " + std::to_string(ride.level) + " is now score " +
                       std::to_string(ride.score));
@@ -74,6 +83,10 @@ std::optional<StoredRide> RideStore::load(const std::string& path, std::string& 
     std::optional<std::vector<std::uint8_t>> bytes;
     if (bytes = AtomicFile::read(path, error); bytes) {
         if (auto ride = StoredRide::parse(std::string(bytes->begin(), bytes->end()), error)) return ride;
+    } else if (SaveFile::lockedAway(path)) {
+        // Its permissions keep it from us, which says nothing of its contents: it stays as it is.
+        Log::warn("[Replay] cannot read the ride \"" + path + "\" (" + error + ") - left where it is");
+        return std::nullopt;
     }
     refuse(path, error);
     return std::nullopt;
@@ -86,7 +99,11 @@ std::optional<GhostRide> RideStore::ghostRide(int level) {
     std::optional<StoredRide> ride = load(path, error);
     if (!ride) return std::nullopt;
     const std::string name = "[Ghost] the best ride of level " + std::to_string(level);
-    if (ride->fingerprint != StoredRide::currentFingerprint() || ride->level != level) {
+    if (ride->level != level) {
+        Log::warn(name + " is a ride of level " + std::to_string(ride->level) + ": no ghost");
+        return std::nullopt;
+    }
+    if (ride->fingerprint != StoredRide::currentFingerprint()) {
         Log::warn(name + " was kept with other level maps or another build: no ghost");
         return std::nullopt;
     }

@@ -23,8 +23,8 @@ class RideStore final {
     static bool keep(const StoredRide& ride);
 
     /// Reads the ride at path. A file that is there but broken is refused (moved aside as refuse()
-    /// does), logged, and nothing is returned; a missing file returns nothing quietly. error says why in both
-    /// cases.
+    /// does), logged, and nothing is returned; one whose permissions keep it from the game is logged
+    /// and left in place; a missing file returns nothing quietly. error says why in every case.
     static std::optional<StoredRide> load(const std::string& path, std::string& error);
 
     /// Moves a ride that was refused (stale, or not reproduced) aside to its ".bad" name, with a

@@ -92,6 +92,10 @@ bool parseBikeLines(const std::string& body, long endFrame, BikeTimeline& bike, 
             !parseNumber(f[2], value) || frame < last || frame > endFrame || kind < 0 ||
             kind >= BikeTimeline::KIND_COUNT || !std::isfinite(value))
             return bad();
+        // A part is handed to the ghost's bike as the item's type number, so it must be one.
+        if (kind == BikeTimeline::PART &&
+            (value != std::floor(value) || value < -2147483648.f || value >= 2147483648.f))
+            return bad();
         bike.add(frame, kind, value);
         last = frame;
     }

@@ -282,25 +282,38 @@ TEST_F(GhostRides, ADamagedSettingFileMeansOffAndIsKeptAsBad) {
     EXPECT_TRUE(GhostSetting::enabled());
 }
 
-TEST_F(GhostRides, AStaleBestRideGivesNoGhostAndALogLine) {
+TEST_F(GhostRides, AStaleOrMisplacedBestRideGivesNoGhostAndALogLine) {
     keepABestRide(1, solution(1));
-    const auto path = dir / "bestride01.txt";
     std::string error;
     DataDirectory::setOverride(dir.string());
-    auto ride = RideStore::load(path.string(), error);
-    ASSERT_TRUE(ride) << error;
-    ride->fingerprint ^= 1;  // kept with other maps or another build, checksum made good again
-    std::ofstream(path, std::ios::binary) << ride->toText();
-
-    setGhost(true);
-    Log::clear();
-    Runner r(rideOptions(1, solution(1), dir));
-    ASSERT_EQ(r.prepare(), 0);
-    for (int i = 0; i < 5; ++i) r.stepFrame({});
-    ASSERT_NE(GhostRider::Instance, nullptr);
-    EXPECT_EQ(GhostRider::Instance->world(), nullptr);
-    EXPECT_TRUE(Log::contains(
-        "[Ghost] the best ride of level 1 was kept with other level maps or another build: no ghost"));
+    const auto kept = RideStore::load((dir / "bestride01.txt").string(), error);
+    ASSERT_TRUE(kept) << error;
+    StoredRide stale = *kept;
+    stale.fingerprint ^= 1;  // kept with other maps or another build, checksum made good again
+    const struct {
+        const char* name;
+        int level;  // the level ridden, whose best-ride file holds the ride
+        StoredRide ride;
+        const char* line;
+    } cases[] = {
+        {"stale", 1, stale,
+         "[Ghost] the best ride of level 1 was kept with other level maps or another build: no ghost"},
+        // Level 1's ride copied over level 2's best: it would ride level 2's map on level 1's input.
+        {"another level's", 2, *kept, "[Ghost] the best ride of level 2 is a ride of level 1: no ghost"},
+    };
+    for (const auto& c : cases) {
+        char name[32];
+        std::snprintf(name, sizeof name, "bestride%02d.txt", c.level);
+        std::ofstream(dir / name, std::ios::binary) << c.ride.toText();
+        setGhost(true);
+        Log::clear();
+        Runner r(rideOptions(c.level, solution(c.level), dir));
+        ASSERT_EQ(r.prepare(), 0) << c.name;
+        for (int i = 0; i < 5; ++i) r.stepFrame({});
+        ASSERT_NE(GhostRider::Instance, nullptr) << c.name;
+        EXPECT_EQ(GhostRider::Instance->world(), nullptr) << c.name;
+        EXPECT_TRUE(Log::contains(c.line)) << c.name;
+    }
 }
 
 TEST(BikeTimelines, AKeptRideCarriesTheBikesRecordAndRefusesABrokenOne) {
@@ -328,7 +341,10 @@ TEST(BikeTimelines, AKeptRideCarriesTheBikesRecordAndRefusesABrokenOne) {
     };
     for (const Bad& bad :
          {Bad{950, BikeTimeline::AERIAL, 1.f}, Bad{512, 9, 1.f}, Bad{100, BikeTimeline::AERIAL, 1.f},
-          Bad{600, BikeTimeline::FUSE_TIME, std::nanf("")}}) {
+          Bad{600, BikeTimeline::FUSE_TIME, std::nanf("")},
+          // A part is an item's type number: a value no 32-bit type can be was once cast to one.
+          Bad{600, BikeTimeline::PART, 1e30f}, Bad{600, BikeTimeline::PART, -3e9f},
+          Bad{600, BikeTimeline::PART, 2.5f}}) {
         StoredRide copy = r;
         copy.bike.add(bad.frame, bad.kind, bad.value);
         EXPECT_FALSE(StoredRide::parse(copy.toText(), error)) << bad.frame << " " << bad.kind;

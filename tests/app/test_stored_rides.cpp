@@ -147,14 +147,25 @@ TEST_F(RideStoreTest, TheBestRideIsReplacedOnlyByABetterOne) {
     }
 }
 
-TEST_F(RideStoreTest, ABestRideOfOtherMapsGivesWayToAnyRide) {
-    StoredRide old = rideOf(5000, 50.f);
-    old.fingerprint ^= 1;
-    ASSERT_TRUE(RideStore::keep(old));
-    ASSERT_TRUE(RideStore::keep(rideOf(10, 1.f)));
-    const auto b = best(3);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->score, 10);
+TEST_F(RideStoreTest, ABestRideOfOtherMapsOrAnotherLevelGivesWayToAnyRide) {
+    StoredRide otherMaps = rideOf(5000, 50.f);
+    otherMaps.fingerprint ^= 1;
+    StoredRide otherLevel = rideOf(5000, 50.f);
+    otherLevel.level = 4;
+    const struct {
+        const char* name;
+        StoredRide kept;
+    } cases[] = {{"other maps", otherMaps}, {"another level's ride under this level's name", otherLevel}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(RideStore::bestRidePath(3), std::ios::binary) << c.kept.toText();
+        ASSERT_TRUE(RideStore::keep(rideOf(10, 1.f))) << c.name;
+        const auto b = best(3);
+        ASSERT_TRUE(b) << c.name;
+        EXPECT_EQ(b->score, 10) << c.name;
+        EXPECT_EQ(b->level, 3) << c.name;
+    }
 }
 
 TEST_F(RideStoreTest, ABrokenBestRideIsKeptAsBadAndReplaced) {

@@ -119,6 +119,55 @@ TEST(HostileRun, AReplayOfSomethingThatIsNoFileLeavesItWhereItIs) {
     fs::remove_all(dir);
 }
 
+// The rides kept in the saves folder are opened at every ride's end (and the best at every level's
+// start, for the ghost): one that is a folder, a pipe nothing writes to or a link out of the folder
+// must neither hold the ride nor stop it, and a link's target is never written through.
+TEST(HostileRun, KeptRidesThatAreNoPlainFilesNeitherHoldNorStopARide) {
+    const fs::path dir = freshTempDir("hostile-kept-rides");
+    const std::string solution = std::string(SPARKWHEEL_SOURCE_ASSETS) + "/levels/LevelMap00.solution.txt";
+    std::ofstream(dir / "outside.txt") << "not a ride\n";
+    const struct {
+        const char* name;
+        const char* file;
+        int kind;    // 0 a folder, 1 a pipe, 2 a link to outside.txt
+        bool stays;  // still there as it was: nothing is written over a folder
+    } cases[] = {
+        {"last ride a folder", "lastride.txt", 0, true},
+        // A best ride that cannot be read as one is moved aside to ".bad", whatever it is.
+        {"best ride a folder", "bestride00.txt", 0, false},
+        {"best ride a pipe", "bestride00.txt", 1, false},
+        {"last ride a link", "lastride.txt", 2, false},
+        {"best ride a link", "bestride00.txt", 2, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "ghost.txt") << "ghost = on\n";
+        const fs::path p = data / c.file;
+        if (c.kind == 0) fs::create_directory(p);
+        if (c.kind == 1) {
+            ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0) << c.name;
+        }
+        if (c.kind == 2) fs::create_symlink(dir / "outside.txt", p);
+        const RunResult r = runBounded("", "--headless --mute --level 0 --frames 1000 --input \"" + solution +
+                                               "\" --data-dir \"" + data.string() + "\" --log \"" +
+                                               (dir / "log.txt").string() + "\"");
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+        EXPECT_NE(readWholeFile(dir / "log.txt").find("[Ride] level complete: level 0"), std::string::npos)
+            << c.name;
+        EXPECT_EQ(readWholeFile(dir / "outside.txt"), "not a ride\n") << c.name;
+        // The ride is kept as a plain file wherever one may stand.
+        for (const char* kept : {"lastride.txt", "bestride00.txt"}) {
+            std::error_code ec;
+            const bool stays = c.stays && std::string(kept) == c.file;
+            EXPECT_EQ(fs::is_regular_file(fs::symlink_status(data / kept, ec)), !stays)
+                << c.name << ": " << kept;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST(HostileRun, AnOutputPointedAtASaveFileIsRefusedAndTheSaveKept) {
     // The log, a recording and a screenshot are emptied as they open: one aimed at a save file
     // (straight or through a link) once wiped the player's progress.

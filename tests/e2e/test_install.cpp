@@ -63,6 +63,7 @@ TEST_F(Installed, EveryFileIsWhereTheDesktopLooks) {
                                             std::string("share/sparkwheel/art/atlas.txt"),
                                             std::string("share/sparkwheel/assets/strings/lang.xml"),
                                             std::string("share/sparkwheel/assets/config/settings.txt"),
+                                            std::string("share/sparkwheel/assets/docs/privacy.html"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap01.tmx"),
                                             std::string("share/sparkwheel/assets/levels/LevelMap16.tmx"),
                                             std::string("share/sparkwheel/screenshots/title.png")};
@@ -243,6 +244,7 @@ TEST(DebianPackage, CPackBuildsADebWithTheGameItsFilesAndItsDependencies) {
                                             "./usr/share/icons/hicolor/48x48/apps/" + kId + ".png",
                                             std::string("./usr/share/sparkwheel/art/atlas.txt"),
                                             std::string("./usr/share/sparkwheel/assets/strings/lang.xml"),
+                                            std::string("./usr/share/sparkwheel/assets/docs/privacy.html"),
                                             std::string("./usr/share/man/man6/sparkwheel.6.gz"),
                                             std::string("./usr/share/doc/sparkwheel/copyright"),
                                             std::string("./usr/share/doc/sparkwheel/changelog.gz")};

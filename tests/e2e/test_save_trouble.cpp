@@ -309,3 +309,52 @@ TEST(SaveTroubleFirstStart, ASavesFolderThatCannotBeMadeLeavesTheGameRunning) {
 }
 
 }  // namespace
+
+// A kept ride whose permissions keep it from the game says nothing of its contents: it is neither
+// moved aside as damaged, nor written over by a new best, whether it is replayed or is the best
+// ride of the level just finished.
+TEST(RideTrouble, ARideTheGameMayNotReadIsLeftWhereItIs) {
+    const fs::path dir = freshTempDir("ride-trouble");
+    const fs::path data = openFolder(dir / "data");
+    const fs::path home = openFolder(dir / "home");
+    const fs::path logs = openFolder(dir / "logs");
+    const std::string solution = std::string(SPARKWHEEL_SOURCE_ASSETS) + "/levels/LevelMap00.solution.txt";
+    const RunResult first =
+        runSparkwheel("--headless --mute --level 0 --frames 1000 --input \"" + solution + "\" --data-dir \"" +
+                      data.string() + "\" --log \"" + (dir / "first.log").string() + "\"");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string kept = readWholeFile(data / "bestride00.txt");
+    ASSERT_FALSE(kept.empty());
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) ::chmod(e.path().c_str(), 0644);
+    ::chmod((data / "bestride00.txt").c_str(), 0);
+    fs::remove(data / "lastride.txt");
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* line;
+    } cases[] = {
+        {"replayed",
+         {"--headless", "--replay", (data / "bestride00.txt").string(), "--log",
+          (logs / "replayed.log").string()},
+         1,
+         "cannot open"},
+        {"beaten by a new ride",
+         {"--headless", "--mute", "--level", "0", "--frames", "1000", "--input", solution, "--data-dir",
+          data.string(), "--log", (logs / "beaten.log").string()},
+         0,
+         "cannot be read: left as it is"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runRestricted(c.args, Restriction{true, -1}, home);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_EQ(r.output.find("refused the ride"), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_FALSE(fs::exists(data / "bestride00.txt.bad")) << c.name;
+        EXPECT_EQ(readWholeFile(data / "bestride00.txt"), kept) << c.name;
+    }
+    // The new ride itself was kept as the last ride.
+    EXPECT_TRUE(fs::exists(data / "lastride.txt"));
+    fs::remove_all(dir);
+}

@@ -5,8 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,7 @@ AudioDevice::AudioDevice(AudioMode mode, int sampleRate)
 }
 
 AudioDevice::~AudioDevice() {
+    fadeAllOut();
     // Sources outliving the device fall back to keeping time on the game clock.
     for (AudioSource* s : std::vector<AudioSource*>(m_sources)) s->dropSource();
     m_sources.clear();
@@ -132,6 +135,14 @@ void AudioDevice::makeCurrent() const {
 void AudioDevice::close() {
     if (!m_context) return;
     makeCurrent();
+    for (const Fade& f : m_fades) {
+        alSourceStop(f.source);
+        if (f.release) {
+            alSourcei(f.source, AL_BUFFER, 0);
+            alDeleteSources(1, &f.source);
+        }
+    }
+    m_fades.clear();
     if (!m_buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
     m_buffers.clear();
     alcMakeContextCurrent(nullptr);
@@ -191,7 +202,61 @@ std::vector<float> AudioDevice::render(int frames) {
     out.resize(static_cast<std::size_t>(frames) * 2);
     makeCurrent();
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), out.data(), frames);
+    finishFades(true);
     return out;
+}
+
+void AudioDevice::fadeAllOut() {
+    // Only a sound card's mixer runs on by itself; a loopback device is silent between mixes.
+    if (!m_context || m_render) return;
+    makeCurrent();
+    bool sounding = !m_fades.empty();
+    for (const AudioSource* s : m_sources) {
+        if (!s->m_source) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(s->m_source, AL_SOURCE_STATE, &state);
+        sounding = sounding || state == AL_PLAYING;
+    }
+    if (!sounding) return;
+    // Quitting over the music would cut it off mid-swing: turn the listener down and give the
+    // mixer a few of its periods to ramp to silence before the device goes.
+    alListenerf(AL_GAIN, 0.f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+void AudioDevice::fadeOut(unsigned source, bool release) {
+    if (!m_context || !source) return;
+    makeCurrent();
+    cancelFade(source);
+    // OpenAL Soft moves a gain change smoothly across the next mix it makes. A loopback device
+    // mixes on our own call, so one is enough; a sound card's mixer runs on its own thread in
+    // periods of about 20 ms, so give it three frames (50 ms) to have faded the voice out.
+    const int steps = m_render ? 1 : 3;
+    alSourcef(source, AL_GAIN, 0.f);
+    m_fades.push_back({source, steps, release});
+}
+
+bool AudioDevice::cancelFade(unsigned source) {
+    const auto it =
+        std::find_if(m_fades.begin(), m_fades.end(), [&](const Fade& f) { return f.source == source; });
+    if (it == m_fades.end()) return false;
+    m_fades.erase(it);
+    return true;
+}
+
+void AudioDevice::finishFades(bool mixed) {
+    if (m_fades.empty() || !mixed) return;
+    makeCurrent();
+    for (Fade& f : m_fades)
+        if (--f.steps <= 0) {
+            alSourceStop(f.source);
+            if (f.release) {
+                alSourcei(f.source, AL_BUFFER, 0);
+                alDeleteSources(1, &f.source);
+            }
+        }
+    m_fades.erase(std::remove_if(m_fades.begin(), m_fades.end(), [](const Fade& f) { return f.steps <= 0; }),
+                  m_fades.end());
 }
 
 void AudioDevice::setCapture(bool on) {
@@ -199,7 +264,11 @@ void AudioDevice::setCapture(bool on) {
 }
 
 void AudioDevice::advance(float dt) {
-    if (!m_render || !(dt > 0.f)) return;
+    if (!(dt > 0.f)) return;
+    if (!m_render) {
+        finishFades(m_context != nullptr);  // a sound card mixes on its own; count the steps
+        return;
+    }
     m_pendingFrames += static_cast<double>(dt) * m_rate;
     const int frames = static_cast<int>(std::floor(m_pendingFrames));
     if (frames <= 0) return;
@@ -209,6 +278,7 @@ void AudioDevice::advance(float dt) {
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(static_cast<ALCdevice*>(m_device), m_scratch.data(),
                                                        frames);
     if (m_capture) m_captured.insert(m_captured.end(), m_scratch.begin(), m_scratch.end());
+    finishFades(true);
 }
 
 }  // namespace sw

@@ -36,9 +36,11 @@ class AudioDevice final {
     int sampleRate() const { return m_rate; }
 
     /// Moves audio time on by dt seconds: a loopback device mixes that much sound (kept when
-    /// capturing), the others need nothing. The frame loop calls it once per step.
+    /// capturing), the others need nothing. The frame loop calls it once per step. Sources
+    /// stopped since the last step finish fading out here.
     void advance(float dt);
     /// Loopback only: mixes the next frames now, as interleaved stereo floats (left, right).
+    /// Sources being stopped fade out across these frames and are silent after them.
     std::vector<float> render(int frames);
     /// Loopback only: keep what advance() mixes, for tests and recordings.
     void setCapture(bool on);
@@ -66,6 +68,14 @@ class AudioDevice final {
     void track(AudioSource* s);
     void untrack(AudioSource* s);
     unsigned makeBuffer(const std::int16_t* samples, int count, int rate);
+    // A stopped voice is faded to silence over the next mix before OpenAL stops it: cut off in
+    // mid-swing it would click. With `release` the device deletes the OpenAL source afterwards
+    // (its AudioSource is gone).
+    void fadeOut(unsigned source, bool release);
+    /// Forgets a fade (the source plays again, or must stop at once); true when one was pending.
+    bool cancelFade(unsigned source);
+    void finishFades(bool mixed);
+    void fadeAllOut();  // a sound card still sounding at close is faded, not cut
     void deleteBuffer(unsigned buffer);
     bool openDefault();
     bool openLoopback();
@@ -80,6 +90,12 @@ class AudioDevice final {
     std::uint64_t m_generation;
     std::vector<AudioSource*> m_sources;
     std::vector<unsigned> m_buffers;
+    struct Fade {
+        unsigned source;
+        int steps;  // mixes left before the stop
+        bool release;
+    };
+    std::vector<Fade> m_fades;
     std::vector<float> m_captured;
     std::vector<float> m_scratch;
     bool m_capture = false;

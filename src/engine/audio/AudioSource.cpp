@@ -24,9 +24,16 @@ AudioSource::~AudioSource() {
     if (m_device) {
         if (m_source) {
             m_device->makeCurrent();
-            alSourceStop(m_source);
-            alSourcei(m_source, AL_BUFFER, 0);
-            alDeleteSources(1, &m_source);
+            ALint state = AL_STOPPED;
+            alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) {
+                m_device->fadeOut(m_source, true);  // the device deletes it once silent
+            } else {
+                m_device->cancelFade(m_source);
+                alSourceStop(m_source);
+                alSourcei(m_source, AL_BUFFER, 0);
+                alDeleteSources(1, &m_source);
+            }
         }
         m_device->untrack(this);
     }
@@ -37,6 +44,7 @@ void AudioSource::dropSource() {
     m_source = 0;
     m_device = nullptr;
     m_silentPlaying = false;
+    m_fading = false;
 }
 
 bool AudioSource::ensureSource() {
@@ -62,7 +70,7 @@ bool AudioSource::ensureSource() {
 }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
-    stop();
+    stopNow();
     if (m_source) {
         m_device->makeCurrent();
         alSourcei(m_source, AL_BUFFER, 0);
@@ -72,7 +80,7 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::setVolume(float v) {
     m_volume = std::clamp(v, 0.f, 1.f);
-    if (m_source) {
+    if (m_source && !m_fading) {
         m_device->makeCurrent();
         alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
     }
@@ -116,6 +124,21 @@ void AudioSource::play() {
     const unsigned buffer = m_clip->bufferFor(*m_device);
     if (!buffer) return;
     m_device->makeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING && m_device == AudioDevice::current()) {
+        // Still sounding (or fading from a stop): that voice fades out on its own while the
+        // sound starts again on a fresh one, so the restart never cuts it off with a click.
+        const unsigned old = m_source;
+        m_source = 0;
+        if (!ensureSource()) {
+            m_source = old;
+        } else {
+            m_device->fadeOut(old, true);
+        }
+    }
+    m_device->cancelFade(m_source);
+    m_fading = false;
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(m_source, AL_GAIN, m_hushed ? 0.f : m_volume);
@@ -127,10 +150,25 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     m_silentPlaying = false;
-    if (m_source) {
-        m_device->makeCurrent();
+    if (!m_source || m_fading) return;
+    m_device->makeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
         alSourceStop(m_source);
+        return;
     }
+    m_fading = true;
+    m_device->fadeOut(m_source, false);
+}
+
+void AudioSource::stopNow() {
+    m_silentPlaying = false;
+    if (!m_source) return;
+    m_device->makeCurrent();
+    m_device->cancelFade(m_source);
+    m_fading = false;
+    alSourceStop(m_source);
 }
 
 void AudioSource::hush() {
@@ -143,6 +181,7 @@ void AudioSource::hush() {
 
 bool AudioSource::isPlaying() const {
     if (m_source && m_device) {
+        if (m_fading) return false;
         m_device->makeCurrent();
         ALint state = AL_STOPPED;
         alGetSourcei(m_source, AL_SOURCE_STATE, &state);

@@ -10,6 +10,9 @@ class AudioDevice;
 
 /// Plays one clip on its object. play() always starts from the beginning, restarting a sound
 /// that is still playing (never layering a second copy). Deactivating the object stops it.
+/// stop() (and a source destroyed while it sounds) fades the voice out over the device's next
+/// mix rather than cutting it mid-swing, which would click; isPlaying() is false at once. A
+/// restart likewise lets the old voice fade for that one mix while the clip starts afresh.
 /// On a silent device, or with none, isPlaying() follows the clip's length divided by the pitch
 /// against the game clock, so game logic that asks behaves the same with or without sound.
 class AudioSource final : public Component {
@@ -43,6 +46,7 @@ class AudioSource final : public Component {
     friend class AudioDevice;
     bool ensureSource();
     void dropSource();  // the device is going away
+    void stopNow();     // no fade: the buffer is about to change
     double silentPosition() const;
 
     std::shared_ptr<AudioClip> m_clip;
@@ -52,6 +56,7 @@ class AudioSource final : public Component {
     bool m_hushed = false;
     AudioDevice* m_device = nullptr;
     unsigned m_source = 0;
+    bool m_fading = false;  // stopped, its voice fading out on the device
     // The game-clock model used when nothing mixes: clip seconds played at the anchor time.
     bool m_silentPlaying = false;
     double m_silentPos = 0.0;

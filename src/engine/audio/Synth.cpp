@@ -18,7 +18,8 @@ const std::array<float, kSineSize + 1>& sineTable() {
     static const auto table = [] {
         std::array<float, kSineSize + 1> t{};
         for (int i = 0; i <= kSineSize; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineSize));
+            t[static_cast<std::size_t>(i)] =
+                static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineSize));
         return t;
     }();
     return table;
@@ -85,7 +86,10 @@ std::vector<EnvelopePiece> envelopePieces(const Envelope& e, long gate, long rel
         t += len;
         level = from + step * static_cast<float>(len);
     };
-    if (a > 0) piece(a, 0.f, 1.f); else level = 1.f;
+    if (a > 0)
+        piece(a, 0.f, 1.f);
+    else
+        level = 1.f;
     if (d > 0) {
         const long len = std::min(d, gate - t);
         if (len > 0) {
@@ -119,6 +123,7 @@ void renderLoop(const Tone& tone, std::uint32_t seed, int rate, long gate, long 
     const float lpA = onePoleCoeff(tone.lowPassHz, rate);
     const float hpA = onePoleCoeff(tone.highPassHz, rate);
     const float duty = std::clamp(tone.duty, 0.01f, 0.99f);
+    const float dcOffset = 2.f * duty - 1.f;  // a +1/-1 pulse's average level
     const float gain = tone.gain;
 
     NoiseGen noise{seed ? seed : 0x9E3779B9u};
@@ -142,7 +147,10 @@ void renderLoop(const Tone& tone, std::uint32_t seed, int rate, long gate, long 
             if constexpr (W == Wave::Sine) {
                 v = sineAt(table, phase);
             } else if constexpr (W == Wave::Square) {
-                v = phase < duty ? 1.f : -1.f;
+                // Centred on zero: a pulse narrower than half its cycle otherwise carries a
+                // steady offset (-0.5 at a quarter duty), which wastes headroom, piles up when
+                // sounds overlap and thumps as a note starts and stops.
+                v = (phase < duty ? 1.f : -1.f) - dcOffset;
                 v += polyBlep(phase, dt);
                 float down = phase - duty;
                 if (down < 0.f) down += 1.f;
@@ -187,24 +195,42 @@ void renderTone(const Tone& tone, std::uint32_t seed, int rate, std::vector<floa
     const std::vector<EnvelopePiece> env = envelopePieces(tone.env, gate, rel, fs);
     float* dst = out.data() + start;
     switch (tone.wave) {
-        case Wave::Sine: renderLoop<Wave::Sine>(tone, seed, rate, gate, total, dst, env); break;
-        case Wave::Square: renderLoop<Wave::Square>(tone, seed, rate, gate, total, dst, env); break;
-        case Wave::Triangle: renderLoop<Wave::Triangle>(tone, seed, rate, gate, total, dst, env); break;
-        case Wave::Saw: renderLoop<Wave::Saw>(tone, seed, rate, gate, total, dst, env); break;
-        case Wave::Noise: renderLoop<Wave::Noise>(tone, seed, rate, gate, total, dst, env); break;
+        case Wave::Sine:
+            renderLoop<Wave::Sine>(tone, seed, rate, gate, total, dst, env);
+            break;
+        case Wave::Square:
+            renderLoop<Wave::Square>(tone, seed, rate, gate, total, dst, env);
+            break;
+        case Wave::Triangle:
+            renderLoop<Wave::Triangle>(tone, seed, rate, gate, total, dst, env);
+            break;
+        case Wave::Saw:
+            renderLoop<Wave::Saw>(tone, seed, rate, gate, total, dst, env);
+            break;
+        case Wave::Noise:
+            renderLoop<Wave::Noise>(tone, seed, rate, gate, total, dst, env);
+            break;
     }
 }
 
 int semitoneOf(char c) {
     switch (c) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -241,7 +267,8 @@ float Synth::noteFrequency(std::string_view note) {
 
 Recipe& Recipe::sequence(const Tone& instrument, float bpm, std::string_view notes, float at) {
     const float beat = bpm > 0.f ? 60.f / bpm : 0.5f;
-    const float sweep = instrument.freqEnd > 0.f && instrument.freq > 0.f ? instrument.freqEnd / instrument.freq : 0.f;
+    const float sweep =
+        instrument.freqEnd > 0.f && instrument.freq > 0.f ? instrument.freqEnd / instrument.freq : 0.f;
     float t = at;
     std::size_t p = 0;
     while (p < notes.size()) {

@@ -47,7 +47,7 @@ struct Tone {
     float length = 0.1f;     ///< how long the note is held, before the release
     float at = 0.f;          ///< start time within the clip
     float gain = 0.5f;
-    float duty = 0.5f;       ///< square waves: share of each cycle spent high
+    float duty = 0.5f;       ///< square waves: share of each cycle spent high (centred on zero)
     float vibratoRate = 0.f; ///< hertz
     float vibratoDepth = 0.f;///< semitones either way
     float lowPassHz = 0.f;   ///< one-pole low-pass cut-off, 0 off

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace sw {
 
@@ -23,6 +26,20 @@ Application::URLOpener& opener() {
     static Application::URLOpener o = sdlOpenURL;
     return o;
 }
+
+// Hands an address already found safe to the opener (or only records it in a headless run).
+bool hand(const std::string& url) {
+    g_lastURL = url;
+    Log::info("[Application] open " + url);
+    if (!g_openEnabled) return true;
+    std::string error;
+    if (opener()(url.c_str(), error) != 0) {
+        Log::warn("[Application] could not open " + url + " (" + (error.empty() ? "no browser" : error) +
+                  "); the game goes on");
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool Application::isSafeWebAddress(const std::string& url) {
@@ -33,13 +50,17 @@ bool Application::isSafeWebAddress(const std::string& url) {
     return true;
 }
 
-void Application::setURLOpener(URLOpener o) { opener() = o ? std::move(o) : URLOpener(sdlOpenURL); }
+void Application::setURLOpener(URLOpener o) {
+    opener() = o ? std::move(o) : URLOpener(sdlOpenURL);
+}
 
 void Application::quit() {
     if (!g_quit) Log::info("[Application] quit requested");
     g_quit = true;
 }
-bool Application::quitRequested() { return g_quit; }
+bool Application::quitRequested() {
+    return g_quit;
+}
 void Application::clearQuitRequest() {
     g_quit = false;
     g_assetError.clear();
@@ -57,20 +78,52 @@ bool Application::openURL(const std::string& url) {
         Log::warn("[Application] refused to open \"" + url + "\": not a plain https address");
         return false;
     }
-    g_lastURL = url;
-    Log::info("[Application] open " + url);
-    if (!g_openEnabled) return true;
-    std::string error;
-    if (opener()(url.c_str(), error) != 0) {
-        Log::warn("[Application] could not open " + url + " (" + (error.empty() ? "no browser" : error) +
-                  "); the game goes on");
-        return false;
-    }
-    return true;
+    return hand(url);
 }
 
-const std::string& Application::lastOpenedURL() { return g_lastURL; }
-void Application::setOpenURLEnabled(bool enabled) { g_openEnabled = enabled; }
+std::string Application::fileURL(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath[0] != '/') return {};
+    static const char* kHex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolutePath) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+bool Application::openAssetPage(const std::string& relativePath) {
+    namespace fs = std::filesystem;
+    const fs::path rel(relativePath);
+    bool plain = !relativePath.empty() && rel.is_relative() && rel.extension() == ".html";
+    for (const fs::path& step : rel)
+        if (step == "..") plain = false;
+    if (!plain) {
+        Log::warn("[Application] refused to open \"" + relativePath + "\": not one of the game's own pages");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path file = fs::absolute(fs::path(Resources::root()) / rel, ec).lexically_normal();
+    if (ec || !fs::is_regular_file(file, ec)) {
+        Log::warn("[Application] refused to open \"" + file.string() + "\": the page is not there");
+        return false;
+    }
+    const std::string url = fileURL(file.string());
+    return hand(url);
+}
+
+const std::string& Application::lastOpenedURL() {
+    return g_lastURL;
+}
+void Application::setOpenURLEnabled(bool enabled) {
+    g_openEnabled = enabled;
+}
 
 void Application::setKeepScreenAwake(bool awake) {
     g_keepAwake = awake;
@@ -81,6 +134,8 @@ void Application::setKeepScreenAwake(bool awake) {
             SDL_EnableScreenSaver();
     }
 }
-bool Application::keepScreenAwake() { return g_keepAwake; }
+bool Application::keepScreenAwake() {
+    return g_keepAwake;
+}
 
 }  // namespace sw

@@ -17,8 +17,9 @@ struct GameSettings {
     static constexpr const char* RESOURCE_PATH = "Config/settings";
     /// The player's own settings file, appended to the data directory.
     static constexpr const char* USER_FILE_NAME = "/settings.txt";
-    /// No store listing or privacy-policy page is published yet: empty, and a link to it opens
-    /// nothing, rather than a made-up address in the player's browser.
+    /// No store listing or privacy-policy page is published yet: empty, rather than a made-up
+    /// address in the player's browser. The store link then opens nothing; the policy link opens
+    /// the copy of the policy installed with the game.
     static constexpr const char* DEFAULT_STORE_URL = "";
     static constexpr const char* DEFAULT_PRIVACY_POLICY_URL = "";
     static constexpr const char* DEFAULT_ADVERT_GAME_ID = "sparkwheel-desktop";

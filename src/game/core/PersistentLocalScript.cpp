@@ -823,12 +823,12 @@ void PersistentLocalScript::LinkToRateApp() {
 
 void PersistentLocalScript::LinkToWebsitePrivacyPolicy() {
     if (!LINK_TO_EXTERNAL_POLICY) return;
-    if (GameSettings::current().privacyPolicyURL.empty()) {
-        Log::info("[PersistentClass] No privacy policy page is set (privacy_policy_url): nothing to open");
-        return;
-    }
-    if (!Application::openURL(GameSettings::current().privacyPolicyURL))
-        Log::warn("[PersistentClass] Could not open the privacy policy");
+    // No web copy is published yet: the player still gets to read the policy, from the copy
+    // installed with the game. An address set in the settings goes first.
+    const std::string& url = GameSettings::current().privacyPolicyURL;
+    const bool opened =
+        url.empty() ? Application::openAssetPage(LOCAL_PRIVACY_POLICY_PAGE) : Application::openURL(url);
+    if (!opened) Log::warn("[PersistentClass] Could not open the privacy policy");
 }
 
 }  // namespace sw

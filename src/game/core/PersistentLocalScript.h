@@ -183,6 +183,9 @@ class PersistentLocalScript final : public sw::Behaviour {
     static const std::array<float, 7> ThemeSlideSoundPitch;
     static constexpr int MAX_TEXT_BOXES = 5;
     static inline bool LINK_TO_EXTERNAL_POLICY = true;
+    /// The privacy policy shipped with the game, under the asset folder: what the policy link
+    /// opens while the settings name no web copy of it.
+    static constexpr const char* LOCAL_PRIVACY_POLICY_PAGE = "docs/privacy.html";
     static constexpr bool REQUIRE_GDPR = false;
     static constexpr bool SHOW_TEST_ADS = true;
 
@@ -398,6 +401,7 @@ class PersistentLocalScript final : public sw::Behaviour {
     void UserHasChosenNONPersonalizedAds();
     /// Open the store listing or the privacy policy (addresses from GameSettings) with the
     /// platform's URL opener; a refused address or a missing browser is logged and play goes on.
+    /// With no policy address set the policy link opens the page shipped with the game.
     void LinkToRateApp();
     void LinkToWebsitePrivacyPolicy();
 

@@ -49,13 +49,14 @@ class SaveFile final {
     /// True when anything is at the path, even something that cannot be read.
     static bool exists(const std::string& path);
 
-  private:
-    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
-    static bool setAside(const std::string& path, const std::string& label, const std::string& why);
     /// True for a regular file whose permissions keep the game from reading it: nothing says it
     /// is damaged, so it is neither moved nor written over, and may be whole again once the
     /// player puts its permissions right.
     static bool lockedAway(const std::string& path);
+
+  private:
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& error);
+    static bool setAside(const std::string& path, const std::string& label, const std::string& why);
     static ReadOutcome keepInPlace(const std::string& label, const std::string& why);
 };
 

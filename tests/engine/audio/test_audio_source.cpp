@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -43,6 +55,96 @@ TEST(AudioLoopback, PlayedClipIsAudibleAndSilentAfterStop) {
     EXPECT_FALSE(src->isPlaying());
     device.render(256);  // the mixer fades a stopped voice out over a few samples
     EXPECT_LT(rms(device.render(4410)), 1e-4f);
+}
+
+// Cutting a voice off in mid-swing drops it to zero in one sample: a click. A steady level shows
+// it whatever the phase: the first frame after the stop must still be near the level before it,
+// falling to silence over the next mix, and the voice must be silent after that.
+TEST(AudioLoopback, AStoppedRestartedOrDestroyedSourceFadesOutOverOneMixInsteadOfClicking) {
+    enum class Cut { Stop, Destroy, Restart, StopThenPlay };
+    for (const Cut cut : {Cut::Stop, Cut::Destroy, Cut::Restart, Cut::StopThenPlay}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        AudioDevice device(AudioMode::Loopback);
+        ASSERT_EQ(device.mode(), AudioMode::Loopback) << "this machine's OpenAL has no loopback device";
+        auto scene = std::make_unique<SceneManager>();
+        // A tenth of a second of silence, then the steady level: a restart begins silent, so
+        // what is heard just after it is the old voice alone.
+        std::vector<float> level(44100, 0.5f);
+        std::fill(level.begin(), level.begin() + 4410, 0.f);
+        auto* src = scene->createObject("sfx")->addComponent<AudioSource>(
+            AudioClip::fromFloat(level, 44100, "level"));
+        src->play();
+        const std::vector<float> before = device.render(6000);
+        const float held = std::fabs(before[before.size() - 2]);
+        ASSERT_GT(held, 0.1f);
+
+        if (cut == Cut::Destroy) {
+            scene.reset();  // the scene goes, its sounding source with it
+        } else if (cut == Cut::Restart) {
+            src->play();
+            EXPECT_TRUE(src->isPlaying());
+        } else {
+            src->stop();
+            EXPECT_FALSE(src->isPlaying()) << "stopped at once for the game";
+        }
+        if (cut == Cut::StopThenPlay) {
+            src->play();
+            const std::vector<float> again = device.render(6000);
+            EXPECT_NEAR(std::fabs(again[again.size() - 2]), held, 0.01f) << "played again at full level";
+            continue;
+        }
+        const std::vector<float> fade = device.render(400);
+        EXPECT_GT(std::fabs(fade[0]), held * 0.9f) << "no jump to zero at the stop";
+        for (std::size_t i = 2; i < fade.size(); i += 2)
+            ASSERT_LE(std::fabs(fade[i] - fade[i - 2]), held * 0.02f) << "a smooth ramp, frame " << i / 2;
+        EXPECT_LT(std::fabs(fade[fade.size() - 2]), held * 0.02f);
+        EXPECT_LT(rms(device.render(3000)), 1e-4f) << "silent after the fade";
+        if (cut == Cut::Restart) {
+            const std::vector<float> after = device.render(3000);
+            EXPECT_NEAR(std::fabs(after[after.size() - 2]), held, 0.01f)
+                << "the new start comes in at full level";
+        }
+    }
+}
+
+// A sound card's mixer runs on by itself: a device closed under a sounding voice (the game quit
+// over the title's music) would stop the stream at whatever level it stood, a click. OpenAL's
+// wave-file output stands in for the card, so what it would have played can be read back.
+TEST(AudioCard, ClosingWhileASoundPlaysFadesItOutInsteadOfCuttingIt) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sw_audio_card_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path wav = dir / "card.wav", conf = dir / "alsoft.conf";
+    {
+        std::ofstream c(conf);
+        c << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n[wave]\nfile = "
+          << wav.string() << "\n";
+    }
+    // Read when OpenAL is first used, so this holds in a process of its own (as ctest runs it).
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    {
+        auto device = std::make_unique<AudioDevice>(AudioMode::Default);
+        if (device->mode() != AudioMode::Default || !std::filesystem::exists(wav))
+            GTEST_SKIP() << "OpenAL's wave-file output is not open in this process";
+        SceneManager scene;
+        auto* src = scene.createObject("music")->addComponent<AudioSource>(
+            AudioClip::fromFloat(std::vector<float>(44100 * 3, 0.5f), 44100, "level"));
+        src->play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        device.reset();
+    }
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    std::vector<std::int16_t> pcm((bytes.size() - data - 8) / 2);
+    std::memcpy(pcm.data(), bytes.data() + data + 8, pcm.size() * 2);
+    ASSERT_GT(pcm.size(), 4410u);
+    const auto level = [&](std::size_t i) { return std::abs(pcm[i]) / 32768.f; };
+    EXPECT_GT(level(pcm.size() / 2), 0.1f) << "it sounded while the device was open";
+    EXPECT_LT(level(pcm.size() - 1), 0.01f) << "and had faded to silence when the stream ended";
+    unsetenv("ALSOFT_CONF");
+    std::filesystem::remove_all(dir);
 }
 
 // Counts fixed steps until the source reports it has finished.

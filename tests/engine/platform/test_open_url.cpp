@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 
 using namespace sw;
@@ -70,6 +74,82 @@ TEST_F(OpenURL, AHeadlessRunRecordsTheAddressWithoutOpeningIt) {
     EXPECT_TRUE(Application::openURL("https://sparkwheel.example/privacy"));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(Application::lastOpenedURL(), "https://sparkwheel.example/privacy");
+}
+
+// Worked by hand from the UTF-8 bytes: "é" is C3 A9, "ß" C3 9F, "ü" C3 BC.
+TEST(FileURL, EncodesEveryByteButTheUnreservedOnesAndTheSeparators) {
+    const struct {
+        const char* path;
+        const char* url;
+    } cases[] = {
+        {"/usr/share/sparkwheel/assets/docs/privacy.html",
+         "file:///usr/share/sparkwheel/assets/docs/privacy.html"},
+        {"/home/ann/My Games/assets", "file:///home/ann/My%20Games/assets"},
+        {"/home/ren\xc3\xa9/Spie\xc3\x9f"
+         "e/\xc3\xbc.html",
+         "file:///home/ren%C3%A9/Spie%C3%9Fe/%C3%BC.html"},
+        {"/a/100%#?;&+=\"'`$(x)", "file:///a/100%25%23%3F%3B%26%2B%3D%22%27%60%24%28x%29"},
+        {"/a-b_c.d~e\\f\ng", "file:///a-b_c.d~e%5Cf%0Ag"},
+        {"relative/privacy.html", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Application::fileURL(c.path), c.url) << c.path;
+}
+
+// The game's own pages under an asset folder whose name needs encoding.
+class OpenAssetPage : public OpenURL {
+  protected:
+    void SetUp() override {
+        OpenURL::SetUp();
+        m_savedRoot = Resources::root();
+        base = std::filesystem::temp_directory_path() / ("sparkwheel-pages-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "my assets \xc3\xa9" / "docs");
+        std::ofstream(base / "my assets \xc3\xa9" / "docs" / "privacy.html") << "<p>policy</p>\n";
+        std::ofstream(base / "my assets \xc3\xa9" / "docs" / "notes.txt") << "not a page\n";
+        Resources::setRoot((base / "my assets \xc3\xa9").string());
+    }
+    void TearDown() override {
+        Resources::setRoot(m_savedRoot);
+        std::filesystem::remove_all(base);
+        OpenURL::TearDown();
+    }
+    std::filesystem::path base;
+    std::string m_savedRoot;
+};
+
+TEST_F(OpenAssetPage, OpensTheFileAddressOfAPageUnderTheAssetFolder) {
+    // The temporary folder's own name is plain, so the expected address is written out here.
+    ASSERT_EQ(base.string().find_first_not_of(
+                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-._~"),
+              std::string::npos)
+        << base;
+    const std::string expected = "file://" + base.string() + "/my%20assets%20%C3%A9/docs/privacy.html";
+    EXPECT_TRUE(Application::openAssetPage("docs/privacy.html"));
+    EXPECT_EQ(opened, std::vector<std::string>{expected});
+    EXPECT_EQ(Application::lastOpenedURL(), expected);
+}
+
+TEST_F(OpenAssetPage, AnythingButAPageThatIsThereIsRefusedAndNothingOpened) {
+    for (const char* rel : {"docs/missing.html", "docs/notes.txt", "/etc/passwd", "../../etc/x.html",
+                            "docs/../../outside.html", "docs", ""}) {
+        opened.clear();
+        Log::clear();
+        EXPECT_FALSE(Application::openAssetPage(rel)) << rel;
+        EXPECT_TRUE(opened.empty()) << rel;
+        EXPECT_TRUE(Log::contains("refused to open")) << rel;
+    }
+    // A page outside the folder that does exist is refused all the same.
+    std::ofstream(base / "outside.html") << "<p>not ours</p>\n";
+    EXPECT_FALSE(Application::openAssetPage("docs/../../outside.html"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OpenAssetPage, WithNoBrowserTheFailureIsLoggedAndReported) {
+    browser = false;
+    EXPECT_FALSE(Application::openAssetPage("docs/privacy.html"));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(Log::contains("(no browser here); the game goes on"));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ using namespace sw;
 
 namespace {
 
-// No address is known until the game is published: the links open nothing by default.
+// No address is known until the game is published: empty by default (the store link opens nothing,
+// the policy link the page shipped with the game).
 constexpr const char* kStore = "";
 constexpr const char* kPrivacy = "";
 

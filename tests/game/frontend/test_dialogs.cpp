@@ -1,6 +1,11 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NineSliceRenderer.h"
@@ -116,21 +121,126 @@ TEST_F(Dialogs, AStoreAddressThatIsNotWebIsRefusedAndTheGameGoesOn) {
     EXPECT_TRUE(Log::contains("Could not open the store listing"));
 }
 
-// With no page set (as shipped until the game is published) the links open nothing and say so.
-TEST_F(Dialogs, ALinkWithNoPageSetOpensNothing) {
+// With no store page set (as shipped until the game is published) "rate the app" opens nothing
+// and says so.
+TEST_F(Dialogs, ARateLinkWithNoPageSetOpensNothing) {
     persist->LinkToRateApp();
     const std::string before = Application::lastOpenedURL();
     GameSettings none = GameSettings::current();
     none.storeURL.clear();
-    none.privacyPolicyURL.clear();
     GameSettings::setCurrent(none);
     Log::clear();
     persist->LinkToRateApp();
-    persist->LinkToWebsitePrivacyPolicy();
     EXPECT_EQ(Application::lastOpenedURL(), before);
     EXPECT_TRUE(Log::contains("No store listing is set"));
-    EXPECT_TRUE(Log::contains("No privacy policy page is set"));
     EXPECT_FALSE(Log::contains("Could not open"));
+}
+
+// The settings as shipped: no web copy of the policy, so its links open the page installed with
+// the game, seen through a recording opener.
+class PolicyPage : public Dialogs {
+  protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        m_root = Resources::root();
+        GameSettings none = GameSettings::current();
+        none.privacyPolicyURL.clear();
+        GameSettings::setCurrent(none);
+        Application::setOpenURLEnabled(true);
+        Application::setURLOpener([this](const char* url, std::string&) {
+            opened.emplace_back(url);
+            return 0;
+        });
+        scratch =
+            std::filesystem::temp_directory_path() / ("sparkwheel-policy-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(scratch);
+    }
+    void TearDown() override {
+        Resources::setRoot(m_root);
+        Application::setURLOpener(nullptr);
+        Application::setOpenURLEnabled(false);
+        PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = true;
+        std::filesystem::remove_all(scratch);
+        Dialogs::TearDown();
+    }
+    // Follows the policy link from the main menu's Yes/No question, then from the consent dialog.
+    void followBothLinks() {
+        persist->UserHasRequestedYesNoDialogOnScreen(false, false, true);
+        maintain();
+        persist->UserHasMadeYesNoChoice(true, false);
+        maintain();
+        persist->UserHasRequestedGDPRDialogOnScreen();
+        maintain();
+        persist->UserHasMadeGDPRChoice(false, false, true);
+        maintain();
+    }
+    std::vector<std::string> opened;
+    std::filesystem::path scratch;
+    std::string m_root;
+};
+
+TEST_F(PolicyPage, BothLinksOpenTheShippedPageAsAFileAddress) {
+    const std::string shipped = std::filesystem::absolute(m_root).lexically_normal().string();
+    const std::string plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-._~";
+    ASSERT_EQ(shipped.find_first_not_of(plain), std::string::npos) << shipped;
+    ASSERT_EQ(scratch.string().find_first_not_of(plain), std::string::npos) << scratch;
+    // A copy of the assets under a folder whose name has spaces and non-ASCII letters
+    // ("ü" is the bytes C3 BC, "é" C3 A9).
+    const std::filesystem::path odd = scratch / "My Games \xc3\xbc" / "caf\xc3\xa9 assets";
+    std::filesystem::create_directories(odd / "docs");
+    std::filesystem::copy_file(std::filesystem::path(shipped) / "docs/privacy.html",
+                               odd / "docs/privacy.html");
+    const struct {
+        std::string root, url;
+    } cases[] = {
+        {m_root, "file://" + shipped + "/docs/privacy.html"},
+        {odd.string(),
+         "file://" + scratch.string() + "/My%20Games%20%C3%BC/caf%C3%A9%20assets/docs/privacy.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        Resources::setRoot(c.root);
+        opened.clear();
+        Log::clear();
+        followBothLinks();
+        EXPECT_EQ(opened, (std::vector<std::string>{c.url, c.url}));
+        EXPECT_FALSE(Log::contains("Could not open"));
+        EXPECT_FALSE(persist->IsYesNoDialogOpen());
+        EXPECT_FALSE(persist->IsGDPRDialogOpen());
+    }
+}
+
+TEST_F(PolicyPage, ASetWebAddressStillWins) {
+    GameSettings linked = GameSettings::current();
+    linked.privacyPolicyURL = "https://store.test/privacy";
+    GameSettings::setCurrent(linked);
+    followBothLinks();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.test/privacy", "https://store.test/privacy"}));
+}
+
+TEST_F(PolicyPage, AMissingPageIsLoggedAndNothingOpened) {
+    std::filesystem::create_directories(scratch / "assets");
+    Resources::setRoot((scratch / "assets").string());
+    persist->LinkToWebsitePrivacyPolicy();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Log::contains("the page is not there"));
+    EXPECT_TRUE(Log::contains("[PersistentClass] Could not open the privacy policy"));
+}
+
+TEST_F(PolicyPage, WithoutTheExternalPolicyLinkTheShippedPageIsNotOpenedEither) {
+    PersistentLocalScript::LINK_TO_EXTERNAL_POLICY = false;
+    followBothLinks();
+    EXPECT_TRUE(opened.empty());
+}
+
+// The shipped page reads offline: it runs nothing and fetches nothing.
+TEST_F(PolicyPage, TheShippedPageHasNoScriptsAndNoRemoteResources) {
+    const std::optional<std::string> page = Resources::loadText("docs/privacy.html");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->find("<title>"), std::string::npos);
+    for (const char* forbidden :
+         {"<script", "<link", "<iframe", "<img", "src=", "@import", "url(", "://", "onload="})
+        EXPECT_EQ(page->find(forbidden), std::string::npos) << forbidden;
 }
 
 TEST_F(Dialogs, ThePolicyLinkClosesTheConsentDialogOpensThePageAndKeepsTheChoice) {

@@ -91,10 +91,14 @@ TEST_F(SoundObjectsTest, PlayingAgainRestartsTheSoundInsteadOfLayeringASecondCop
     ps.PlayOneShotSound(id, 1.0f);
     listen(0.4f);
     ps.PlayOneShotSound(id, 1.0f);
+    // The old voice fades out over the first frame's mix (cutting it would click); from then on
+    // only the restarted copy may be heard.
+    device->advance(sw::Time::kFixedStep);
     const std::vector<float> restarted = listen(0.5f);
 
     stopAll();
     ps.PlayOneShotSound(id, 1.0f);
+    device->advance(sw::Time::kFixedStep);
     const std::vector<float> fresh = listen(0.5f);
 
     ASSERT_EQ(restarted.size(), fresh.size());
