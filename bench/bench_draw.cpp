@@ -28,7 +28,8 @@ using namespace sw;
 // its dust and smoke, the clouds, three ground rows and the overlays are all on screen. The
 // scene stands still while the same frame is drawn again and again. The third argument draws with
 // the cached pictures (1: the ground's bands, scaled copies; 0: every drawable every frame), so
-// one run shows both.
+// one run shows both. The fourth paints turned quads through TurnedQuadPainter (1) or leaves them to
+// SDL's triangle filler (0).
 void BM_DrawLevelFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const auto dir = std::filesystem::temp_directory_path() / "sparkwheel-bench-draw";
@@ -58,6 +59,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
         OffscreenCanvas canvas(width, height);
         RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
         rs.setStaticCaching(state.range(2) != 0);
+        rs.setTurnedPainting(state.range(3) != 0);
         rs.render(scene);  // the first frames make the page textures and the cached pictures
         rs.render(scene);
         for (auto _ : state) {
@@ -76,11 +78,13 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     DataDirectory::setOverride("");
 }
 BENCHMARK(BM_DrawLevelFrame)
-    ->ArgNames({"w", "h", "cached"})
-    ->Args({1280, 720, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({1280, 720, 0})
-    ->Args({1920, 1080, 0})
+    ->ArgNames({"w", "h", "cached", "painted"})
+    ->Args({1280, 720, 1, 1})
+    ->Args({1920, 1080, 1, 1})
+    ->Args({1280, 720, 1, 0})
+    ->Args({1920, 1080, 1, 0})
+    ->Args({1280, 720, 0, 0})
+    ->Args({1920, 1080, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     // On a shared machine the fastest repetition is the one least disturbed by others.

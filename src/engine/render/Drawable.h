@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -13,6 +14,7 @@ namespace sw {
 
 class SpriteAtlas;
 class Transform;
+class TurnedQuadPainter;
 
 /// Hands out the texture of an atlas page for one SDL renderer (created on first use).
 class TextureSource {
@@ -34,6 +36,9 @@ class TextureSource {
                                     int /*height*/) {
         return nullptr;
     }
+    /// What paints turned quads for a renderer that fills triangles slowly (the software one; see
+    /// TurnedQuadPainter); nullptr where triangles are drawn as they are.
+    virtual TurnedQuadPainter* turnedQuadPainter() { return nullptr; }
 };
 
 /// What a drawable draws into during one frame: the camera's view, the chosen atlas density, the
@@ -100,6 +105,16 @@ class DrawContext final {
     void clearFirst(SDL_Color colour);
     /// Sends what is batched and a clear still waiting.
     void finish();
+    /// Screen rows, as [top, bottom) runs, that something drawn later covers with opaque pixels
+    /// across the whole screen (the ground's bands): copies of pictures leave them out until
+    /// showAllRows. Empty: every row is drawn.
+    void hideRows(std::vector<std::pair<int, int>> rows);
+    void showAllRows() { m_hidden.clear(); }
+    int hiddenRowCount() const {
+        int n = 0;
+        for (const auto& r : m_hidden) n += r.second - r.first;
+        return n;
+    }
 
     /// The longest side a turned quad is sent with; bigger ones are split in four, up to
     /// kMaxQuadSplits times.
@@ -116,11 +131,16 @@ class DrawContext final {
     void settleClear(const SDL_Rect* cover);
     bool copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const SDL_Vertex& br, bool opaque);
     void addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4], bool opaque, int splitsLeft);
+    /// Hands a turned quad to the painter, in order with the batch; false when it is not taken.
+    bool paintTurned(SDL_Texture* texture, const SDL_Vertex corners[4]);
+    void flushTriangles();
+    void flushPainted();
 
     SDL_Renderer* m_renderer;
     CameraView m_view;
     const SpriteAtlas& m_atlas;
     TextureSource& m_textures;
+    TurnedQuadPainter* m_painter = nullptr;  // on the screen only: a band's picture is drawn as it was
     int m_density = 0;
     float m_blend = 1.f;
     bool m_software = false;
@@ -134,6 +154,7 @@ class DrawContext final {
     bool m_clearWaits = false;
     SDL_Color m_clearColour{0, 0, 0, 255};
     float m_targetWidth = 0.f, m_targetHeight = 0.f;  // the screen's size, or a band's
+    std::vector<std::pair<int, int>> m_hidden;        // sorted, not touching one another
 };
 
 /// Anything the render system draws in the sorted pass: sprites, polygons, particles. A drawable

@@ -12,6 +12,7 @@
 #include "engine/gui/GuiElement.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteAtlasPage.h"
+#include "engine/render/TurnedQuadPainter.h"
 
 namespace sw {
 
@@ -31,10 +32,14 @@ DrawContext::DrawContext(SDL_Renderer* renderer, const CameraView& view, const S
     m_targetWidth = static_cast<float>(view.screenWidth);
     m_targetHeight = static_cast<float>(view.screenHeight);
     m_batch.reserve(6 * 512);
+    m_painter = textures.turnedQuadPainter();
 }
 
 void DrawContext::drawInto(const Affine2& worldToScreen, int width, int height) {
     flush();
+    // A band keeps its alpha for the screen later, which the painter's blit onto it would not
+    // give back exactly as the triangles do.
+    m_painter = nullptr;
     m_worldToScreen = worldToScreen;
     m_targetWidth = static_cast<float>(width);
     m_targetHeight = static_cast<float>(height);
@@ -54,18 +59,59 @@ bool DrawContext::copyScaled(SDL_Texture* texture, const SDL_Vertex& tl, const S
     const SDL_Rect dst{static_cast<int>(tl.position.x), static_cast<int>(tl.position.y),
                        static_cast<int>(br.position.x - tl.position.x),
                        static_cast<int>(br.position.y - tl.position.y)};
-    if (src.w == dst.w && src.h == dst.h) return false;  // already a plain copy
-    SDL_Texture* scaled = m_textures.scaledCopy(texture, src, dst.w, dst.h);
-    if (!scaled) return false;
+    const bool plain = src.w == dst.w && src.h == dst.h;
+    if (plain && m_hidden.empty()) return false;  // already a plain copy, drawn whole
+    SDL_Texture* from = plain ? texture : m_textures.scaledCopy(texture, src, dst.w, dst.h);
+    if (!from) return false;
+    if (!plain) src = {0, 0, dst.w, dst.h};
     flush();
+    // The rows hidden under what comes later are opaque there, so the screen is covered.
     settleClear(opaque && tl.color.a == 255 ? &dst : nullptr);
-    SDL_SetTextureColorMod(scaled, tl.color.r, tl.color.g, tl.color.b);
-    SDL_SetTextureAlphaMod(scaled, tl.color.a);
-    SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(m_renderer, scaled, nullptr, &dst);
-    ++m_drawCalls;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_GetTextureColorMod(from, &r, &g, &b);
+    SDL_GetTextureAlphaMod(from, &a);
+    SDL_SetTextureColorMod(from, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(from, tl.color.a);
+    SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The picture maps row for row onto dst, so a run of visible rows is a run of its rows.
+    int y = dst.y;
+    const int bottom = dst.y + dst.h;
+    for (std::size_t k = 0; y < bottom; ++k) {
+        const int hiddenTop = k < m_hidden.size() ? m_hidden[k].first : bottom;
+        const int hiddenBottom = k < m_hidden.size() ? m_hidden[k].second : bottom;
+        if (hiddenBottom <= y) continue;
+        const int end = std::min(bottom, hiddenTop);
+        if (end > y) {
+            const SDL_Rect part{src.x, src.y + (y - dst.y), src.w, end - y};
+            const SDL_Rect to{dst.x, y, dst.w, end - y};
+            SDL_RenderCopy(m_renderer, from, &part, &to);
+            ++m_drawCalls;
+        }
+        y = std::max(y, hiddenBottom);
+    }
+    // A page's own texture is shared: its settings go back (SDL took them when the copies were
+    // queued).
+    if (plain) {
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, r, g, b);
+        SDL_SetTextureAlphaMod(from, a);
+    }
     m_verticesAdded += 6;
     return true;
+}
+
+void DrawContext::hideRows(std::vector<std::pair<int, int>> rows) {
+    std::sort(rows.begin(), rows.end());
+    m_hidden.clear();
+    for (const auto& r : rows) {
+        if (r.second <= r.first) continue;
+        if (!m_hidden.empty() && r.first <= m_hidden.back().second)
+            m_hidden.back().second = std::max(m_hidden.back().second, r.second);
+        else
+            m_hidden.push_back(r);
+    }
 }
 
 void DrawContext::clearFirst(SDL_Color colour) {
@@ -135,6 +181,7 @@ bool DrawContext::opaqueSpriteTexture(const Sprite& sprite, SDL_Texture*& textur
 
 void DrawContext::addTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, bool opaque) {
     if (count <= 0) return;
+    if (m_painter && m_painter->pending()) flushPainted();
     if (texture != m_batchTexture || opaque != m_batchOpaque) {
         flush();
         m_batchTexture = texture;
@@ -208,6 +255,7 @@ void DrawContext::addQuad(SDL_Texture* texture, const SDL_Vertex corners[4], boo
             addTriangles(texture, v, 6, opaque);
             return;
         }
+        if (paintTurned(texture, p)) return;
         SDL_Vertex mid;
         mid.position = {(p[0].position.x + p[2].position.x) * 0.5f,
                         (p[0].position.y + p[2].position.y) * 0.5f};
@@ -255,6 +303,7 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
     // ones too), so a turned quad over a few hundred pixels goes as four quarter quads. A sprite's
     // quad is a parallelogram, mapped affinely, so the quarters show exactly the same picture.
     // Splits stop after a few rounds whatever the size.
+    if (paintTurned(texture, corners)) return;
     const SDL_Vertex* c = corners;
     float longest = 0.f;
     for (int i = 0; i < 4; ++i)
@@ -273,7 +322,27 @@ void DrawContext::addTurnedQuad(SDL_Texture* texture, const SDL_Vertex corners[4
     addTriangles(texture, v, 6, opaque);
 }
 
+bool DrawContext::paintTurned(SDL_Texture* texture, const SDL_Vertex corners[4]) {
+    if (!m_painter || !texture) return false;
+    if (!m_batch.empty()) flushTriangles();
+    if (!m_painter->add(texture, corners, static_cast<int>(m_targetWidth), static_cast<int>(m_targetHeight)))
+        return false;
+    m_verticesAdded += 6;
+    return true;
+}
+
+void DrawContext::flushPainted() {
+    if (!m_painter || !m_painter->pending()) return;
+    settleClear(nullptr);
+    m_drawCalls += m_painter->flush();
+}
+
 void DrawContext::flush() {
+    flushTriangles();
+    flushPainted();
+}
+
+void DrawContext::flushTriangles() {
     if (m_batch.empty()) return;
     settleClear(nullptr);
     // Opaque pixels over whatever is below need no blending, which every renderer does faster.
@@ -290,14 +359,26 @@ void DrawContext::flush() {
     m_batch.clear();
 }
 
+namespace {
+
+// The software renderer copies a picture fast only into the same pixel format: a window's surface
+// (when it has one) or the in-memory canvas, which is RGB888.
+Uint32 outputFormatOf(SDL_Renderer* renderer) {
+    if (SDL_Window* w = renderer ? SDL_RenderGetWindow(renderer) : nullptr)
+        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) return f;
+    return SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
 RenderSystem::RenderSystem(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : m_renderer(renderer), m_atlas(atlas), m_scaled(renderer) {
+    : m_renderer(renderer),
+      m_atlas(atlas),
+      m_outputFormat(outputFormatOf(renderer)),
+      m_scaled(renderer),
+      m_painter(renderer, m_outputFormat) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // The software renderer copies a picture fast only into the same pixel format: a window's
-    // surface (when it has one) or the in-memory canvas, which is RGB888.
-    if (SDL_Window* w = SDL_RenderGetWindow(renderer))
-        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) m_outputFormat = f;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_maxTextureWidth = info.max_texture_width;
         m_maxTextureHeight = info.max_texture_height;
@@ -319,6 +400,10 @@ void RenderSystem::setMaxTextureSize(int width, int height) {
 
 SDL_Texture* RenderSystem::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
     return m_software && m_staticCaching ? m_scaled.scaled(texture, src, width, height) : nullptr;
+}
+
+TurnedQuadPainter* RenderSystem::turnedQuadPainter() {
+    return m_software && m_turnedPainting && m_painter.usable() ? &m_painter : nullptr;
 }
 
 void RenderSystem::setStaticCaching(bool on) {
@@ -544,6 +629,22 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         std::size_t runs = 0;
         m_stats.staticBands = 0;
         m_stats.staticBytes = 0;
+        m_stats.hiddenRows = 0;
+        // What is drawn before the first run is hidden where its kept bands are opaque across the
+        // screen (the ground under the sky): those rows of it are left out.
+        if (m_staticCaching && m_software && !m_staticCaches.empty()) {
+            std::size_t i = 0;
+            while (i < m_drawn.size() && !m_drawn[i]->drawable->staticPicture()) ++i;
+            std::size_t j = i;
+            while (j < m_drawn.size() && m_drawn[j]->drawable->staticPicture()) ++j;
+            if (i > 0 && i < j) {
+                std::vector<std::pair<int, int>> rows;
+                m_staticCaches.front()->opaqueRows(
+                    ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), blend, rows);
+                ctx.hideRows(std::move(rows));
+                m_stats.hiddenRows = ctx.hiddenRowCount();
+            }
+        }
         for (std::size_t i = 0; i < m_drawn.size();) {
             if (!m_staticCaching || !m_drawn[i]->drawable->staticPicture()) {
                 m_drawn[i++]->drawable->draw(ctx);
@@ -554,6 +655,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
             if (runs == m_staticCaches.size())
                 m_staticCaches.push_back(std::make_unique<StaticLayerCache>(m_renderer));
             StaticLayerCache& cache = *m_staticCaches[runs++];
+            ctx.showAllRows();
             cache.draw(ctx, std::span<const DrawEntry* const>(m_drawn).subspan(i, j - i), m_atlas, *this,
                        blend);
             m_stats.staticBands += cache.bandsKept();
@@ -565,6 +667,7 @@ void RenderSystem::render(SceneManager& scene, const CameraView& view, Color bac
         ctx.finish();
         m_stats.scaledCopies = m_scaled.kept();
         m_stats.scaledBytes = m_scaled.bytes();
+        m_stats.turnedTexelBytes = m_painter.texelBytes();
         m_stats.culled = ctx.culled();
         m_stats.drawables = static_cast<int>(m_drawn.size());
         m_stats.drawCalls = ctx.drawCalls();

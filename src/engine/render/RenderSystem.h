@@ -10,6 +10,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/ScaledCopyCache.h"
 #include "engine/render/StaticLayerCache.h"
+#include "engine/render/TurnedQuadPainter.h"
 
 namespace sw {
 
@@ -27,6 +28,9 @@ struct RenderStats {
     std::size_t staticBytes = 0;  // their pixels
     int scaledCopies = 0;         // pictures kept at their drawn size (software renderer)
     std::size_t scaledBytes = 0;
+    std::size_t turnedTexelBytes = 0;
+    int hiddenRows = 0;  // screen rows left out of copies drawn under the ground's opaque bands  // texels
+                         // read for painting turned quads (software renderer)
 };
 
 /// Draws a scene through one SDL renderer: every active drawable, sorted by layer, order and
@@ -57,6 +61,10 @@ class RenderSystem final : public TextureSource {
     void setMaxTextureSize(int width, int height);
     SDL_Texture* opaqueTexture(const Sprite& sprite, int densityIndex) override;
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) override;
+    TurnedQuadPainter* turnedQuadPainter() override;
+    /// Whether turned quads are painted by TurnedQuadPainter on the software renderer (on by
+    /// default); off fills them as triangles, for comparing the two.
+    void setTurnedPainting(bool on) { m_turnedPainting = on; }
     /// Whether runs of static drawables are drawn from cached bands (on by default); off draws
     /// every drawable every frame, for comparing the two.
     void setStaticCaching(bool on);
@@ -75,13 +83,15 @@ class RenderSystem final : public TextureSource {
     SDL_Renderer* m_renderer;
     SpriteAtlas& m_atlas;
     bool m_software = false;
-    Uint32 m_outputFormat = SDL_PIXELFORMAT_RGB888;
+    Uint32 m_outputFormat;
     Uint32 m_pageFormat = SDL_PIXELFORMAT_ARGB8888;
     int m_maxTextureWidth = 0, m_maxTextureHeight = 0;
     std::map<std::pair<int, int>, PageTextures> m_textures;
     std::map<std::pair<const Sprite*, int>, SDL_Texture*> m_opaque;
     bool m_staticCaching = true;
     ScaledCopyCache m_scaled;
+    TurnedQuadPainter m_painter;
+    bool m_turnedPainting = true;
     std::vector<std::unique_ptr<StaticLayerCache>> m_staticCaches;  // one a run, in drawing order
     std::vector<const DrawEntry*> m_drawn;  // this frame's drawables, reused to spare allocations
     RenderStats m_stats;

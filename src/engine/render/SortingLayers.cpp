@@ -8,9 +8,9 @@
 namespace sw {
 
 const std::vector<std::string>& SortingLayers::names() {
-    static const std::vector<std::string> kNames{"Sky",           "Background",  "Default",  "Ground",
-                                                 "Objects",       "Bike",        "Effects",  "UI InGame",
-                                                 "UI Top InGame", "bike wheels", "Boards",   "Curtains", "Dialogs"};
+    static const std::vector<std::string> kNames{
+        "Sky",       "Background",    "Default",     "Ground", "Objects",  "Bike",   "Effects",
+        "UI InGame", "UI Top InGame", "bike wheels", "Boards", "Curtains", "Dialogs"};
     return kNames;
 }
 

@@ -88,7 +88,9 @@ inline void store32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 /// Codes rgba (height rows of width * 4 bytes) as a page file's bytes.
 inline std::vector<std::uint8_t> encode(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height) {
     const std::size_t n = static_cast<std::size_t>(width) * height;
-    const auto same = [rgba](std::size_t a, std::size_t b) { return std::memcmp(rgba + 4 * a, rgba + 4 * b, 4) == 0; };
+    const auto same = [rgba](std::size_t a, std::size_t b) {
+        return std::memcmp(rgba + 4 * a, rgba + 4 * b, 4) == 0;
+    };
     std::vector<std::uint8_t> out{'S', 'W', 'P', 'G'};
     detail::store32(out, kVersion);
     detail::store32(out, width);

@@ -42,8 +42,36 @@ std::size_t StaticLayerCache::bytes() const {
     std::size_t n = 0;
     for (const Band& b : m_bands)
         for (const Piece& p : b.pieces)
-            n += static_cast<std::size_t>(m_width) * static_cast<std::size_t>(p.height) * 4;
+            n += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
     return n;
+}
+
+bool StaticLayerCache::matches(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend) {
+    const Affine2& m = ctx.worldToScreen();
+    m_now.clear();
+    for (const DrawEntry* e : run)
+        m_now.push_back({e->drawable, e->sequence, e->object->transform().drawMatrix(blend)});
+    // The bands hold the run at one scale and one sideways place; only an up-and-down slide of
+    // the view keeps them.
+    return m_now == m_placed && m.a == m_base.a && m.b == m_base.b && m.c == m_base.c && m.d == m_base.d &&
+           m.tx == m_base.tx && static_cast<int>(ctx.targetWidth()) == m_width &&
+           ctx.densityIndex() == m_density;
+}
+
+void StaticLayerCache::opaqueRows(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend,
+                                  std::vector<std::pair<int, int>>& rows) {
+    const int height = static_cast<int>(ctx.targetHeight());
+    if (!m_targets || m_width <= 0 || height <= 0 || m_bands.empty() || !matches(ctx, run, blend)) return;
+    const float slide = ctx.worldToScreen().ty - m_phase;
+    if (!std::isfinite(slide) || std::fabs(slide) > 1e8f) return;
+    const int offset = static_cast<int>(std::lround(slide));
+    for (const Band& b : m_bands)
+        for (const Piece& p : b.pieces) {
+            if (!p.opaque || p.left != 0 || p.width != m_width) continue;
+            const int top = std::max(0, offset + b.index * kBandHeight + p.top);
+            const int bottom = std::min(height, offset + b.index * kBandHeight + p.top + p.height);
+            if (top < bottom) rows.emplace_back(top, bottom);
+        }
 }
 
 void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> run, const SpriteAtlas& atlas,
@@ -54,15 +82,7 @@ void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> 
         for (const DrawEntry* e : run) e->drawable->draw(ctx);
         return;
     }
-    m_now.clear();
-    for (const DrawEntry* e : run)
-        m_now.push_back({e->drawable, e->sequence, e->object->transform().drawMatrix(blend)});
-    // The bands hold the run at one scale and one sideways place; only an up-and-down slide of
-    // the view keeps them.
-    const bool same = m_now == m_placed && m.a == m_base.a && m.b == m_base.b && m.c == m_base.c &&
-                      m.d == m_base.d && m.tx == m_base.tx && width == m_width &&
-                      ctx.densityIndex() == m_density;
-    if (!same) {
+    if (!matches(ctx, run, blend)) {
         clear();
         m_placed.swap(m_now);
         m_base = m;
@@ -99,7 +119,7 @@ void StaticLayerCache::draw(DrawContext& ctx, std::span<const DrawEntry* const> 
             it = m_bands.end() - 1;
         }
         for (const Piece& p : it->pieces)
-            ctx.addCopy(p.texture, {0, offset + k * kBandHeight + p.top, m_width, p.height});
+            ctx.addCopy(p.texture, {p.left, offset + k * kBandHeight + p.top, p.width, p.height});
     }
 }
 
@@ -158,27 +178,63 @@ bool StaticLayerCache::drawBand(Band& band, DrawContext& ctx, std::span<const Dr
         }
         rows[y] = !any ? Row::Empty : clear ? Row::Mixed : Row::Opaque;
     }
+    const auto keep = [&](int top, int height, int left, int width, bool opaque) {
+        Piece p;
+        p.top = top;
+        p.height = height;
+        p.left = left;
+        p.width = width;
+        p.opaque = opaque;
+        p.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!p.texture ||
+            SDL_UpdateTexture(p.texture, nullptr, &m_pixels[static_cast<std::size_t>(top) * m_width + left],
+                              m_width * 4) != 0) {
+            if (p.texture) SDL_DestroyTexture(p.texture);
+            return false;
+        }
+        SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+        band.pieces.push_back(p);
+        return true;
+    };
+    enum class Tile { Empty, Opaque, Mixed };
+    std::vector<Tile> tiles;
     for (int y = 0; y < kBandHeight;) {
         const Row kind = rows[y];
         int end = y + 1;
         while (end < kBandHeight && rows[end] == kind) ++end;
-        if (kind != Row::Empty) {
-            Piece p;
-            p.top = y;
-            p.height = end - y;
-            p.opaque = kind == Row::Opaque;
-            p.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          m_width, p.height);
-            if (!p.texture ||
-                SDL_UpdateTexture(p.texture, nullptr, &m_pixels[static_cast<std::size_t>(y) * m_width],
-                                  m_width * 4) != 0) {
-                if (p.texture) SDL_DestroyTexture(p.texture);
-                release(band);
-                return false;
+        if (kind == Row::Opaque && !keep(y, end - y, 0, m_width, true)) {
+            release(band);
+            return false;
+        }
+        for (int top = y; kind == Row::Mixed && top < end; top += kStripRows) {
+            const int height = std::min(kStripRows, end - top);
+            const int count = (m_width + kTileColumns - 1) / kTileColumns;
+            tiles.assign(static_cast<std::size_t>(count), Tile::Empty);
+            for (int t = 0; t < count; ++t) {
+                bool any = false, all = true;
+                const int x0 = t * kTileColumns, x1 = std::min(m_width, x0 + kTileColumns);
+                for (int r = top; r < top + height; ++r) {
+                    const Uint32* row = &m_pixels[static_cast<std::size_t>(r) * m_width];
+                    for (int x = x0; x < x1; ++x) {
+                        const Uint32 a = row[x] >> 24;
+                        any = any || a != 0;
+                        all = all && a == 255;
+                    }
+                }
+                tiles[t] = !any ? Tile::Empty : all ? Tile::Opaque : Tile::Mixed;
             }
-            SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
-            band.pieces.push_back(p);
+            for (int t = 0; t < count;) {
+                int last = t + 1;
+                while (last < count && tiles[last] == tiles[t]) ++last;
+                const int x0 = t * kTileColumns, x1 = std::min(m_width, last * kTileColumns);
+                if (tiles[t] != Tile::Empty && !keep(top, height, x0, x1 - x0, tiles[t] == Tile::Opaque)) {
+                    release(band);
+                    return false;
+                }
+                t = last;
+            }
         }
         y = end;
     }

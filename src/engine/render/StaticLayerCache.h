@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -28,6 +29,8 @@ struct DrawEntry;
 class StaticLayerCache final {
   public:
     static constexpr int kBandHeight = 256;
+    static constexpr int kStripRows = 32;
+    static constexpr int kTileColumns = 64;
 
     explicit StaticLayerCache(SDL_Renderer* renderer);
     ~StaticLayerCache();
@@ -39,6 +42,11 @@ class StaticLayerCache final {
               TextureSource& textures, float blend);
     /// Lets every band go (they are drawn again when next needed).
     void clear();
+    /// The screen rows that draw(ctx, run, ...) will cover with opaque pieces from bands already
+    /// kept, as [top, bottom) runs, added to rows: what is drawn before the run there is hidden.
+    /// Nothing when the bands would be drawn anew.
+    void opaqueRows(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend,
+                    std::vector<std::pair<int, int>>& rows);
 
     /// Bands held now, empty ones (nothing of the run in them) included.
     int bandsKept() const { return static_cast<int>(m_bands.size()); }
@@ -48,10 +56,14 @@ class StaticLayerCache final {
     std::size_t bytes() const;
 
   private:
-    /// Rows of a band that are all opaque, or that hold some see-through pixels; rows with
-    /// nothing are left out. Opaque pieces are copied without blending.
+    /// Rows of a band that are all opaque, or part of the rows that hold some see-through pixels;
+    /// what holds nothing is left out. Opaque pieces are copied without blending. See-through rows
+    /// (where the ground's hills rise into the sky) are cut into strips of kStripRows rows, and a
+    /// strip into runs of kTileColumns-wide tiles that are all empty (left out), all opaque, or
+    /// mixed (blended): blending reads and writes every pixel it covers, most of them sky there.
     struct Piece {
         int top = 0, height = 0;  // rows within the band
+        int left = 0, width = 0;  // columns
         bool opaque = false;
         SDL_Texture* texture = nullptr;
     };
@@ -66,6 +78,8 @@ class StaticLayerCache final {
         Affine2 matrix;
         bool operator==(const Placed&) const = default;
     };
+    /// Fills m_now with the run as this frame places it; true when the kept bands show it.
+    bool matches(const DrawContext& ctx, std::span<const DrawEntry* const> run, float blend);
     bool drawBand(Band& band, DrawContext& ctx, std::span<const DrawEntry* const> run,
                   const SpriteAtlas& atlas, TextureSource& textures, float blend);
 

@@ -79,8 +79,15 @@ std::vector<int> triangulate(const std::vector<Vec2>& poly) {
 
 std::vector<Vec2> clipToBox(const std::vector<Vec2>& convex, Vec2 lo, Vec2 hi) {
     std::vector<Vec2> poly = convex;
-    // Each pass keeps the side where dist(p) >= 0.
-    auto clip = [&](auto dist) {
+    // Each pass keeps the side of one box edge where the point's coordinate along axis (0: x,
+    // 1: y) is at least (keepAbove) or at most the edge's. A cut point is put exactly on the
+    // edge: interpolated, it can land a hair inside or outside, and the pieces of two
+    // neighbouring boxes must meet on the very same line, or a renderer that rounds corners to
+    // whole pixels opens a gap a pixel wide between them.
+    auto clip = [&](int axis, float edge, bool keepAbove) {
+        const auto dist = [&](Vec2 p) {
+            return keepAbove ? (axis ? p.y : p.x) - edge : edge - (axis ? p.y : p.x);
+        };
         std::vector<Vec2> out;
         const std::size_t n = poly.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -89,15 +96,17 @@ std::vector<Vec2> clipToBox(const std::vector<Vec2>& convex, Vec2 lo, Vec2 hi) {
             if (dp >= 0.f) out.push_back(p);
             if ((dp >= 0.f) != (dq >= 0.f)) {
                 const float t = dp / (dp - dq);
-                out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+                Vec2 cut{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+                (axis ? cut.y : cut.x) = edge;
+                out.push_back(cut);
             }
         }
         poly = std::move(out);
     };
-    clip([&](Vec2 p) { return p.x - lo.x; });
-    if (!poly.empty()) clip([&](Vec2 p) { return hi.x - p.x; });
-    if (!poly.empty()) clip([&](Vec2 p) { return p.y - lo.y; });
-    if (!poly.empty()) clip([&](Vec2 p) { return hi.y - p.y; });
+    clip(0, lo.x, true);
+    if (!poly.empty()) clip(0, hi.x, false);
+    if (!poly.empty()) clip(1, lo.y, true);
+    if (!poly.empty()) clip(1, hi.y, false);
     return poly;
 }
 

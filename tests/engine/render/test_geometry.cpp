@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,31 @@ TEST(Triangulate, ClippingToABoxKeepsOnlyTheInside) {
     EXPECT_TRUE(clipToBox({{5, 5}, {6, 5}, {5, 6}}, {0, 0}, {1, 1}).empty());
     const auto half = clipToBox({{0, 0}, {2, 0}, {0, 2}}, {1, 0}, {2, 2});
     EXPECT_NEAR(std::fabs(signedArea2(half)) * 0.5f, 0.5f, 1e-5f);
+}
+
+// Neighbouring boxes' pieces must meet on the very same line: a cut point interpolated a hair off
+// the edge is rounded to another pixel column than its neighbour's, which shows as a seam.
+TEST(Geometry, ClipToBoxPutsCutPointsExactlyOnTheEdge) {
+    const struct {
+        std::vector<Vec2> tri;
+        Vec2 lo, hi;
+    } cases[] = {
+        {{{0.1f, 0.3f}, {7.3f, 0.9f}, {2.2f, 5.7f}}, {2.f, 0.f}, {6.f, 4.f}},
+        {{{-3.7f, 1.13f}, {9.41f, -2.29f}, {1.03f, 7.77f}}, {-2.f, -1.f}, {6.f, 3.f}},
+        {{{0.33f, 0.71f}, {13.9f, 2.17f}, {5.55f, 3.03f}}, {1.f, 0.f}, {12.f, 3.f}},
+    };
+    for (const auto& c : cases) {
+        const auto piece = clipToBox(c.tri, c.lo, c.hi);
+        ASSERT_GE(piece.size(), 3u);
+        for (const Vec2& p : piece) {
+            const bool corner = std::find(c.tri.begin(), c.tri.end(), p) != c.tri.end();
+            const bool onEdge = p.x == c.lo.x || p.x == c.hi.x || p.y == c.lo.y || p.y == c.hi.y;
+            EXPECT_TRUE(corner || onEdge)
+                << "(" << p.x << ", " << p.y << ") is neither a corner nor on an edge";
+            EXPECT_TRUE(p.x >= c.lo.x && p.x <= c.hi.x && p.y >= c.lo.y && p.y <= c.hi.y)
+                << "(" << p.x << ", " << p.y << ") lies outside the box";
+        }
+    }
 }
 
 TEST(Camera, WorldAndScreenMapBothWays) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
@@ -145,6 +148,76 @@ TEST_F(StaticLayers, MovingOrHidingAStaticDrawableRedrawsItsBands) {
     plain->enabled = false;
     rs.render(scene);
     EXPECT_TRUE(near(probe(canvas, cam, {-5.5f, 2.5f}), kGrey)) << "switched off";
+}
+
+// A see-through sprite alone in a band keeps only the tiles round it, not the screen-wide rows it
+// crosses: blending those rows would read and write every pixel of them for nothing.
+TEST(StaticLayerTiles, ASeeThroughSpriteKeepsOnlyTheTilesAroundIt) {
+    SpriteAtlas::loadMainOrThrow();
+    Screen::setSize(kWidth, kHeight);
+    OffscreenCanvas canvas(kWidth, kHeight);
+    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    SceneManager scene;
+    GameObject* camObj = scene.createObject("camera");
+    camObj->transform().setLocalPosition({0.f, 0.f, -10.f});
+    auto* camera = camObj->addComponent<Camera>();
+    camera->orthographicSize = kOrtho;
+    camera->backgroundColor = kBackground;
+    SpriteRenderer* s = addSprite(scene, "test/white", {0.f, 0.f});
+    s->color = Color(1.f, 0.f, 0.f, 0.5f);
+    s->setStaticPicture(true);
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    rs.render(scene);
+    // One unit is 36 pixels: two tiles wide at most, two strips tall at most (rows a pixel over).
+    const std::size_t tiles = 2 * StaticLayerCache::kTileColumns * (36 + 2) * 4;
+    EXPECT_GT(rs.stats().staticBytes, 0u);
+    EXPECT_LE(rs.stats().staticBytes, tiles) << "a whole row is " << kWidth * 4 << " bytes";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {0.f, 0.f}), {148, 20, 20}, 6)) << "half red over grey";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {2.f, 0.f}), kGrey)) << "beside it, untouched";
+    Screen::setSize(1280, 720);
+}
+
+// The sky is copied whole over the screen, then the ground's bands cover the lower rows with
+// opaque pixels: those rows of the sky are left out, and the picture stays the same.
+TEST(StaticLayerTiles, RowsUnderOpaqueBandsAreLeftOutOfWhatIsDrawnBefore) {
+    SpriteAtlas::loadMainOrThrow();
+    Screen::setSize(kWidth, kHeight);
+    OffscreenCanvas canvas(kWidth, kHeight);
+    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    SceneManager scene;
+    GameObject* camObj = scene.createObject("camera");
+    camObj->transform().setLocalPosition({0.f, 0.f, -10.f});
+    auto* camera = camObj->addComponent<Camera>();
+    camera->orthographicSize = kOrtho;
+    camera->backgroundColor = kBackground;
+    // A sky bigger than the view, drawn at another size than its page's (so it is kept scaled).
+    SpriteRenderer* sky = addSprite(scene, "test/quad", {0.f, 0.f}, 0.f, {10.f, 6.f});
+    sky->setSortingLayerName("Sky");
+    // Ground filling the lower half of the view: screen rows 180 to 359.
+    auto* ground = scene.createObject("ground")->addComponent<PolygonRenderer>();
+    ground->setPoints({{-20.f, -20.f}, {20.f, -20.f}, {20.f, 0.f}, {-20.f, 0.f}});
+    ground->color = Color(0.f, 0.5f, 0.f);
+    ground->setSortingLayerName("Ground");
+    ground->setStaticPicture(true);
+    RenderSystem rs(canvas.renderer(), SpriteAtlas::main());
+    rs.setStaticCaching(false);
+    rs.render(scene);
+    std::vector<SDL_Color> direct;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) direct.push_back(canvas.pixel(x, y));
+    rs.setStaticCaching(true);
+    for (int frame = 0; frame < 3; ++frame) rs.render(scene);
+    EXPECT_EQ(rs.stats().hiddenRows, kHeight / 2);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const SDL_Color a = canvas.pixel(x, y), b = direct[static_cast<std::size_t>(y) * kWidth + x];
+            differing += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+        }
+    EXPECT_LT(differing, kWidth * 2) << "the same picture, but for the odd pixel along an edge";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {-2.f, 2.f}), kRed)) << "the sky above the ground";
+    EXPECT_TRUE(near(probe(canvas, {0.f, 0.f}, {-2.f, -2.f}), {0, 128, 0}, 8)) << "the ground";
+    Screen::setSize(1280, 720);
 }
 
 }  // namespace
