@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-noto-core fonts-droid-fallback
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev
-  xvfb
+  xvfb xauth file
 )
 
 missing=()
@@ -33,8 +33,9 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
-  echo "install-deps: these packages are missing and this is not root (and no sudo):" >&2
-  echo "  apt-get install ${missing[*]}" >&2
+  # The same two steps as below, for whoever can become root (su -, or a login as root).
+  echo "install-deps: these packages are missing and this is not root (and no sudo); as root, run:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 

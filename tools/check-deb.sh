@@ -30,14 +30,8 @@ command -v debootstrap >/dev/null || fail "debootstrap is missing (apt-get insta
 
 start=$(date +%s)
 mkdir -p "$WORK"
-ROOT=$WORK/root
-
-umount_all() {
-    for m in "$ROOT/dev/pts" "$ROOT/dev" "$ROOT/proc"; do
-        if mountpoint -q "$m" 2>/dev/null; then umount "$m" || umount -l "$m"; fi
-    done
-}
-trap umount_all EXIT INT TERM
+. "$(dirname "$0")/debian-chroot.sh"
+trap chroot_umount EXIT INT TERM
 
 say "building the package with CPack"
 rm -rf "$BUILD/package"
@@ -56,23 +50,8 @@ if command -v lintian >/dev/null; then
     say "lintian: nothing but the /usr/bin note"
 fi
 
-if [ ! -d "$WORK/pristine" ]; then
-    say "making a clean Debian 12 (bookworm, minbase) from $MIRROR"
-    debootstrap --variant=minbase bookworm "$WORK/pristine.new" "$MIRROR" >"$WORK/debootstrap.log" 2>&1 || {
-        tail -20 "$WORK/debootstrap.log" >&2
-        fail "debootstrap could not make the tree (see $WORK/debootstrap.log)"
-    }
-    mv "$WORK/pristine.new" "$WORK/pristine"
-fi
-umount_all
-rm -rf "$ROOT"
-cp -a "$WORK/pristine" "$ROOT"
-mount -t proc proc "$ROOT/proc"
-mount --bind /dev "$ROOT/dev"
-mount --bind /dev/pts "$ROOT/dev/pts"
-cp /etc/resolv.conf "$ROOT/etc/resolv.conf" 2>/dev/null || true
+chroot_fresh
 cp "$DEB" "$ROOT/tmp/"
-in_root() { chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 say "installing it with apt, which fetches its dependencies"
 in_root apt-get update >"$WORK/apt.log" 2>&1 || fail "apt-get update (see $WORK/apt.log)"

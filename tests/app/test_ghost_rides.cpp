@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameContent.h"
 #include "game/bike/BikeMaster.h"
 #include "game/bike/Frame.h"
@@ -28,6 +29,8 @@
 #include "game/objects/CollectableController.h"
 #include "game/objects/ElectricArcScript.h"
 #include "game/objects/MovingObjectScript.h"
+#include "game/rider/Head.h"
+#include "game/rider/Rider.h"
 
 using namespace sw;
 
@@ -431,4 +434,59 @@ TEST_F(GhostRides, AGhostThatStraysFromItsKeptPosesStopsRidingThere) {
     EXPECT_EQ(ghost.lostAtFrame(), movedAt);
     EXPECT_NEAR(ghost.lostBy(), 0.1f, 1e-3f);
     EXPECT_FALSE(ghost.step()) << "a lost ghost rides no more";
+}
+
+namespace {
+template <class T>
+const T* ghostsOwn(const GhostWorld& w) {
+    for (GameObject* o : w.scene().objects())
+        if (const T* c = o->getComponent<T>()) return c;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(GhostRides, TheGhostWearsTheRiderChosenInTheSettingsAndRidesTheSame) {
+    keepABestRide(1, solution(1));
+    setGhost(true);
+    // The male and the female rider have eight faces and four poses each, the female's after
+    // the male's: a face of 8..15 and a body of 4..7 are hers.
+    std::vector<std::vector<float>> paths;
+    for (bool female : {false, true}) {
+        SCOPED_TRACE(female ? "female" : "male");
+        {
+            // Chosen before the ride, as on the settings screen: the save file keeps it.
+            Runner chooser(rideOptions(1, solution(1), dir));
+            ASSERT_EQ(chooser.prepare(), 0);
+            ASSERT_NE(PersistentLocalScript::Instance, nullptr);
+            PersistentLocalScript::Instance->SetCurrentRiderGender(female ? 1 : 0);
+        }
+        Runner r(rideOptions(1, solution(1), dir));
+        ASSERT_EQ(r.prepare(), 0);
+        std::vector<float> path;
+        for (int f = 0; f < 400; ++f) {
+            r.stepFrame({});
+            if (const GhostRider* g = GhostRider::Instance; g && g->world())
+                path.push_back(g->world()->framePosition().x);
+        }
+        ASSERT_TRUE(GhostRider::Instance && GhostRider::Instance->world());
+        const GhostWorld& w = *GhostRider::Instance->world();
+        const Head* head = ghostsOwn<Head>(w);
+        const Rider* body = ghostsOwn<Rider>(w);
+        ASSERT_TRUE(head && body);
+        ASSERT_NE(head, Head::Instance) << "the ghost's own head, not the live one";
+        const int face = head->getCurrentFrame();
+        EXPECT_EQ(face >= 8 && face < 16, female) << "face " << face;
+        EXPECT_EQ(body->getCurActualFrame() >= 4, female) << "pose " << body->getCurActualFrame();
+        // What is drawn is that face's picture.
+        ASSERT_LT(face, static_cast<int>(head->HeadAnimFrames.size()));
+        const auto* drawn = head->gameObject().getComponent<SpriteRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->sprite, head->HeadAnimFrames[static_cast<std::size_t>(face)]);
+        // The live rider is the same character.
+        ASSERT_NE(Head::Instance, nullptr);
+        EXPECT_EQ(Head::Instance->getCurrentFrame() >= 8, female);
+        paths.push_back(path);
+    }
+    ASSERT_GT(paths[0].size(), 300u);
+    EXPECT_EQ(paths[0], paths[1]) << "the rider is a picture: the ghost rides the same either way";
 }

@@ -95,9 +95,8 @@ TEST(FrontEndRuns, AFinishedLevelsScoreComesBackToTheIntroAsTheHighScore) {
 TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {
     const FrontEndRun r("fe-settings");
     std::vector<std::string> script = {"100 key hold 2 Return",  // settings is selected at start
-                                       "200 key hold 2 Up",     "210 key hold 2 Right",  // rider row: female
-                                       "220 key hold 2 Up",     "225 key hold 2 Up",     // past the ghost row
-                                       "230 key hold 2 Up"};                             // the flag row
+                                       "200 key hold 2 Up", "210 key hold 2 Right",  // rider row: female
+                                       "220 key hold 2 Up", "230 key hold 2 Up"};    // music, flags
     // Right along the flags to the last one (Arabic), whatever language the device started in.
     for (int i = 0; i < 12; ++i) script.push_back(std::to_string(240 + 10 * i) + " key hold 2 Right");
     const RunResult first = r.run(script, 420);
@@ -108,7 +107,7 @@ TEST(FrontEndRuns, SettingsChangeLanguageAndRiderAndKeepThemOverARestart) {
     EXPECT_EQ(saved.currentLanguageSelection, P::LANGUAGES::ARAB);
     EXPECT_TRUE(r.file2().settingsAccessed);
     EXPECT_FALSE(std::filesystem::exists(r.dir / "data" / "ghost.txt"))
-        << "passing the ghost's row changes nothing";
+        << "the ghost's row, off the way, is left alone";
 
     // A second start reads them back: the intro's first push finds nothing to change.
     const RunResult second = r.run({}, 120);

@@ -203,10 +203,11 @@ TEST(HostileRun, AnOutputPointedAtASaveFileIsRefusedAndTheSaveKept) {
 
 TEST(HostileRun, ASaveTheGameMayNotReadIsLeftAloneAndNeverWrittenOver) {
     // Permissions that keep the game out say nothing of the file: it was once moved aside as
-    // damaged and the player's progress started afresh. Run as the unprivileged user when the
-    // tests run as root, whom permission bits do not stop.
+    // damaged and the player's progress started afresh. When the tests run as root, whom
+    // permission bits do not stop, the game runs as root without the capabilities that pass over
+    // them: another user might not reach the build at all (under /root, say, which is 0700).
     const std::string asPlayer =
-        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        ::geteuid() == 0 ? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search " : "";
     const fs::path dir = freshTempDir("hostile-locked-save");
     const fs::path data = dir / "data";
     const std::string args = "--headless --frames 30 --data-dir \"" + data.string() + "\"";
@@ -257,14 +258,16 @@ TEST(HostileRun, APipeClosedBehindTheTerminalOutputDoesNotEndTheRun) {
 
 TEST(HostileRun, WithNoHomeAtAllTheSavesFolderIsNamed) {
     // A user with no home (HOME unset, no entry in the user list) once had the saves put below
-    // whatever folder the game was started from without a word.
+    // whatever folder the game was started from without a word. That user keeps the right to
+    // read and look into folders so it reaches the build wherever it is (under /root, say).
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to start the game as a user with no entry";
     const fs::path dir = freshTempDir("hostile-no-home");
     ::chmod(dir.c_str(), 0777);
     const RunResult r =
         runCommand("cd \"" + dir.string() +
                    "\" && env -u HOME -u XDG_DATA_HOME -u XDG_STATE_HOME setpriv --reuid=54321 "
-                   "--regid=54321 --clear-groups timeout 60 \"" +
+                   "--regid=54321 --clear-groups --inh-caps=+dac_read_search --ambient-caps=+dac_read_search "
+                   "timeout 60 \"" +
                    SPARKWHEEL_BINARY + "\" --headless --frames 3");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(

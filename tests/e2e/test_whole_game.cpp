@@ -149,7 +149,6 @@ TEST(WholeGame, FirstStartThreeLevelsAndTheirTalliesThenARestartKeepsEverything)
     s.tap(200, "Up");
     s.tap(210, "Right");  // rider row: female
     s.tap(220, "Up");
-    s.tap(225, "Up");  // past the ghost row
     s.tap(230, "Up");  // the flag row; left along it to the first flag, wherever the device started
     for (int i = 0; i < 12; ++i) s.tap(240 + 10 * i, "Left");
     s.tap(400, "Escape");  // back to the title

@@ -1,16 +1,17 @@
 #!/bin/sh
 # Renders every front-end screen and dialog headless, in English, Arabic and Japanese, at
-# 1280x720, 1920x1080 and 800x600, into one folder of PNGs named LANG-SIZE-SCREEN.png, for
-# reviewing the layout by eye. Each language starts from a fresh saves folder, so the game takes
+# 1280x720, 1920x1080, 800x600 and an upright 1080x1920, into one folder of PNGs named
+# LANG-SIZE-SCREEN.png, for reviewing the layout by eye. Each language starts from a fresh saves folder, so the game takes
 # it from the device language (LANGUAGE) as on a first run.
 #
 #   tools/screens/front_end_shots.sh [BUILD_DIR] [OUT_DIR] [SIZES]
 #
-# defaults: build, /tmp/sparkwheel-shots, "1280x720 1920x1080 800x600".
+# defaults: build, /tmp/sparkwheel-shots, "1280x720 1920x1080 800x600 1080x1920". The settings
+# screen is also taken with the flag row lit and with the ghost's row lit and its message up.
 set -eu
 build=${1:-build}
 out=${2:-/tmp/sparkwheel-shots}
-sizes=${3:-"1280x720 1920x1080 800x600"}
+sizes=${3:-"1280x720 1920x1080 800x600 1080x1920"}
 bin="$build/sparkwheel"
 [ -x "$bin" ] || { echo "no game binary at $bin (build first)" >&2; exit 1; }
 mkdir -p "$out"
@@ -24,6 +25,8 @@ title||150
 levelselect|100 key hold 2 Left; 110 key hold 2 Return|240
 locked|100 key hold 2 Left; 110 key hold 2 Return; 240 key hold 2 Right; 250 key hold 2 Return|262
 settings|100 key hold 2 Return|240
+settings-flags|100 key hold 2 Return; 250 key hold 2 Up; 260 key hold 2 Up; 270 key hold 2 Up|330
+settings-ghost|100 key hold 2 Return; 250 key hold 2 Down; 270 key hold 2 Left|330
 instructions|100 key hold 2 Left; 104 key hold 2 Left; 110 key hold 2 Return|240
 quit|100 key hold 2 Escape|140
 rate|100 key hold 2 Right; 110 key hold 2 Return|150

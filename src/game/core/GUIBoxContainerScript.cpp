@@ -86,9 +86,10 @@ const int GUIBoxContainerScript::BOX_ANCHORS[BOX_TYPE_COUNT * 3] = {
     // the could-not-save notice: low across the middle, below the menus and the tally board and
     // above the fuse bar, leaving the score at the top in view
     H_CTR + V_BTM, 0, -39,
-    // settings: ghost, beside its buttons as the music's messages are
-    H_RGT + V_CTR, -8, 22,
-    H_LFT + V_CTR, 8, 22,
+    // settings: ghost on, off, both right of its row: the bottom band is empty there, while
+    // on the left a long message would reach the exit's corner
+    H_LFT + V_CTR, 11, -30,
+    H_LFT + V_CTR, 11, -30,
 };
 // clang-format on
 // Rear and front wheelie above and below the middle, brake left and accelerate right of it, the

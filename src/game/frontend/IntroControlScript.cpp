@@ -806,12 +806,15 @@ void IntroControlScript::checkSettingsScreenInput() {
     const std::int32_t rowBefore = currentSettingsCursorRow;
     const std::int32_t riderBefore = currentSettingsRiderSel, musicBefore = currentSettingsMusicSel,
                        flagBefore = currentSettingsFlagSel, ghostBefore = currentSettingsGhostSel;
-    const float h = CameraPlacement::Instance ? CameraPlacement::Instance->ScreenHeightHalf_InUnits : 6.75f;
-    auto rowZone = [h](float y) -> std::int32_t {
-        if (y < -0.35f * h) return SETTINGS_ROW_EXIT;
-        if (y < -0.025f * h) return SETTINGS_ROW_RIDER;
-        if (y < 0.29f * h) return SETTINGS_ROW_MUSIC;
-        if (y < 0.52f * h) return SETTINGS_ROW_GHOST;
+    const CameraPlacement* cam = CameraPlacement::Instance;
+    const float h = cam ? cam->ScreenHeightHalf_InUnits : 6.75f;
+    const float halfW = cam ? cam->ScreenVisibleWidthHalf_InUnits : 12.f;
+    auto rowZone = [h, halfW](Vec2 at) -> std::int32_t {
+        // The exit's band is shared: the exit keeps its corner, the ghost's row the rest.
+        if (at.y < -0.35f * h)
+            return at.x < SETTINGS_GHOST_ZONE_LEFT * halfW ? SETTINGS_ROW_EXIT : SETTINGS_ROW_GHOST;
+        if (at.y < -0.025f * h) return SETTINGS_ROW_RIDER;
+        if (at.y < 0.315f * h) return SETTINGS_ROW_MUSIC;
         return SETTINGS_ROW_FLAG;
     };
     bool mousePressed = false;
@@ -820,7 +823,7 @@ void IntroControlScript::checkSettingsScreenInput() {
         if (!m_touchCarried)
             for (int t = 0; t < Input::touchCount(); ++t) {
                 const Vec2 w = pointerToWorld(Input::getTouch(t).position);
-                currentSettingsCursorRow = rowZone(w.y);
+                currentSettingsCursorRow = rowZone(w);
                 setSettingsSelectedButtons();
                 for (int i = 0; i < static_cast<int>(settingsOptions.size()); ++i)
                     if (auto* b = settingsButton(i); b && b->isPointWithinHotspot(w.x, w.y + cameraY()))
@@ -829,7 +832,7 @@ void IntroControlScript::checkSettingsScreenInput() {
     } else if (Input::mousePresent()) {
         Vec2 w;
         if (pollMouse(w)) {
-            currentSettingsCursorRow = rowZone(w.y);
+            currentSettingsCursorRow = rowZone(w);
             setSettingsSelectedButtons();
         }
         lastMouseX = w.x;
@@ -846,7 +849,7 @@ void IntroControlScript::checkSettingsScreenInput() {
         const int v = axisStep(Input::getAxis("Vertical"), lastV_AxisValue);
         if (v != 0)
             currentSettingsCursorRow =
-                std::clamp<std::int32_t>(currentSettingsCursorRow + v, SETTINGS_ROW_EXIT, SETTINGS_ROW_FLAG);
+                std::clamp<std::int32_t>(currentSettingsCursorRow + v, SETTINGS_ROW_GHOST, SETTINGS_ROW_FLAG);
         const int hs = axisStep(Input::getAxis("Horizontal"), lastH_AxisValue);
         if (hs != 0) {
             if (currentSettingsCursorRow == SETTINGS_ROW_RIDER) {

@@ -39,11 +39,16 @@ class IntroControlScript final : public Behaviour {
     static constexpr std::int32_t TRANSFORM_IDX_ROTATE = 4;
     static constexpr std::int32_t TRANSFORM_IDX_ALPHA = 5;
 
+    // The settings rows count up the screen. The ghost's row sits lowest, under the rider row
+    // and below the exit's height, so the cursor reaches it by going down past the exit.
+    static constexpr std::int32_t SETTINGS_ROW_GHOST = -1;
     static constexpr std::int32_t SETTINGS_ROW_EXIT = 0;
     static constexpr std::int32_t SETTINGS_ROW_RIDER = 1;
     static constexpr std::int32_t SETTINGS_ROW_MUSIC = 2;
-    static constexpr std::int32_t SETTINGS_ROW_GHOST = 3;
-    static constexpr std::int32_t SETTINGS_ROW_FLAG = 4;
+    static constexpr std::int32_t SETTINGS_ROW_FLAG = 3;
+    /// Across the bottom band of the settings screen (below the rider row's zone) a pointer left
+    /// of this share of the view's half width is on the exit's row, right of it on the ghost's.
+    static constexpr float SETTINGS_GHOST_ZONE_LEFT = -0.45f;
     static constexpr std::int32_t ICON_RIDER_MALE = 0;
     static constexpr std::int32_t ICON_RIDER_FEMALE = 1;
     static constexpr std::int32_t ICON_MUSIC_ON = 0;

@@ -23,11 +23,12 @@ const MenuElement::PresetArray SettingsButtonScript::MUSIC_OFF_TRANSFORM_DATA_VP
     1, -1.2f, 0, 0, 180, 0, SW_AWAY, 0.1f, 0.15f, 0.15f, 0.15f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
 const MenuElement::PresetArray SettingsButtonScript::FLAG_TRANSFORM_DATA_VP = {
     0, 1.2f, 0, 0, 0, 0, SW_AWAY, 0, 0.6f, 0.15f, 0.175f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
-// The ghost's row fits between the music and the flags, smaller than the rows below it.
+// The ghost's row is the column's fourth, under the rider row and the size of it, low enough
+// that either row can grow under the cursor without touching the other.
 const MenuElement::PresetArray SettingsButtonScript::GHOST_ON_TRANSFORM_DATA_VP = {
-    -1, -1.2f, 0, 0, -180, 0, SW_AWAY, -0.1f, 0.435f, 0.09f, 0.09f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
+    -1, -1.2f, 0, 0, -180, 0, SW_AWAY, -0.1f, -0.6f, 0.15f, 0.15f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
 const MenuElement::PresetArray SettingsButtonScript::GHOST_OFF_TRANSFORM_DATA_VP = {
-    1, -1.2f, 0, 0, 180, 0, SW_AWAY, 0.1f, 0.435f, 0.09f, 0.09f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
+    1, -1.2f, 0, 0, 180, 0, SW_AWAY, 0.1f, -0.6f, 0.15f, 0.15f, 0, 1, SW_AWAY, SW_AWAY, SW_AWAY, SW_TAIL};
 #undef SW_AWAY
 #undef SW_TAIL
 

@@ -13,6 +13,9 @@ struct GhostRide {
     std::int32_t level = 0;
     std::int64_t endFrame = 0;
     int windowWidth = 1280, windowHeight = 720;
+    /// Whether the ghost's rider is drawn as the female character. The player's rider as chosen
+    /// now, not kept in the ride: the choice changes pictures only, never how the bike rides.
+    bool femaleRider = false;
     InputScript script;
     BikeTimeline bike;
 };

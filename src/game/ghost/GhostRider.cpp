@@ -38,6 +38,8 @@ void GhostRider::start() {
     const std::int32_t level = p->GetSelectedLevelNumber();
     std::optional<GhostRide> ride = rideSource(level);
     if (!ride) return;
+    // The ghost wears the rider the player rides with now, so it reads as the player's own.
+    ride->femaleRider = p->IsRiderFemale();
     auto world = std::make_unique<GhostWorld>(std::move(*ride));
     if (!world->ok()) {
         Log::warn("[Ghost] the best ride of level " + std::to_string(level) +

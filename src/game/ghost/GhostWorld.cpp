@@ -24,6 +24,7 @@
 #include "game/objects/Collectable.h"
 #include "game/objects/CollectableController.h"
 #include "game/overlays/UIMotionAxis.h"
+#include "game/rider/Rider.h"
 
 namespace sw {
 
@@ -163,6 +164,9 @@ void GhostWorld::build() {
         m_frame->exhaustFumes->emitting = false;
         m_frame->exhaustFumes->setEnabled(false);
     }
+
+    // The ghost's world has no settings of its own to choose its rider from.
+    if (Rider::Instance) Rider::Instance->chooseCharacter(m_ride.femaleRider ? 1 : 0);
 
     // The bike's pictures in drawing order: by layer, then order within it, then attachment.
     std::vector<const DrawEntry*> entries;

@@ -110,6 +110,14 @@ void Rider::maintainAnimation(bool bikeAccelerating, bool bikeWheelie, bool bike
     showSprite(shown);
 }
 
+void Rider::chooseCharacter(std::int32_t character) {
+    selectedCharacter = character > 0 ? 1 : 0;
+    std::int32_t shown = curBaseAnimFrame + 4 * selectedCharacter;
+    if (shown < 0 || shown >= static_cast<std::int32_t>(RiderFrames.size())) shown = 0;
+    curActualAnimFrame = shown;
+    showSprite(shown);
+}
+
 Vec3 Rider::anchorFor(std::int32_t index) const {
     if (headAnchorPosWithinSprite.empty()) return HEAD_ANCHORS[0];
     if (index < 0 || index >= static_cast<std::int32_t>(headAnchorPosWithinSprite.size())) index = 0;

@@ -38,6 +38,10 @@ class Rider final : public Behaviour {
     void start() override;
 
     void maintainAnimation(bool bikeAccelerating, bool bikeWheelie, bool bikeEndo);
+    /// Shows the given character (0 male, 1 female) in the same pose from now on; the head
+    /// follows. For a body the settings cannot reach (the ghost's). Both characters share their
+    /// head anchors, so this changes pictures only: nothing is placed or moved differently.
+    void chooseCharacter(std::int32_t character);
     void SetPositionAndRotation(float xp, float yp, float angleDeg);
     float getHeadXP() const { return headActualPosition.x; }
     float getHeadYP() const { return headActualPosition.y; }

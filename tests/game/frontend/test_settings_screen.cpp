@@ -83,7 +83,12 @@ TEST_F(SettingsScreen, KeysMoveTheCursorAndChooseWithinARowButNotPastItsEnds) {
     build();
     enter();
     ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
+    // Below the exit only the ghost's row, and nothing below that.
     tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
+    tap(SDL_SCANCODE_UP);
     EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
     tap(SDL_SCANCODE_UP);
     EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_RIDER);
@@ -144,6 +149,7 @@ TEST_F(SettingsScreen, TheChangeSoundRisesWithTheRiderAndTheMusicChoice) {
         {SDL_SCANCODE_DOWN, 1.3f},   // back on the rider row, female
         {SDL_SCANCODE_LEFT, 1.1f},   // male
         {SDL_SCANCODE_DOWN, 1.0f},   // exit row
+        {SDL_SCANCODE_DOWN, 1.0f},   // the ghost's row, under the exit
         {SDL_SCANCODE_DOWN, -1.f},   // nowhere lower
     };
     for (const auto& c : cases) {
@@ -229,18 +235,17 @@ class GhostRow : public SettingsScreen {
     }
 };
 
-TEST_F(GhostRow, KeysReachTheGhostRowBetweenMusicAndFlagsAndTurnTheGhostOnAndOff) {
+TEST_F(GhostRow, KeysReachTheGhostRowBelowTheExitAndTurnTheGhostOnAndOff) {
     build();
     enter();
     EXPECT_EQ(intro().currentSettingsGhostSel, IntroControlScript::ICON_GHOST_OFF) << "off by default";
     EXPECT_TRUE(intro().settingsButton(B::GHOST_OFF)->buttonSelected);
-    tap(SDL_SCANCODE_UP);  // rider
-    tap(SDL_SCANCODE_UP);  // music
-    tap(SDL_SCANCODE_UP);  // ghost
+    tap(SDL_SCANCODE_DOWN);  // from the exit, where the screen opens
     ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
     const int savesBefore = saves(1);
     EXPECT_TRUE(intro().settingsButton(B::GHOST_ON)->cursorOnThisRow) << "the row is lit";
-    EXPECT_FALSE(intro().settingsButton(B::MUSIC_ON)->cursorOnThisRow);
+    EXPECT_FALSE(intro().settingsButton(B::EXIT)->buttonSelected) << "the exit is not";
+    EXPECT_FALSE(intro().settingsButton(B::RIDER_MALE)->cursorOnThisRow);
     press02.pitches.clear();
     tap(SDL_SCANCODE_LEFT);
     EXPECT_TRUE(GhostSetting::enabled()) << "at once";
@@ -258,7 +263,7 @@ TEST_F(GhostRow, KeysReachTheGhostRowBetweenMusicAndFlagsAndTurnTheGhostOnAndOff
     EXPECT_EQ(requestedBox(), Box::SETTINGS_GHOST_OFF);
     EXPECT_EQ(saves(1), savesBefore) << "the save files are not touched by the ghost";
     tap(SDL_SCANCODE_UP);
-    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_FLAG);
+    EXPECT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_EXIT);
 }
 
 TEST_F(GhostRow, AClickOrATapOnAGhostButtonChoosesItAndTheChoiceOutlastsARestart) {
@@ -310,7 +315,7 @@ TEST_F(GhostRow, AGamepadsDPadReachesTheRowAndTurnsTheGhostOn) {
         steps(4);
     };
     step({pad(InputEvent::Type::PadAdded, 0)});
-    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(intro().currentSettingsCursorRow, IntroControlScript::SETTINGS_ROW_GHOST);
     press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_TRUE(GhostSetting::enabled());
@@ -359,6 +364,125 @@ TEST_F(SettingsScreen, TheFocusedFlagRowStaysClearOfTheTitleCornerAndTheHeading)
             const float b = 0.6f * W / 13.f;
             const float firstX = (first.left + first.right) / 2.f, lastX = (last.left + last.right) / 2.f;
             EXPECT_NEAR(lastX - firstX, (flag == 0 || flag == 11 ? 11.5f : 12.f) * b, 1e-3f);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the whole screen's layout
+
+// An element's rectangle as drawn, in the world.
+struct Rect {
+    float left, right, bottom, top;
+    bool overlaps(const Rect& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+Rect drawnRect(const MenuElement& e) {
+    const Transform& t = e.gameObject().transform();
+    const float hw = e.rawSpriteWid * t.localScale().x / 2.f, hh = e.rawSpriteHgt * t.localScale().y / 2.f;
+    return {t.position().x - hw, t.position().x + hw, t.position().y - hh, t.position().y + hh};
+}
+
+// The row each of the screen's buttons belongs to.
+std::int32_t rowOf(int button) {
+    using I = IntroControlScript;
+    if (SettingsButtonScript::isFlag(button)) return I::SETTINGS_ROW_FLAG;
+    switch (button) {
+        case B::RIDER_MALE:
+        case B::RIDER_FEMALE:
+            return I::SETTINGS_ROW_RIDER;
+        case B::MUSIC_ON:
+        case B::MUSIC_OFF:
+            return I::SETTINGS_ROW_MUSIC;
+        case B::GHOST_ON:
+        case B::GHOST_OFF:
+            return I::SETTINGS_ROW_GHOST;
+        default:
+            return I::SETTINGS_ROW_EXIT;
+    }
+}
+
+const struct ScreenSize {
+    int w, h;
+} kScreens[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1080, 1920}, {1024, 768}, {2560, 1080}};
+
+TEST_F(SettingsScreen, NoRowTouchesAnotherOrTheCornersWhicheverRowIsLit) {
+    using I = IntroControlScript;
+    for (const ScreenSize& sc : kScreens) {
+        scene.reset();
+        Screen::setSize(sc.w, sc.h);
+        build();
+        enter();
+        const CameraPlacement& cam = *CameraPlacement::Instance;
+        const float cy = cam.CameraWorldYp_InUnits_Current;
+        const Rect view{-cam.ScreenVisibleWidthHalf_InUnits, cam.ScreenVisibleWidthHalf_InUnits,
+                        cy - cam.ScreenHeightHalf_InUnits, cy + cam.ScreenHeightHalf_InUnits};
+        for (std::int32_t lit : {I::SETTINGS_ROW_GHOST, I::SETTINGS_ROW_EXIT, I::SETTINGS_ROW_RIDER,
+                                 I::SETTINGS_ROW_MUSIC, I::SETTINGS_ROW_FLAG})
+            for (int flag : {0, 11}) {
+                SCOPED_TRACE(testing::Message() << sc.w << "x" << sc.h << " row " << lit << " flag " << flag);
+                intro().currentSettingsCursorRow = lit;
+                intro().currentSettingsFlagSel = flag;
+                intro().setSettingsSelectedButtons();
+                steps(2);
+                // Every button with its row, then the title and the heading as rows of their own.
+                std::vector<std::pair<std::int32_t, Rect>> drawn;
+                for (int b = 0; b < SettingsButtonScript::GET_TOTAL_BUTTONS(); ++b) {
+                    const Rect r = drawnRect(*intro().settingsButton(b));
+                    EXPECT_TRUE(r.left >= view.left && r.right <= view.right && r.bottom >= view.bottom &&
+                                r.top <= view.top)
+                        << "button " << b << " is wholly on screen";
+                    drawn.emplace_back(rowOf(b), r);
+                }
+                drawn.emplace_back(100, drawnRect(*scene->findObjectOfType<TitleScript>()));
+                drawn.emplace_back(
+                    101, drawnRect(*intro().mainButton(IntroMainButtonScript::BUTTON_TYPES::SETTINGS)));
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                        if (drawn[i].first != drawn[j].first) {
+                            EXPECT_FALSE(drawn[i].second.overlaps(drawn[j].second))
+                                << "element " << i << " (row " << drawn[i].first << ") and " << j << " (row "
+                                << drawn[j].first << ")";
+                        }
+            }
+        // The ghost's buttons are the size of the rider's.
+        const Rect ghost = drawnRect(*intro().settingsButton(B::GHOST_ON));
+        const Rect rider = drawnRect(*intro().settingsButton(B::RIDER_MALE));
+        EXPECT_NEAR(ghost.top - ghost.bottom, rider.top - rider.bottom, 0.02f * (rider.top - rider.bottom));
+    }
+}
+
+TEST_F(SettingsScreen, ThePointerOverAnyButtonLightsThatButtonsRow) {
+    for (const ScreenSize& sc : kScreens) {
+        scene.reset();
+        Screen::setSize(sc.w, sc.h);
+        build();
+        enter();
+        const CameraPlacement& cam = *CameraPlacement::Instance;
+        const auto pixels = [&](float x, float y) {
+            const float fromCentre = y - cam.CameraWorldYp_InUnits_Current;
+            return Vec2{(x / cam.getView_ActualWidthUnits() + 0.5f) * static_cast<float>(sc.w),
+                        static_cast<float>(sc.h) -
+                            (fromCentre / cam.getViewHeightUnits() + 0.5f) * static_cast<float>(sc.h)};
+        };
+        for (int b = 0; b < SettingsButtonScript::GET_TOTAL_BUTTONS(); ++b) {
+            SCOPED_TRACE(testing::Message() << sc.w << "x" << sc.h << " button " << b);
+            // Away to the far side of the screen first, so each move is a change of row.
+            const std::int32_t away = rowOf(b) == IntroControlScript::SETTINGS_ROW_FLAG
+                                          ? IntroControlScript::SETTINGS_ROW_GHOST
+                                          : IntroControlScript::SETTINGS_ROW_FLAG;
+            const Vec2 far =
+                pixels(0.f, away == IntroControlScript::SETTINGS_ROW_FLAG
+                                ? cam.CameraWorldYp_InUnits_Current + 0.9f * cam.ScreenHeightHalf_InUnits
+                                : cam.CameraWorldYp_InUnits_Current - 0.9f * cam.ScreenHeightHalf_InUnits);
+            step({pointer(InputEvent::Type::MouseMove, far.x, far.y)});
+            step({pointer(InputEvent::Type::MouseMove, far.x + 1.f, far.y)});
+            ASSERT_EQ(intro().currentSettingsCursorRow, away);
+            steps(2);
+            const SettingsButtonScript& button = *intro().settingsButton(b);
+            const Vec2 at = pixels(button.actualXpCur, button.ypCur);
+            step({pointer(InputEvent::Type::MouseMove, at.x, at.y)});
+            EXPECT_EQ(intro().currentSettingsCursorRow, rowOf(b));
         }
     }
 }
